@@ -1,0 +1,120 @@
+#include "engine/platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kChannels = 32;
+
+int MixerVolume(float volume) {
+  if (!std::isfinite(volume)) return 0;
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Clip names come from templates; they must stay inside the sounds folder.
+bool IsSafeName(const std::string& name) {
+  if (name.empty()) return false;
+  std::filesystem::path path(name);
+  if (path.is_absolute()) return false;
+  return std::none_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio(std::filesystem::path soundsDir) : soundsDir_(std::move(soundsDir)) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("no audio device (") + SDL_GetError() + "): the game runs silent");
+    return;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Warning(std::string("no audio device (") + Mix_GetError() + "): the game runs silent");
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  channelVoices_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+  open_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::optional<std::filesystem::path> SdlAudio::FileOf(const std::string& clip) const {
+  if (!IsSafeName(clip)) {
+    Log::Error("sound name \"" + clip + "\" does not name a file in the sounds folder");
+    return std::nullopt;
+  }
+  for (const char* extension : {".wav", ".ogg"}) {
+    std::filesystem::path file = soundsDir_ / (clip + extension);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error)) return file;
+  }
+  Log::Error("sound \"" + clip + "\" not found in " + soundsDir_.string() + " (.wav or .ogg)");
+  return std::nullopt;
+}
+
+Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
+  if (auto found = chunks_.find(clip); found != chunks_.end()) return found->second;
+  Mix_Chunk* chunk = nullptr;
+  if (auto file = FileOf(clip)) {
+    chunk = Mix_LoadWAV(file->c_str());
+    if (!chunk) Log::Error("cannot load sound " + file->string() + ": " + Mix_GetError());
+  }
+  // A clip that failed stays remembered, so the log names it once.
+  chunks_[clip] = chunk;
+  return chunk;
+}
+
+AudioOutput::Voice SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
+  if (!open_ || clip.IsEmpty()) return 0;
+  Mix_Chunk* chunk = Chunk(clip.name);
+  if (!chunk) return 0;
+  // The volume is set on a free channel before it starts, so no sample plays louder than asked. With
+  // every channel busy the newest sound is dropped; the older ones are already audible.
+  const int channel = Mix_GroupAvailable(-1);
+  if (channel < 0) return 0;
+  Mix_Volume(channel, MixerVolume(volume));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    Log::Error("cannot play sound \"" + clip.name + "\": " + Mix_GetError());
+    return 0;
+  }
+  channelVoices_[static_cast<size_t>(channel)] = ++lastVoice_;
+  return lastVoice_;
+}
+
+int SdlAudio::ChannelOf(Voice voice) const {
+  if (!open_ || voice == 0) return -1;
+  auto found = std::find(channelVoices_.begin(), channelVoices_.end(), voice);
+  if (found == channelVoices_.end()) return -1;
+  const int channel = static_cast<int>(found - channelVoices_.begin());
+  return Mix_Playing(channel) ? channel : -1;
+}
+
+void SdlAudio::Stop(Voice voice) {
+  if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+}
+
+void SdlAudio::SetVolume(Voice voice, float volume) {
+  if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+}
+
+bool SdlAudio::IsPlaying(Voice voice) const { return ChannelOf(voice) >= 0; }
+
+int32_t SdlAudio::PlayingVoices() const { return open_ ? Mix_Playing(-1) : 0; }
+
+}  // namespace engine::sdl

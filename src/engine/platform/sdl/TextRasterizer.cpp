@@ -1,0 +1,267 @@
+#include "engine/platform/sdl/TextRasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/FontLocator.h"
+
+namespace engine::sdl {
+namespace {
+
+// Larger text would be a layout fault; it is cropped rather than allowed to exhaust memory.
+constexpr int32_t kMaxSide = 8192;
+
+std::u32string ToCodePoints(std::u16string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t unit = text[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      out.push_back(0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00u));
+      ++i;
+    } else {
+      out.push_back(unit);
+    }
+  }
+  return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// Spaces and invisible format characters stay with the run around them instead of splitting it.
+bool BelongsToAnyRun(char32_t c) {
+  return c == U' ' || c == U'\t' || c == 0x00A0 || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
+         (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF;
+}
+
+// Visual-order text whose reading starts at the right: wrapped rows must then be filled from the right.
+bool ReadsRightToLeft(std::u32string_view line) {
+  return std::any_of(line.begin(), line.end(), [](char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC);
+  });
+}
+
+std::vector<std::u32string_view> SplitAtSpaces(std::u32string_view line) {
+  std::vector<std::u32string_view> words;
+  size_t start = 0;
+  for (size_t i = 0; i <= line.size(); ++i) {
+    if (i < line.size() && line[i] != U' ') continue;
+    words.push_back(line.substr(start, i - start));
+    start = i + 1;
+  }
+  return words;
+}
+
+}  // namespace
+
+TextRasterizer::TextRasterizer() : TextRasterizer([] {
+    FontFiles files;
+    files.regular = FontLocator::FindPersianFont();
+    files.bold = FontLocator::FindPreferredPersianFont(true);
+    files.fallbackRegular = FontLocator::FindFallbackFont(false);
+    files.fallbackBold = FontLocator::FindFallbackFont(true);
+    return files;
+  }()) {}
+
+TextRasterizer::TextRasterizer(FontFiles files) : files_(std::move(files)) {
+  if (!files_.bold) files_.bold = files_.regular;
+  if (!files_.fallbackBold) files_.fallbackBold = files_.fallbackRegular;
+  ttfReady_ = TTF_Init() == 0;
+  if (!ttfReady_) Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
+}
+
+TextRasterizer::~TextRasterizer() {
+  for (auto& [key, font] : openFonts_)
+    if (font) TTF_CloseFont(font);
+  if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* TextRasterizer::Open(const std::optional<std::filesystem::path>& file, int32_t pixelSize) {
+  if (!ttfReady_ || !file) return nullptr;
+  auto key = std::make_tuple(*file, pixelSize);
+  if (auto found = openFonts_.find(key); found != openFonts_.end()) return found->second;
+
+  TTF_Font* font = TTF_OpenFont(file->c_str(), pixelSize);
+  if (!font) {
+    Log::Error("cannot open font " + file->string() + ": " + TTF_GetError());
+  } else {
+    // The text is in visual order with its final letter forms: HarfBuzz must neither reorder it
+    // nor apply Arabic joining a second time.
+    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font, "Zyyy");
+  }
+  openFonts_[key] = font;
+  return font;
+}
+
+TextRasterizer::Faces TextRasterizer::FacesFor(int32_t pixelSize, bool bold) {
+  Faces faces;
+  faces.primary = Open(bold ? files_.bold : files_.regular, pixelSize);
+  faces.fallback = Open(bold ? files_.fallbackBold : files_.fallbackRegular, pixelSize);
+  if (!faces.primary) std::swap(faces.primary, faces.fallback);
+  if (faces.fallback == faces.primary) faces.fallback = nullptr;
+  if (!faces.primary && !reportedMissingFont_) {
+    reportedMissingFont_ = true;
+    Log::Error("no font could be opened: text labels stay blank");
+  }
+  return faces;
+}
+
+int32_t TextRasterizer::LineHeight(int32_t pixelSize, bool bold) {
+  if (pixelSize < 1) return 0;
+  Faces faces = FacesFor(pixelSize, bold);
+  return faces.primary ? TTF_FontLineSkip(faces.primary) : 0;
+}
+
+std::vector<TextRasterizer::Run> TextRasterizer::SplitIntoRuns(std::u32string_view line, const Faces& faces) const {
+  std::vector<Run> runs;
+  for (char32_t c : line) {
+    TTF_Font* font = faces.primary;
+    if (BelongsToAnyRun(c) && !runs.empty()) {
+      font = runs.back().font;
+    } else if (faces.fallback && !TTF_GlyphIsProvided32(faces.primary, c) && TTF_GlyphIsProvided32(faces.fallback, c)) {
+      font = faces.fallback;
+    }
+    if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
+    AppendUtf8(runs.back().utf8, c);
+  }
+  return runs;
+}
+
+int32_t TextRasterizer::Measure(const std::vector<Run>& runs) const {
+  int32_t total = 0;
+  for (const Run& run : runs) {
+    int width = 0;
+    if (TTF_SizeUTF8(run.font, run.utf8.c_str(), &width, nullptr) == 0) total += width;
+  }
+  return total;
+}
+
+int32_t TextRasterizer::MeasureLine(std::u32string_view line, const Faces& faces) const {
+  return Measure(SplitIntoRuns(line, faces));
+}
+
+std::vector<std::u32string> TextRasterizer::BreakIntoRows(std::u16string_view text, const TextStyle& style,
+                                                          const Faces& faces) const {
+  std::vector<std::u32string> rows;
+  std::u32string all = ToCodePoints(text);
+  std::erase(all, U'\r');
+  size_t start = 0;
+  while (start <= all.size()) {
+    size_t end = std::min(all.find(U'\n', start), all.size());
+    std::u32string_view line = std::u32string_view(all).substr(start, end - start);
+    start = end + 1;
+    if (style.wrapWidth <= 0 || MeasureLine(line, faces) <= style.wrapWidth) {
+      rows.emplace_back(line);
+      continue;
+    }
+    // Greedy filling, from the side where reading starts.
+    std::vector<std::u32string_view> words = SplitAtSpaces(line);
+    const bool fromRight = ReadsRightToLeft(line);
+    if (fromRight) std::reverse(words.begin(), words.end());
+    std::u32string row(words.front());
+    for (size_t i = 1; i < words.size(); ++i) {
+      std::u32string candidate = fromRight ? std::u32string(words[i]) + U' ' + row : row + U' ' + std::u32string(words[i]);
+      if (MeasureLine(candidate, faces) <= style.wrapWidth) {
+        row = std::move(candidate);
+      } else {
+        rows.push_back(std::move(row));
+        row = std::u32string(words[i]);
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void TextRasterizer::DrawRow(PixelImage& image, const std::vector<Run>& runs, int32_t x, int32_t top,
+                             const Faces& faces) const {
+  const SDL_Color white{255, 255, 255, 255};
+  for (const Run& run : runs) {
+    int advance = 0;
+    TTF_SizeUTF8(run.font, run.utf8.c_str(), &advance, nullptr);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), white);
+    if (!rendered) {
+      x += advance;  // blank runs (spaces only) have no surface
+      continue;
+    }
+    SDL_Surface* glyphs = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!glyphs) continue;
+    SDL_LockSurface(glyphs);
+    // A fallback face sits on the primary face's baseline.
+    const int32_t y0 = top + TTF_FontAscent(faces.primary) - TTF_FontAscent(run.font);
+    for (int32_t sy = 0; sy < glyphs->h; ++sy) {
+      const int32_t dy = y0 + sy;
+      if (dy < 0 || dy >= image.height) continue;
+      const auto* source = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyphs->pixels) +
+                                                             static_cast<ptrdiff_t>(sy) * glyphs->pitch);
+      for (int32_t sx = 0; sx < glyphs->w; ++sx) {
+        const int32_t dx = x + sx;
+        const uint32_t sourceAlpha = source[sx] >> 24;
+        if (sourceAlpha == 0 || dx < 0 || dx >= image.width) continue;
+        uint32_t& target = image.At(dx, dy);
+        const uint32_t targetAlpha = target >> 24;
+        const uint32_t alpha = targetAlpha + sourceAlpha * (255 - targetAlpha) / 255;
+        target = (alpha << 24) | 0x00FFFFFFu;
+      }
+    }
+    SDL_UnlockSurface(glyphs);
+    SDL_FreeSurface(glyphs);
+    x += advance;
+  }
+}
+
+PixelImage TextRasterizer::Rasterize(std::u16string_view text, const TextStyle& style) {
+  if (text.empty() || style.pixelSize < 1) return {};
+  Faces faces = FacesFor(style.pixelSize, style.bold);
+  if (!faces.primary) return {};
+
+  std::vector<std::vector<Run>> rows;
+  std::vector<int32_t> widths;
+  for (const std::u32string& row : BreakIntoRows(text, style, faces)) {
+    rows.push_back(SplitIntoRuns(row, faces));
+    widths.push_back(Measure(rows.back()));
+  }
+  const int32_t fontSkip = TTF_FontLineSkip(faces.primary);
+  const float spacing = std::isfinite(style.lineSpacing) ? std::clamp(style.lineSpacing, 0.1f, 10.0f) : 1.0f;
+  const int32_t lineSkip = std::max(1, static_cast<int32_t>(std::lround(static_cast<float>(fontSkip) * spacing)));
+  int32_t width = *std::max_element(widths.begin(), widths.end());
+  int32_t height = static_cast<int32_t>(rows.size() - 1) * lineSkip + std::max(fontSkip, TTF_FontHeight(faces.primary));
+  if (width <= 0) return {};
+  if (width > kMaxSide || height > kMaxSide) {
+    Log::Warning("text of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is cropped");
+    width = std::min(width, kMaxSide);
+    height = std::min(height, kMaxSide);
+  }
+
+  PixelImage image(width, height);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int32_t spare = width - widths[i];
+    const int32_t x = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? spare / 2 : spare;
+    DrawRow(image, rows[i], x, static_cast<int32_t>(i) * lineSkip, faces);
+  }
+  return image;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,100 @@
+#include "engine/platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "SdlTestSupport.h"
+#include "engine/core/Log.h"
+
+namespace engine::sdl {
+namespace {
+
+// A mono 16-bit WAV of a square wave.
+void WriteWav(const std::filesystem::path& file, float seconds) {
+  const uint32_t rate = 22050;
+  const auto samples = static_cast<uint32_t>(seconds * static_cast<float>(rate));
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + samples * 2);
+  out.write("WAVEfmt ", 8);
+  u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+  out.write("data", 4);
+  u32(samples * 2);
+  for (uint32_t i = 0; i < samples; ++i) u16((i / 50) % 2 ? 8000 : static_cast<uint16_t>(-8000));
+}
+
+// SDL's dummy driver stands for a sound card, so the mixer really runs.
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    WriteWav(folder_.Path() / "click.wav", 0.2f);
+    WriteWav(folder_.Path() / "music.wav", 5);
+  }
+  void TearDown() override { SDL_setenv("SDL_AUDIODRIVER", "", 1); }
+
+  testing::TempFolder folder_;
+};
+
+TEST_F(SdlAudioTest, EffectsOverlapEachOnItsOwnVoice) {
+  SdlAudio audio(folder_.Path());
+  ASSERT_FALSE(audio.IsSilent());
+  auto music = audio.Play(AudioClip{"music"}, 0.5f, false);
+  auto first = audio.Play(AudioClip{"click"}, 1, false);
+  auto second = audio.Play(AudioClip{"click"}, 0.25f, false);
+  ASSERT_NE(music, 0);
+  ASSERT_NE(first, 0);
+  ASSERT_NE(second, 0);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(audio.IsPlaying(music));
+  EXPECT_TRUE(audio.IsPlaying(first));
+  EXPECT_TRUE(audio.IsPlaying(second));
+  EXPECT_EQ(audio.PlayingVoices(), 3);
+
+  audio.Stop(first);
+  EXPECT_FALSE(audio.IsPlaying(first));
+  EXPECT_TRUE(audio.IsPlaying(second));
+  EXPECT_TRUE(audio.IsPlaying(music));
+}
+
+TEST_F(SdlAudioTest, AShortEffectEndsAndALoopedOneGoesOn) {
+  SdlAudio audio(folder_.Path());
+  ASSERT_FALSE(audio.IsSilent());
+  auto once = audio.Play(AudioClip{"click"}, 1, false);
+  auto looped = audio.Play(AudioClip{"click"}, 1, true);
+  SDL_Delay(600);
+  EXPECT_FALSE(audio.IsPlaying(once));
+  EXPECT_TRUE(audio.IsPlaying(looped));
+  audio.SetVolume(looped, 0.1f);
+  EXPECT_TRUE(audio.IsPlaying(looped));
+}
+
+TEST_F(SdlAudioTest, AMissingClipIsLoggedOnceAndGivesNoVoice) {
+  SdlAudio audio(folder_.Path());
+  LogCapture log;
+  EXPECT_EQ(audio.Play(AudioClip{"none"}, 1, false), 0);
+  EXPECT_EQ(audio.Play(AudioClip{"none"}, 1, false), 0);
+  EXPECT_EQ(audio.Play(AudioClip{"../click"}, 1, false), 0);
+  EXPECT_EQ(log.Lines().size(), 2u);
+  EXPECT_TRUE(log.Contains("\"none\""));
+}
+
+TEST_F(SdlAudioTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
+  SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  LogCapture log;
+  SdlAudio audio(folder_.Path());
+  EXPECT_TRUE(audio.IsSilent());
+  EXPECT_EQ(audio.Play(AudioClip{"click"}, 1, false), 0);
+  EXPECT_FALSE(audio.IsPlaying(1));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("runs silent"));
+}
+
+}  // namespace
+}  // namespace engine::sdl

@@ -1,0 +1,149 @@
+#include "engine/platform/sdl/TextRasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/FontLocator.h"
+#include "engine/platform/sdl/SdlTestSupport.h"
+
+namespace engine::sdl {
+namespace {
+
+using testing::InkClusters;
+using testing::InkOfRows;
+
+// Presentation forms in visual order: alef isolated (one thin stroke) and meem isolated.
+const std::u16string kAlef = u"\uFE8D";
+const std::u16string kMeems = u"\uFEE1\uFEE1\uFEE1";
+
+// The smallest part of the picture that holds every drawn pixel.
+PixelImage CropToInk(const PixelImage& image) {
+  int32_t left = image.width, top = image.height, right = -1, bottom = -1;
+  for (int32_t y = 0; y < image.height; ++y)
+    for (int32_t x = 0; x < image.width; ++x)
+      if (PixelImage::Alpha(image.At(x, y)) > 0) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  if (right < 0) return {};
+  PixelImage cropped(right - left + 1, bottom - top + 1);
+  for (int32_t y = 0; y < cropped.height; ++y)
+    for (int32_t x = 0; x < cropped.width; ++x) cropped.At(x, y) = image.At(left + x, top + y);
+  return cropped;
+}
+
+class TextRasterizerTest : public ::testing::Test {
+ protected:
+  static TextStyle Style(int32_t size, TextAlign align = TextAlign::Left, int32_t wrap = 0) {
+    TextStyle style;
+    style.pixelSize = size;
+    style.align = align;
+    style.wrapWidth = wrap;
+    return style;
+  }
+
+  TextRasterizer rasterizer_;
+};
+
+TEST_F(TextRasterizerTest, BlankInputGivesNoPicture) {
+  EXPECT_TRUE(rasterizer_.Rasterize(u"", Style(40)).IsEmpty());
+  EXPECT_TRUE(rasterizer_.Rasterize(kAlef, Style(0)).IsEmpty());
+}
+
+TEST_F(TextRasterizerTest, DrawsWhiteGlyphsWithCoverageInAlpha) {
+  PixelImage image = rasterizer_.Rasterize(kMeems, Style(48));
+  ASSERT_FALSE(image.IsEmpty());
+  EXPECT_EQ(image.height, rasterizer_.LineHeight(48, false));
+  bool opaque = false;
+  for (uint32_t pixel : image.argb) {
+    if (PixelImage::Alpha(pixel) == 0) continue;
+    EXPECT_EQ(pixel & 0x00FFFFFFu, 0x00FFFFFFu);
+    opaque = opaque || PixelImage::Alpha(pixel) == 255;
+  }
+  EXPECT_TRUE(opaque);
+}
+
+// The text is already in visual order: the first unit must be drawn leftmost, never reordered.
+TEST_F(TextRasterizerTest, KeepsVisualOrderLeftToRight) {
+  const int32_t alefInk = InkClusters(rasterizer_.Rasterize(kAlef, Style(64))).front().Width();
+  const int32_t meemInk = InkOfRows(rasterizer_.Rasterize(kMeems, Style(64)), 0, 1000).Width();
+  ASSERT_LT(alefInk * 3, meemInk);
+
+  auto clusters = InkClusters(rasterizer_.Rasterize(kAlef + u"      " + kMeems, Style(64)));
+  ASSERT_GE(clusters.size(), 2u);
+  EXPECT_EQ(clusters.front().Width(), alefInk);
+  EXPECT_GT(clusters.back().Width(), alefInk * 2);
+}
+
+TEST_F(TextRasterizerTest, LineBreaksStackLinesAndAlignmentPlacesTheShortOne) {
+  const std::u16string text = kAlef + u"\n" + kMeems + kMeems;
+  const int32_t line = rasterizer_.LineHeight(40, false);
+  for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+    PixelImage image = rasterizer_.Rasterize(text, Style(40, align));
+    ASSERT_EQ(image.height, 2 * line);
+    auto shortLine = InkOfRows(image, 0, line);
+    auto longLine = InkOfRows(image, line, 2 * line);
+    ASSERT_FALSE(shortLine.Empty());
+    const int32_t middle = (shortLine.left + shortLine.right) / 2;
+    if (align == TextAlign::Left) {
+      EXPECT_LT(shortLine.left, longLine.left + 8);
+    } else if (align == TextAlign::Center) {
+      EXPECT_NEAR(middle, image.width / 2, 8);
+    } else {
+      EXPECT_GT(shortLine.right, longLine.right - 8);
+    }
+  }
+}
+
+TEST_F(TextRasterizerTest, LineSpacingScalesTheDistanceBetweenLines) {
+  TextStyle spaced = Style(40);
+  spaced.lineSpacing = 2;
+  const int32_t line = rasterizer_.LineHeight(40, false);
+  // The last line keeps its own height; only the distance between lines grows.
+  EXPECT_EQ(rasterizer_.Rasterize(kAlef + u"\n" + kAlef, spaced).height, 3 * line);
+}
+
+TEST_F(TextRasterizerTest, WrapsRightToLeftTextSoTheFirstRowHoldsTheWordsReadFirst) {
+  // Visual order: a long word on the left, a single alef on the right, where reading starts.
+  const std::u16string text = kMeems + kMeems + u" " + kAlef;
+  const int32_t wide = rasterizer_.Rasterize(kMeems + kMeems, Style(40)).width;
+  PixelImage image = rasterizer_.Rasterize(text, Style(40, TextAlign::Left, wide));
+  const int32_t line = rasterizer_.LineHeight(40, false);
+  ASSERT_EQ(image.height, 2 * line);
+  EXPECT_LT(InkOfRows(image, 0, line).Width(), InkOfRows(image, line, 2 * line).Width());
+}
+
+TEST_F(TextRasterizerTest, WrapsLatinTextFromTheLeft) {
+  const int32_t wrap = rasterizer_.Rasterize(u"WWWWWW", Style(40)).width;
+  PixelImage image = rasterizer_.Rasterize(u"i WWWWWW", Style(40, TextAlign::Left, wrap));
+  const int32_t line = rasterizer_.LineHeight(40, false);
+  ASSERT_EQ(image.height, 2 * line);
+  EXPECT_LE(image.width, wrap);
+  EXPECT_LT(InkOfRows(image, 0, line).Width(), InkOfRows(image, line, 2 * line).Width());
+}
+
+TEST_F(TextRasterizerTest, DrawsCharactersThePersianFaceLacksFromTheFallbackFace) {
+  auto fallback = FontLocator::FindFallbackFont(false);
+  ASSERT_TRUE(fallback.has_value());
+  TextRasterizer fallbackOnly(TextRasterizer::FontFiles{fallback, fallback, std::nullopt, std::nullopt});
+  // Noto Sans Arabic has no Latin letters; they come out exactly as the fallback face draws them,
+  // moved only to the Persian face's baseline.
+  PixelImage mixed = CropToInk(rasterizer_.Rasterize(u"Ax", Style(40)));
+  PixelImage expected = CropToInk(fallbackOnly.Rasterize(u"Ax", Style(40)));
+  ASSERT_FALSE(expected.IsEmpty());
+  EXPECT_EQ(mixed.width, expected.width);
+  EXPECT_EQ(mixed.height, expected.height);
+  EXPECT_EQ(mixed.argb, expected.argb);
+}
+
+TEST_F(TextRasterizerTest, WithoutAnyFontTextStaysBlankAndIsLoggedOnce) {
+  LogCapture log;
+  TextRasterizer none(TextRasterizer::FontFiles{});
+  EXPECT_TRUE(none.Rasterize(kAlef, Style(40)).IsEmpty());
+  EXPECT_TRUE(none.Rasterize(kAlef, Style(30)).IsEmpty());
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("no font"));
+}
+
+}  // namespace
+}  // namespace engine::sdl
