@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Tavro and starts it. Extra arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh release
+exec build/tavro "$@"

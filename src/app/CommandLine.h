@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the player or a script asked for on the command line.
+struct CommandLine {
+  bool headless = false;
+  bool help = false;
+  std::optional<uint64_t> frames;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> assetsDir;
+  std::optional<std::string> screenshot;
+  std::optional<std::string> configServer;
+  std::optional<uint32_t> seed;
+  std::optional<uint32_t> autoplay;
+  int windowWidth = 540;
+  int windowHeight = 960;
+
+  // Empty error: parsed. Otherwise the message to print before exiting with status 2.
+  static CommandLine Parse(const std::vector<std::string>& arguments, std::string& error);
+  static std::string Usage();
+};

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/platform/Backend.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+// The running engine: one scene, the routine scheduler, the pointer event system and a backend.
+// Frame order: read input -> pointer events -> per-frame updates -> routines whose wait is over ->
+// late updates -> draw -> end-of-frame routines -> release destroyed objects.
+class Engine {
+ public:
+  explicit Engine(std::unique_ptr<Backend> backend);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool IsRunning();
+
+  Backend& GetBackend() { return *backend_; }
+  AudioOutput& Audio() { return backend_->Audio(); }
+  Scene& GetScene() { return *scene_; }
+  RoutineScheduler& Scheduler() { return *scheduler_; }
+  EventSystem& Events() { return events_; }
+
+  // One frame of the backend's fixed frame time, or of the real time since the last frame.
+  void Frame();
+  // One frame of the given unscaled frame time (tests step the clock with it).
+  void Frame(float unscaledDelta);
+  // Runs frames until the game quits, or until maxFrames have run.
+  void Run(std::optional<uint64_t> maxFrames = std::nullopt);
+
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+ private:
+  std::unique_ptr<Backend> backend_;
+  std::unique_ptr<RoutineScheduler> scheduler_;  // outlives the scene: components stop routines as they go
+  std::unique_ptr<Scene> scene_;
+  EventSystem events_;
+  bool quitRequested_ = false;
+  double lastNow_ = -1;
+  Engine* previous_ = nullptr;
+};
+
+// Quitting, as the game code asks for it.
+class Application {
+ public:
+  static void Quit();
+  static bool IsQuitting();
+};
+
+}  // namespace engine

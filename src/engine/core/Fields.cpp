@@ -1,0 +1,160 @@
+#include "engine/core/Fields.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+Fields::Fields(const nlohmann::json& source, ReferenceResolver* resolver, std::string where)
+    : source_(source), resolver_(resolver), where_(std::move(where)) {}
+
+void Fields::CheckUnknown(std::initializer_list<const char*> reserved) const {
+  if (!source_.is_object()) return;
+  for (const auto& [key, value] : source_.items()) {
+    auto matches = [&key](const char* name) { return key == name; };
+    if (std::none_of(declared_.begin(), declared_.end(), matches) &&
+        std::none_of(reserved.begin(), reserved.end(), matches))
+      Fail(key, "no such field");
+  }
+}
+
+void Fields::Fail(const std::string& field, const std::string& problem) const { FailAt(where_, field, problem); }
+
+void Fields::FailAt(const std::string& where, const std::string& field, const std::string& problem) {
+  throw TemplateError(where + "." + field + ": " + problem);
+}
+
+void Fields::RequireResolver(const std::string& field) const {
+  if (!resolver_) Fail(field, "references to objects are only allowed inside object templates");
+}
+
+void Fields::Read(const nlohmann::json& j, bool& v, const std::string& field) const {
+  if (!j.is_boolean()) Fail(field, "expected true or false");
+  v = j.get<bool>();
+}
+
+void Fields::Read(const nlohmann::json& j, int32_t& v, const std::string& field) const {
+  if (!j.is_number_integer()) Fail(field, "expected an integer");
+  const auto wide = j.get<int64_t>();
+  if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
+    Fail(field, "integer out of range");
+  v = static_cast<int32_t>(wide);
+}
+
+void Fields::Read(const nlohmann::json& j, float& v, const std::string& field) const {
+  if (!j.is_number()) Fail(field, "expected a number");
+  v = j.get<float>();
+}
+
+void Fields::Read(const nlohmann::json& j, std::string& v, const std::string& field) const {
+  if (!j.is_string()) Fail(field, "expected a string");
+  v = j.get<std::string>();
+}
+
+void Fields::Read(const nlohmann::json& j, std::u16string& v, const std::string& field) const {
+  if (!j.is_string()) Fail(field, "expected a string");
+  v = Utf8ToUtf16(j.get_ref<const std::string&>());
+}
+
+namespace {
+// Reads [a, b, …] of exactly `count` numbers (or at least `minimum`).
+bool ReadNumbers(const nlohmann::json& j, float* out, size_t minimum, size_t count) {
+  if (!j.is_array() || j.size() < minimum || j.size() > count) return false;
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+void Fields::Read(const nlohmann::json& j, Vector2& v, const std::string& field) const {
+  float n[2] = {0, 0};
+  if (!ReadNumbers(j, n, 2, 2)) Fail(field, "expected [x, y]");
+  v = {n[0], n[1]};
+}
+
+void Fields::Read(const nlohmann::json& j, Vector3& v, const std::string& field) const {
+  float n[3] = {0, 0, 0};
+  if (!ReadNumbers(j, n, 2, 3)) Fail(field, "expected [x, y, z]");
+  v = {n[0], n[1], n[2]};
+}
+
+void Fields::Read(const nlohmann::json& j, Color& v, const std::string& field) const {
+  // [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+  if (j.is_string()) {
+    const auto& text = j.get_ref<const std::string&>();
+    if ((text.size() == 7 || text.size() == 9) && text[0] == '#') {
+      float channels[4] = {1, 1, 1, 1};
+      bool ok = true;
+      for (size_t c = 0; c * 2 + 1 < text.size(); ++c) {
+        const int hi = HexDigit(text[1 + c * 2]), lo = HexDigit(text[2 + c * 2]);
+        if (hi < 0 || lo < 0) ok = false;
+        channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
+      }
+      if (ok) {
+        v = {channels[0], channels[1], channels[2], channels[3]};
+        return;
+      }
+    }
+    Fail(field, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+  }
+  float n[4] = {1, 1, 1, 1};
+  if (!ReadNumbers(j, n, 3, 4)) Fail(field, "expected a colour [r, g, b, a]");
+  v = {n[0], n[1], n[2], n[3]};
+}
+
+void Fields::Read(const nlohmann::json& j, Sprite& v, const std::string& field) const {
+  if (j.is_null()) {
+    v = {};
+    return;
+  }
+  if (!j.is_string()) Fail(field, "expected a sprite name");
+  v = {j.get<std::string>()};
+}
+
+void Fields::Read(const nlohmann::json& j, AudioClip& v, const std::string& field) const {
+  if (j.is_null()) {
+    v = {};
+    return;
+  }
+  if (!j.is_string()) Fail(field, "expected a sound clip name");
+  v = {j.get<std::string>()};
+}
+
+void Fields::Read(const nlohmann::json& j, SceneObject*& v, const std::string& field) const {
+  v = nullptr;
+  if (j.is_null()) return;
+  if (!j.is_string()) Fail(field, "expected the path of an object");
+  RequireResolver(field);
+  resolver_->Defer([resolver = resolver_, where = where_, slot = &v, path = j.get<std::string>(), field] {
+    SceneObject* object = resolver->FindInTemplate(path);
+    if (!object) FailAt(where, field, "no object at path \"" + path + "\"");
+    *slot = object;
+  });
+}
+
+void Fields::Read(const nlohmann::json& j, Transform*& v, const std::string& field) const {
+  v = nullptr;
+  if (j.is_null()) return;
+  if (!j.is_string()) Fail(field, "expected the path of an object");
+  RequireResolver(field);
+  resolver_->Defer([resolver = resolver_, where = where_, slot = &v, path = j.get<std::string>(), field] {
+    SceneObject* object = resolver->FindInTemplate(path);
+    if (!object) FailAt(where, field, "no object at path \"" + path + "\"");
+    *slot = &object->GetTransform();
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/Sprite.h"
+#include "engine/core/Utf.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+class Transform;
+
+// A template that cannot be built: the message names the file, the object and the field.
+class TemplateError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Where references are resolved once the whole tree of a template is built.
+class ReferenceResolver {
+ public:
+  virtual ~ReferenceResolver() = default;
+  // Finds an object by its path inside the template; null when missing.
+  virtual SceneObject* FindInTemplate(const std::string& path) const = 0;
+  virtual void Defer(std::function<void()> resolve) = 0;
+};
+
+// The one declaration of a class's authored fields: `void Author(Fields& f) { f("playBtn", playBtn); }`.
+// Reading a template walks the declaration and binds each field the template names; a name in the
+// template that the declaration lacks is an error.
+class Fields {
+ public:
+  Fields(const nlohmann::json& source, ReferenceResolver* resolver, std::string where);
+
+  template <class T>
+  Fields& operator()(const char* name, T& value) {
+    declared_.push_back(name);
+    if (!source_.is_object()) return *this;
+    auto it = source_.find(name);
+    if (it != source_.end()) Read(*it, value, name);
+    return *this;
+  }
+
+  // After the declaration ran: every key of the source must be declared (or reserved).
+  void CheckUnknown(std::initializer_list<const char*> reserved = {}) const;
+
+  [[noreturn]] void Fail(const std::string& field, const std::string& problem) const;
+  [[noreturn]] static void FailAt(const std::string& where, const std::string& field, const std::string& problem);
+  const std::string& Where() const { return where_; }
+
+  // Binds a record of type T (a class with `void Author(Fields&)`) from a JSON object.
+  template <class T>
+  static void BindRecord(const nlohmann::json& source, T& record, ReferenceResolver* resolver, std::string where) {
+    Fields fields(source, resolver, std::move(where));
+    record.Author(fields);
+    fields.CheckUnknown();
+  }
+
+ private:
+  template <class T>
+  static constexpr bool kIsRecord = requires(T& t, Fields& f) { t.Author(f); };
+
+  void Read(const nlohmann::json& j, bool& v, const std::string& field) const;
+  void Read(const nlohmann::json& j, int32_t& v, const std::string& field) const;
+  void Read(const nlohmann::json& j, float& v, const std::string& field) const;
+  void Read(const nlohmann::json& j, std::string& v, const std::string& field) const;
+  void Read(const nlohmann::json& j, std::u16string& v, const std::string& field) const;
+  void Read(const nlohmann::json& j, Vector2& v, const std::string& field) const;
+  void Read(const nlohmann::json& j, Vector3& v, const std::string& field) const;
+  void Read(const nlohmann::json& j, Color& v, const std::string& field) const;
+  void Read(const nlohmann::json& j, Sprite& v, const std::string& field) const;
+  void Read(const nlohmann::json& j, AudioClip& v, const std::string& field) const;
+  void Read(const nlohmann::json& j, SceneObject*& v, const std::string& field) const;
+  void Read(const nlohmann::json& j, Transform*& v, const std::string& field) const;
+
+  template <class E>
+    requires std::is_enum_v<E>
+  void Read(const nlohmann::json& j, E& v, const std::string& field) const {
+    int32_t raw = 0;
+    Read(j, raw, field);
+    v = static_cast<E>(raw);
+  }
+
+  template <class T>
+  void Read(const nlohmann::json& j, std::vector<T>& v, const std::string& field) const {
+    if (!j.is_array()) Fail(field, "expected an array");
+    v.clear();
+    v.resize(j.size());  // sized once, so deferred references into elements stay valid
+    for (size_t i = 0; i < j.size(); ++i) Read(j[i], v[i], field + "[" + std::to_string(i) + "]");
+  }
+
+  template <class T>
+    requires kIsRecord<T>
+  void Read(const nlohmann::json& j, T& record, const std::string& field) const {
+    if (!j.is_object()) Fail(field, "expected an object");
+    BindRecord(j, record, resolver_, where_ + "." + field);
+  }
+
+  // A reference to a component: the path of its object inside the template; null for none.
+  template <class T>
+    requires std::is_base_of_v<Component, T>
+  void Read(const nlohmann::json& j, T*& v, const std::string& field) const {
+    v = nullptr;
+    if (j.is_null()) return;
+    if (!j.is_string()) Fail(field, "expected the path of an object");
+    T** slot = &v;
+    RequireResolver(field);
+    resolver_->Defer([resolver = resolver_, where = where_, slot, path = j.get<std::string>(), field] {
+      SceneObject* object = resolver->FindInTemplate(path);
+      if (!object) FailAt(where, field, "no object at path \"" + path + "\"");
+      T* component = FindComponentOn<T>(object);
+      if (!component) FailAt(where, field, "the object at \"" + path + "\" has no component of the field's type");
+      *slot = component;
+    });
+  }
+
+  template <class T>
+  static T* FindComponentOn(SceneObject* object);
+
+  void RequireResolver(const std::string& field) const;
+
+  const nlohmann::json& source_;
+  ReferenceResolver* resolver_;
+  std::string where_;
+  std::vector<const char*> declared_;
+};
+
+}  // namespace engine
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+template <class T>
+T* Fields::FindComponentOn(SceneObject* object) {
+  return object->GetComponent<T>();
+}
+}  // namespace engine

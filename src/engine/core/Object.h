@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+
+// Base of scene objects and components: carries the token that weak references watch.
+// Destroying an object drops the token at once, so every WeakRef to it reads empty from then on,
+// while the memory itself is released safely at the end of the frame.
+class Object {
+ public:
+  Object() : token_(std::make_shared<char>(0)) {}
+  virtual ~Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  bool IsAlive() const { return token_ != nullptr; }
+  std::weak_ptr<char> Token() const { return token_; }
+
+ protected:
+  void DropToken() { token_.reset(); }
+
+ private:
+  std::shared_ptr<char> token_;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+
+namespace engine {
+
+// Where the game reads its assets and keeps the player's files.
+class Paths {
+ public:
+  // assets/ of the source tree unless set (--assets, TAVRO_ASSETS_DIR).
+  static std::filesystem::path AssetsDir();
+  static void SetAssetsDir(std::filesystem::path dir);
+
+  // The player's data folder: --data-dir, else $XDG_DATA_HOME/tavro, else ~/.local/share/tavro.
+  static std::filesystem::path DataDir();
+  static void SetDataDir(std::filesystem::path dir);
+
+  // The temporary cache folder: $XDG_CACHE_HOME/tavro, else ~/.cache/tavro.
+  static std::filesystem::path CacheDir();
+  static void SetCacheDir(std::filesystem::path dir);
+
+  // Creates the folder if needed; returns false (and logs) when it cannot.
+  static bool EnsureDir(const std::filesystem::path& dir);
+
+  // Forgets every override (tests).
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class Scene;
+
+// The narrow interface between the engine and a device: window, input, audio output, clock and
+// screen capture. The SDL backend drives a real window; the headless one has no device at all.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual const char* Name() const = 0;
+  // A fixed frame time makes the frame loop run as fast as it can with that step; none means the
+  // loop measures real time between frames.
+  virtual std::optional<float> FixedFrameTime() const = 0;
+  // Monotonic seconds (only read when there is no fixed frame time).
+  virtual double Now() = 0;
+  virtual InputFrame PollInput() = 0;
+  // Draws the canvas: every active object in tree order.
+  virtual void Render(Scene& scene) = 0;
+  // Writes the last finished frame as a PNG; false (and a log line) when there is none.
+  virtual bool CaptureScreen(const std::filesystem::path& pngFile) = 0;
+  virtual AudioOutput& Audio() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/platform/headless/HeadlessBackend.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void HeadlessBackend::SetPointer(Vector2 canvasPosition, bool held) {
+  pointer_.pointerPresent = true;
+  pointer_.pointerPosition = canvasPosition;
+  if (held && !pointer_.pointerHeld) pressQueued_ = true;
+  if (!held && pointer_.pointerHeld) releaseQueued_ = true;
+  pointer_.pointerHeld = held;
+}
+
+void HeadlessBackend::RemovePointer() {
+  SetPointer(pointer_.pointerPosition, false);
+  pointer_.pointerPresent = false;
+}
+
+InputFrame HeadlessBackend::PollInput() {
+  InputFrame frame = pointer_;
+  frame.pointerPressed = pressQueued_;
+  frame.pointerReleased = releaseQueued_;
+  // A press and release scripted between two frames still reads as held for that frame.
+  if (pressQueued_ && releaseQueued_ && !pointer_.pointerHeld) frame.pointerHeld = true;
+  wasHeld_ = frame.pointerHeld;
+  frame.backPressed = backQueued_;
+  frame.spacePressed = spaceQueued_;
+  frame.quitRequested = quitQueued_;
+  pressQueued_ = releaseQueued_ = backQueued_ = spaceQueued_ = false;
+  return frame;
+}
+
+void HeadlessBackend::Render(Scene&) { ++rendered_; }
+
+bool HeadlessBackend::CaptureScreen(const std::filesystem::path& pngFile) {
+  Log::Warning("the headless backend draws nothing, so there is no screen to capture for " + pngFile.string());
+  return false;
+}
+
+}  // namespace engine

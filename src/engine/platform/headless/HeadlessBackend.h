@@ -1,0 +1,44 @@
+#pragma once
+#include <deque>
+
+#include "engine/platform/Backend.h"
+#include "engine/platform/headless/HeadlessAudio.h"
+
+namespace engine {
+
+// No device: a fixed frame time and input scripted by the caller.
+class HeadlessBackend final : public Backend {
+ public:
+  explicit HeadlessBackend(float frameTime = 1.0f / 60.0f) : frameTime_(frameTime) {}
+
+  const char* Name() const override { return "headless"; }
+  std::optional<float> FixedFrameTime() const override { return frameTime_; }
+  double Now() override { return 0; }
+  InputFrame PollInput() override;
+  void Render(Scene& scene) override;
+  bool CaptureScreen(const std::filesystem::path& pngFile) override;
+  AudioOutput& Audio() override { return audio_; }
+  HeadlessAudio& Sound() { return audio_; }
+
+  // Scripted input, read by the next frames. Pressed and released follow from the held state.
+  void SetPointer(Vector2 canvasPosition, bool held);
+  void LiftPointer() { SetPointer(pointer_.pointerPosition, false); }
+  void RemovePointer();
+  void PressBack() { backQueued_ = true; }
+  void PressSpace() { spaceQueued_ = true; }
+  void RequestQuit() { quitQueued_ = true; }
+
+  uint64_t RenderedFrames() const { return rendered_; }
+
+ private:
+  float frameTime_;
+  InputFrame pointer_;       // the state as scripted
+  bool wasHeld_ = false;     // as last reported
+  bool pressQueued_ = false;  // a press and release within one frame are both seen
+  bool releaseQueued_ = false;
+  bool backQueued_ = false, spaceQueued_ = false, quitQueued_ = false;
+  uint64_t rendered_ = 0;
+  HeadlessAudio audio_;
+};
+
+}  // namespace engine
