@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/PreferenceStore.h"
+
+namespace engine {
+
+// The process-wide preference store the game reads and writes. It opens lazily at
+// Paths::DataDir() / "prefs.db" on first use; Open chooses another file (start-up, tests). Reads
+// come from memory; every write goes to the file at once. Keys and string values are UTF-8.
+class PlayerPrefs {
+ public:
+  static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  static bool SetInt(std::string_view key, std::int32_t value);
+  static bool SetFloat(std::string_view key, float value);
+  static bool SetString(std::string_view key, std::string_view value);
+  static bool HasKey(std::string_view key);
+  static bool DeleteKey(std::string_view key);
+  static bool DeleteAll();
+  // Makes every write so far durable on disk.
+  static bool Save();
+
+  // Closes the current store, if any, and opens the one at path.
+  static void Open(const std::filesystem::path& path);
+  // Closes the current store; the next use opens the default one again.
+  static void Close();
+  static PreferenceStore& Store();
+  static std::filesystem::path DefaultPath();
+};
+
+}  // namespace engine

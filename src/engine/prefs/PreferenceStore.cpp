@@ -1,0 +1,362 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+// How a value's kind is written in the kind column.
+enum class StoredKind : int { Int = 0, Float = 1, String = 2 };
+
+// Another instance of the game writing at the same moment waits this long rather than failing.
+constexpr int kBusyTimeoutMs = 500;
+
+struct CloseDatabase {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct FinalizeStatement {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using DatabaseHandle = std::unique_ptr<sqlite3, CloseDatabase>;
+using StatementHandle = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+// A step of opening that failed. Damaged files are moved aside; anything else leaves the file alone.
+struct OpenFailure {
+  std::string message;
+  bool damaged;
+};
+
+bool IsDamage(int code) {
+  const int primary = code & 0xFF;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+[[noreturn]] void Fail(sqlite3* db, int code, std::string_view step) {
+  throw OpenFailure{std::string(step) + ": " + sqlite3_errmsg(db), IsDamage(code)};
+}
+
+StatementHandle Prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* raw = nullptr;
+  if (const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr); rc != SQLITE_OK)
+    Fail(db, rc, sql);
+  return StatementHandle(raw);
+}
+
+// Runs a statement to its end; returns the first column of its first row as text (empty if none).
+std::string Run(sqlite3* db, const char* sql) {
+  const StatementHandle statement = Prepare(db, sql);
+  std::string first;
+  bool firstRow = true;
+  for (;;) {
+    const int rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_DONE) return first;
+    if (rc != SQLITE_ROW) Fail(db, rc, sql);
+    if (firstRow && sqlite3_column_type(statement.get(), 0) != SQLITE_NULL)
+      first = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    firstRow = false;
+  }
+}
+
+void SetKeepLogOnClose(sqlite3* db, bool keep) {
+  int value = keep ? 1 : 0;
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &value);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+}
+
+// A row's value, if it is one this store wrote: the value column's type must match its kind.
+std::optional<PreferenceStore::Value> RowValue(sqlite3_stmt* row) {
+  const int type = sqlite3_column_type(row, 2);
+  switch (static_cast<StoredKind>(sqlite3_column_int(row, 1))) {
+    case StoredKind::Int:
+      if (type == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+        if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
+          return static_cast<std::int32_t>(value);
+      }
+      break;
+    case StoredKind::Float:
+      // SQLite keeps a NaN as NULL.
+      if (type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+      if (type == SQLITE_FLOAT) {
+        const double value = sqlite3_column_double(row, 2);
+        if (!std::isfinite(value) || std::fabs(value) <= std::numeric_limits<float>::max())
+          return static_cast<float>(value);
+      }
+      break;
+    case StoredKind::String:
+      if (type == SQLITE_TEXT) return ColumnText(row, 2);
+      break;
+  }
+  return std::nullopt;
+}
+
+void LoadValues(sqlite3* db, PreferenceStore::Values& values) {
+  sqlite3_stmt* raw = nullptr;
+  const char* sql = "SELECT key, kind, value FROM prefs";
+  if (const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr); rc != SQLITE_OK)
+    throw OpenFailure{std::string("the prefs table is not in this store's layout: ") + sqlite3_errmsg(db),
+                      true};
+  const StatementHandle select(raw);
+  for (;;) {
+    const int rc = sqlite3_step(select.get());
+    if (rc == SQLITE_DONE) return;
+    if (rc != SQLITE_ROW) Fail(db, rc, sql);
+    std::string key = ColumnText(select.get(), 0);
+    if (auto value = RowValue(select.get())) {
+      values.emplace(std::move(key), std::move(*value));
+    } else {
+      Log::Warning("preference \"" + key + "\" holds a value this store did not write; it is ignored");
+    }
+  }
+}
+
+fs::path Suffixed(const fs::path& path, std::string_view suffix) {
+  fs::path result = path;
+  result += std::string(suffix);
+  return result;
+}
+
+// A name next to the file that no existing file has: prefs.db.damaged-20240307-140509[-N].
+std::optional<fs::path> AsideName(const fs::path& path) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const fs::path base = Suffixed(path, std::string(".damaged-") + stamp);
+  for (int n = 1; n < 100; ++n) {
+    const fs::path candidate = n == 1 ? base : Suffixed(base, "-" + std::to_string(n));
+    std::error_code error;
+    if (fs::symlink_status(candidate, error).type() == fs::file_type::not_found) return candidate;
+  }
+  return std::nullopt;
+}
+
+// Keeps a damaged file (and its log companions, which must not be replayed into a new store).
+bool MoveAside(const fs::path& path, const std::string& problem) {
+  const auto aside = AsideName(path);
+  std::error_code error;
+  if (aside) fs::rename(path, *aside, error);
+  if (!aside || error) {
+    Log::Error("the preferences file " + path.string() + " is damaged (" + problem +
+               ") and cannot be moved aside: " + (aside ? error.message() : "no free name"));
+    return false;
+  }
+  for (const std::string_view companion : {"-wal", "-shm"}) {
+    const fs::path from = Suffixed(path, companion);
+    if (fs::symlink_status(from, error).type() == fs::file_type::not_found) continue;
+    fs::rename(from, Suffixed(*aside, companion), error);
+    if (error) {
+      Log::Error("cannot move " + from.string() + " aside: " + error.message());
+      return false;
+    }
+  }
+  Log::Error("the preferences file " + path.string() + " is damaged (" + problem + "); it was moved to " +
+             aside->string() + " and a new store begins");
+  return true;
+}
+}  // namespace
+
+// The open SQLite file with the statements every write uses (bound parameters only).
+class PreferenceDatabase {
+ public:
+  struct Opening {
+    std::unique_ptr<PreferenceDatabase> db;
+    PreferenceStore::Values values;
+    std::string problem;
+    bool damaged = false;
+  };
+
+  static Opening Open(const fs::path& path) {
+    Opening opening;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DatabaseHandle handle(raw);
+    if (rc != SQLITE_OK) {
+      opening.problem = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+      return opening;
+    }
+    try {
+      sqlite3_extended_result_codes(raw, 1);
+      sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+      // Until the file proves sound, closing it must leave its write-ahead log as it is, so that a
+      // damaged store moves aside whole.
+      SetKeepLogOnClose(raw, true);
+      if (sqlite3_db_readonly(raw, "main") == 1) throw OpenFailure{"the file is read-only", false};
+      const std::string journal = Run(raw, "PRAGMA journal_mode=WAL");
+      Run(raw, "PRAGMA synchronous=NORMAL");
+      if (const std::string check = Run(raw, "PRAGMA quick_check"); check != "ok")
+        throw OpenFailure{"integrity check: " + check, true};
+      Run(raw, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+               "WITHOUT ROWID");
+      LoadValues(raw, opening.values);
+      if (journal != "wal")
+        Log::Warning("preferences at " + path.string() + " use the " + journal + " journal, not a write-ahead log");
+      SetKeepLogOnClose(raw, false);
+      opening.db.reset(new PreferenceDatabase(std::move(handle)));
+    } catch (const OpenFailure& failure) {
+      opening.values.clear();
+      opening.problem = failure.message;
+      opening.damaged = failure.damaged;
+    }
+    return opening;
+  }
+
+  bool Replace(std::string_view key, const PreferenceStore::Value& value) {
+    sqlite3_stmt* statement = replace_.get();
+    BindText(statement, 1, key);
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::int32_t>) {
+            sqlite3_bind_int(statement, 2, static_cast<int>(StoredKind::Int));
+            sqlite3_bind_int(statement, 3, v);
+          } else if constexpr (std::is_same_v<T, float>) {
+            sqlite3_bind_int(statement, 2, static_cast<int>(StoredKind::Float));
+            sqlite3_bind_double(statement, 3, static_cast<double>(v));
+          } else {
+            sqlite3_bind_int(statement, 2, static_cast<int>(StoredKind::String));
+            BindText(statement, 3, v);
+          }
+        },
+        value);
+    return Step(statement, key);
+  }
+
+  bool Remove(std::string_view key) {
+    BindText(remove_.get(), 1, key);
+    return Step(remove_.get(), key);
+  }
+
+  bool Clear() { return Step(clear_.get(), "every key"); }
+
+  bool Checkpoint() {
+    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    Log::Error(std::string("cannot flush the preferences: ") + sqlite3_errmsg(db_.get()));
+    return false;
+  }
+
+ private:
+  explicit PreferenceDatabase(DatabaseHandle db)
+      : db_(std::move(db)),
+        replace_(Prepare(db_.get(), "REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)")),
+        remove_(Prepare(db_.get(), "DELETE FROM prefs WHERE key = ?1")),
+        clear_(Prepare(db_.get(), "DELETE FROM prefs")) {}
+
+  // An empty view may carry no pointer, which SQLite would store as NULL.
+  static void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
+  }
+
+  bool Step(sqlite3_stmt* statement, std::string_view what) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_DONE) return true;
+    Log::Error("cannot store the preference " + std::string(what) + ": " + sqlite3_errstr(rc));
+    return false;
+  }
+
+  // Declared first so that it closes after the statements are finalised.
+  DatabaseHandle db_;
+  StatementHandle replace_;
+  StatementHandle remove_;
+  StatementHandle clear_;
+};
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& path) {
+  // An absolute name never reads as an SQLite URI, whatever the folder is called.
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path, error);
+  if (error) {
+    Log::Error("cannot use the preferences file " + path.string() + ": " + error.message() +
+               "; this run keeps preferences in memory only");
+    return OpenInMemory();
+  }
+  auto opening = PreferenceDatabase::Open(absolute);
+  if (opening.damaged && MoveAside(absolute, opening.problem)) opening = PreferenceDatabase::Open(absolute);
+  if (!opening.db) {
+    Log::Error("cannot use the preferences file " + absolute.string() + " (" + opening.problem +
+               "); this run keeps preferences in memory only");
+    return OpenInMemory();
+  }
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(opening.db), std::move(opening.values)));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore(nullptr, {}));
+}
+
+PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceDatabase> db, Values values)
+    : db_(std::move(db)), values_(std::move(values)) {}
+
+PreferenceStore::~PreferenceStore() = default;
+
+template <typename T>
+const T* PreferenceStore::Find(std::string_view key) const {
+  const auto found = values_.find(key);
+  return found == values_.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+  const auto* value = Find<std::int32_t>(key);
+  return value ? *value : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+  const auto* value = Find<float>(key);
+  return value ? *value : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  const auto* value = Find<std::string>(key);
+  return value ? *value : std::string(defaultValue);
+}
+
+bool PreferenceStore::Write(std::string_view key, Value value) {
+  const bool stored = !db_ || db_->Replace(key, value);
+  if (const auto found = values_.find(key); found != values_.end()) {
+    found->second = std::move(value);
+  } else {
+    values_.emplace(std::string(key), std::move(value));
+  }
+  return stored;
+}
+
+bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) { return Write(key, value); }
+bool PreferenceStore::SetFloat(std::string_view key, float value) { return Write(key, value); }
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  return Write(key, std::string(value));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+bool PreferenceStore::DeleteKey(std::string_view key) {
+  const bool stored = !db_ || db_->Remove(key);
+  if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
+  return stored;
+}
+
+bool PreferenceStore::DeleteAll() {
+  const bool stored = !db_ || db_->Clear();
+  values_.clear();
+  return stored;
+}
+
+bool PreferenceStore::Flush() { return db_ && db_->Checkpoint(); }
+
+}  // namespace engine
