@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+namespace TavroWordGame {
+
+// Which board tutorial runs after a level's tutorial message is closed. Stored as an int in content.
+enum class TutorialType : int32_t {
+  Nothing = 0,
+  ShowAnswer = 1,
+  ShowHint = 2,
+  ShowExtraWordReward = 3,
+};
+
+}  // namespace TavroWordGame
