@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace ContentBuilder {
+
+// Turns Persian text into what the game's labels must be given, since they draw left to right
+// without shaping: each row's letters in their joined display forms and in visual order. The words
+// are broken into rows of wordsPerRow words, the first words read standing on the first row.
+class DisplayText {
+ public:
+  static std::u16string Shape(std::u16string_view logical, int wordsPerRow);
+};
+
+}  // namespace ContentBuilder

@@ -1,0 +1,141 @@
+#include "PuzzleMaker.h"
+
+#include <algorithm>
+#include <map>
+
+namespace ContentBuilder {
+namespace {
+
+constexpr std::size_t kMinExtraWordLength = 3;
+constexpr std::size_t kMaxWheelLetters = 7;
+
+std::size_t TotalLetters(const Puzzle& puzzle) {
+  std::size_t total = 0;
+  for (const auto& answer : puzzle.answers) total += answer.size();
+  return total;
+}
+
+}  // namespace
+
+PuzzleMaker::PuzzleMaker(const std::vector<std::u16string>& answers,
+                         const std::vector<std::u16string>& valid, uint32_t seed)
+    : random(seed) {
+  for (const auto& word : answers) answerWords.push_back({word, LetterCounts(word)});
+  for (const auto& word : valid) {
+    if (word.size() >= kMinExtraWordLength && word.size() <= kMaxWheelLetters) {
+      extraWords.push_back({word, LetterCounts(word)});
+    }
+  }
+}
+
+// Fisher-Yates on the raw generator, whose sequence the standard fixes (the distributions'
+// results differ between libraries).
+template <typename T>
+void PuzzleMaker::Shuffle(std::vector<T>& items) {
+  for (std::size_t i = items.size(); i > 1; --i) {
+    std::swap(items[i - 1], items[random() % i]);
+  }
+}
+
+std::vector<PuzzleMaker::Wheel> PuzzleMaker::QualifyingWheels(const Tier& tier) const {
+  const auto length = static_cast<std::size_t>(tier.wheelLetters);
+  std::map<LetterCounts, std::vector<std::u16string>> basesByWheel;
+  for (const Word& word : answerWords) {
+    if (word.text.size() == length && !usedWheels.contains(word.counts)) {
+      basesByWheel[word.counts].push_back(word.text);
+    }
+  }
+  std::vector<Wheel> wheels;
+  for (auto& [counts, bases] : basesByWheel) {
+    Wheel wheel{std::move(bases), counts, {}};
+    for (const Word& word : answerWords) {
+      if (word.text.size() >= static_cast<std::size_t>(tier.minAnswerLength) &&
+          word.text.size() <= length && counts.Spells(word.counts)) {
+        wheel.candidates.push_back(&word);
+      }
+    }
+    if (static_cast<int32_t>(wheel.candidates.size()) >= tier.minAnswers) wheels.push_back(std::move(wheel));
+  }
+  return wheels;
+}
+
+Puzzle PuzzleMaker::Pick(const Wheel& wheel, int32_t target) {
+  std::vector<std::u16string> bases = wheel.bases;
+  Shuffle(bases);
+  Puzzle puzzle{bases.front(), {bases.front()}};
+
+  // Longest first, one word of each length a round, so a level mixes long and short answers.
+  std::map<std::size_t, std::vector<std::u16string>, std::greater<>> byLength;
+  for (const Word* word : wheel.candidates) {
+    if (word->text != puzzle.base) byLength[word->text.size()].push_back(word->text);
+  }
+  for (auto& [length, words] : byLength) Shuffle(words);
+  std::map<std::size_t, std::size_t> taken;
+  bool tookAny = true;
+  while (static_cast<int32_t>(puzzle.answers.size()) < target && tookAny) {
+    tookAny = false;
+    for (auto& [length, words] : byLength) {
+      if (static_cast<int32_t>(puzzle.answers.size()) >= target) break;
+      std::size_t& next = taken[length];
+      if (next < words.size()) {
+        puzzle.answers.push_back(words[next++]);
+        tookAny = true;
+      }
+    }
+  }
+  // Rows run from the shortest answer to the longest.
+  std::stable_sort(puzzle.answers.begin(), puzzle.answers.end(),
+                   [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  return puzzle;
+}
+
+std::vector<Puzzle> PuzzleMaker::MakeTier(const Tier& tier) {
+  std::vector<Wheel> wheels = QualifyingWheels(tier);
+  Shuffle(wheels);
+  if (static_cast<int32_t>(wheels.size()) > tier.levels) wheels.resize(static_cast<std::size_t>(tier.levels));
+  // The richest wheels get the most answers.
+  std::stable_sort(wheels.begin(), wheels.end(), [](const Wheel& a, const Wheel& b) {
+    return a.candidates.size() < b.candidates.size();
+  });
+
+  std::vector<Puzzle> puzzles;
+  const int32_t span = tier.maxAnswers - tier.minAnswers;
+  const auto last = static_cast<int32_t>(wheels.size()) - 1;
+  for (int32_t i = 0; i <= last; ++i) {
+    const int32_t target = tier.minAnswers + (last > 0 ? (span * i + last / 2) / last : 0);
+    puzzles.push_back(Pick(wheels[static_cast<std::size_t>(i)], target));
+    usedWheels.insert(wheels[static_cast<std::size_t>(i)].counts);
+  }
+  std::stable_sort(puzzles.begin(), puzzles.end(), [](const Puzzle& a, const Puzzle& b) {
+    if (a.answers.size() != b.answers.size()) return a.answers.size() < b.answers.size();
+    return TotalLetters(a) < TotalLetters(b);
+  });
+  return puzzles;
+}
+
+int32_t PuzzleMaker::CountExtraWords(const Puzzle& puzzle) const {
+  const LetterCounts wheel(puzzle.base);
+  int32_t count = 0;
+  for (const Word& word : extraWords) {
+    if (wheel.Spells(word.counts) &&
+        std::find(puzzle.answers.begin(), puzzle.answers.end(), word.text) == puzzle.answers.end()) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+std::u16string PuzzleMaker::DuplicateLetters(const Puzzle& puzzle) {
+  std::u16string seen;
+  std::u16string duplicates;
+  for (char16_t letter : puzzle.base) {
+    if (seen.find(letter) == std::u16string::npos) {
+      seen.push_back(letter);
+    } else {
+      duplicates.push_back(letter);
+    }
+  }
+  return duplicates;
+}
+
+}  // namespace ContentBuilder

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "PuzzleMaker.h"
+#include "board/content/SeasonGameClass.h"
+
+namespace ContentBuilder {
+
+// The shape of the shipped game: which wheels each stretch of seasons uses, the season themes,
+// rewards, artwork names and the tutorial levels. Changing the plan reorders levels, and the
+// player's progress is stored as season and level indices: once shipped, only append.
+class SeasonPlan {
+ public:
+  static constexpr int32_t LevelsPerSeason = 20;
+  static constexpr uint32_t Seed = 20240611;
+
+  // In play order; each tier's level count is a whole number of seasons.
+  static std::vector<Tier> Tiers();
+  static int32_t SeasonCount();
+
+  // The season-0 level whose tutorial shows the extra-word reward, so it needs extra words.
+  static constexpr int32_t ExtraWordTutorialLevel = 4;
+
+  // puzzles: every level of the game in play order.
+  static std::vector<TavroWordGame::SeasonGameClass> Build(const std::vector<Puzzle>& puzzles);
+
+  static int32_t LevelReward(int32_t seasonIndex);
+  static int32_t SeasonReward(int32_t seasonIndex);
+};
+
+}  // namespace ContentBuilder
