@@ -70,7 +70,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not
-  size_t updateSlot_ = static_cast<size_t>(-1);
+  size_t updateSlot_ = static_cast<size_t>(-1);   // place in the scene's update order
+  size_t pendingSlot_ = static_cast<size_t>(-1);  // place among those created since the frame began
   std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/core/ComponentRegistry.h"
 
-#include <map>
 #include <unordered_map>
 
 #include "engine/core/Component.h"
@@ -8,7 +7,7 @@
 namespace engine {
 namespace {
 struct Registry {
-  std::map<std::string, ComponentRegistry::Factory, std::less<>> factories;
+  std::unordered_map<std::string, ComponentRegistry::Factory> factories;
   std::unordered_map<std::type_index, std::string> names;
 };
 // Filled from static initialisers, so it must exist before any of them runs.
@@ -25,11 +24,11 @@ void ComponentRegistry::Add(std::string name, std::type_index type, Factory fact
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
   const auto& factories = Instance().factories;
-  auto it = factories.find(name);
+  auto it = factories.find(std::string(name));
   return it == factories.end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::Has(std::string_view name) { return Instance().factories.contains(name); }
+bool ComponentRegistry::Has(std::string_view name) { return Instance().factories.contains(std::string(name)); }
 
 std::string ComponentRegistry::NameOf(const Component& component) {
   const auto& names = Instance().names;

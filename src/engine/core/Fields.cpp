@@ -9,17 +9,53 @@
 
 namespace engine {
 
-Fields::Fields(const nlohmann::json& source, ReferenceResolver* resolver, std::string where)
-    : source_(source), resolver_(resolver), where_(std::move(where)) {}
-
-void Fields::CheckUnknown(std::initializer_list<const char*> reserved) const {
-  if (!source_.is_object()) return;
-  for (const auto& [key, value] : source_.items()) {
-    auto matches = [&key](const char* name) { return key == name; };
-    if (std::none_of(declared_.begin(), declared_.end(), matches) &&
-        std::none_of(reserved.begin(), reserved.end(), matches))
-      Fail(key, "no such field");
+Fields::Fields(const nlohmann::json& source, ReferenceResolver* resolver, std::string where,
+               std::initializer_list<const char*> reserved)
+    : source_(source), resolver_(resolver), where_(std::move(where)) {
+  if (!source.is_object()) return;
+  auto isReserved = [&reserved](const std::string& key) {
+    return std::any_of(reserved.begin(), reserved.end(),
+                       [&key](const char* r) { return key[0] == r[0] && key == r; });
+  };
+  scanned_ = source.size() <= kMaxScannedKeys;
+  for (auto it = source.begin(); it != source.end(); ++it) {
+    const bool skip = isReserved(it.key());
+    if (!skip) ++sourceSize_;
+    if (scanned_) keys_[keyCount_++] = {&it.key(), &it.value(), skip};
+    else if (skip) boundNames_.push_back(it.key());
   }
+}
+
+const nlohmann::json* Fields::Take(const char* name) {
+  if (scanned_) {
+    for (size_t i = 0; i < keyCount_; ++i) {
+      Key& key = keys_[i];
+      if (!key.bound && (*key.name)[0] == name[0] && *key.name == name) {
+        key.bound = true;
+        ++bound_;
+        return key.value;
+      }
+    }
+    return nullptr;
+  }
+  auto it = source_.find(name);
+  if (it == source_.end()) return nullptr;
+  ++bound_;
+  boundNames_.emplace_back(name);
+  return &*it;
+}
+
+bool Fields::Has(const char* name) const { return source_.is_object() && source_.contains(name); }
+
+void Fields::CheckUnknown() const {
+  if (bound_ == sourceSize_) return;
+  if (scanned_) {
+    for (size_t i = 0; i < keyCount_; ++i)
+      if (!keys_[i].bound) Fail(*keys_[i].name, "no such field");
+    return;
+  }
+  for (const auto& [key, value] : source_.items())
+    if (std::find(boundNames_.begin(), boundNames_.end(), key) == boundNames_.end()) Fail(key, "no such field");
 }
 
 void Fields::Fail(const std::string& field, const std::string& problem) const { FailAt(where_, field, problem); }

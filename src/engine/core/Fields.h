@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string_view>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -41,19 +42,23 @@ class ReferenceResolver {
 // template that the declaration lacks is an error.
 class Fields {
  public:
-  Fields(const nlohmann::json& source, ReferenceResolver* resolver, std::string where);
+  // Reserved keys may stand in the source beside the fields (a component's "type").
+  Fields(const nlohmann::json& source, ReferenceResolver* resolver, std::string where,
+         std::initializer_list<const char*> reserved = {});
 
   template <class T>
   Fields& operator()(const char* name, T& value) {
-    declared_.push_back(name);
-    if (!source_.is_object()) return *this;
-    auto it = source_.find(name);
-    if (it != source_.end()) Read(*it, value, name);
+    // Templates name few of the fields a class declares: once every key is bound, skip the lookups.
+    if (bound_ == sourceSize_) return *this;
+    if (const nlohmann::json* found = Take(name)) Read(*found, value, name);
     return *this;
   }
 
+  // Whether the source names this key (bound or not).
+  bool Has(const char* name) const;
+
   // After the declaration ran: every key of the source must be declared (or reserved).
-  void CheckUnknown(std::initializer_list<const char*> reserved = {}) const;
+  void CheckUnknown() const;
 
   [[noreturn]] void Fail(const std::string& field, const std::string& problem) const;
   [[noreturn]] static void FailAt(const std::string& where, const std::string& field, const std::string& problem);
@@ -129,11 +134,26 @@ class Fields {
   static T* FindComponentOn(SceneObject* object);
 
   void RequireResolver(const std::string& field) const;
+  // The source's value for a declared name, marking it bound; null when the source lacks it.
+  const nlohmann::json* Take(const char* name);
+
+  // The keys of a small source, looked up by a plain scan (cheaper than the JSON map for a few keys).
+  struct Key {
+    const std::string* name;
+    const nlohmann::json* value;
+    bool bound;
+  };
+  static constexpr size_t kMaxScannedKeys = 16;
 
   const nlohmann::json& source_;
   ReferenceResolver* resolver_;
   std::string where_;
-  std::vector<const char*> declared_;
+  Key keys_[kMaxScannedKeys];
+  size_t keyCount_ = 0;     // 0 with a larger source: then the JSON map is searched
+  bool scanned_ = false;
+  size_t sourceSize_ = 0;   // keys to bind: the source's keys less the reserved ones present
+  size_t bound_ = 0;
+  std::vector<std::string> boundNames_;  // only for sources too large to scan
 };
 
 }  // namespace engine

@@ -8,19 +8,27 @@ namespace engine {
 // while the memory itself is released safely at the end of the frame.
 class Object {
  public:
-  Object() : token_(std::make_shared<char>(0)) {}
+  Object() = default;
   virtual ~Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  bool IsAlive() const { return token_ != nullptr; }
-  std::weak_ptr<char> Token() const { return token_; }
+  bool IsAlive() const { return alive_; }
+  // Made on first use: most objects are never watched.
+  std::weak_ptr<char> Token() const {
+    if (alive_ && !token_) token_ = std::make_shared<char>(0);
+    return token_;
+  }
 
  protected:
-  void DropToken() { token_.reset(); }
+  void DropToken() {
+    alive_ = false;
+    token_.reset();
+  }
 
  private:
-  std::shared_ptr<char> token_;
+  bool alive_ = true;
+  mutable std::shared_ptr<char> token_;
 };
 
 }  // namespace engine

@@ -81,7 +81,10 @@ void Scene::SetRootIndex(SceneObject* root, int index) {
   if (kept) kept_.push_back(root);
 }
 
-void Scene::Register(Component* component) { pending_.push_back(component); }
+void Scene::Register(Component* component) {
+  component->pendingSlot_ = pending_.size();
+  pending_.push_back(component);
+}
 
 void Scene::Unregister(Component* component) {
   if (component->updateSlot_ != kNoSlot) {
@@ -92,7 +95,9 @@ void Scene::Unregister(Component* component) {
     component->updateSlot_ = kNoSlot;
     return;
   }
-  std::erase(pending_, component);
+  if (component->pendingSlot_ < pending_.size() && pending_[component->pendingSlot_] == component)
+    pending_[component->pendingSlot_] = nullptr;
+  component->pendingSlot_ = kNoSlot;
 }
 
 void Scene::Bury(std::unique_ptr<SceneObject> object) { graveyard_.push_back(std::move(object)); }
@@ -104,7 +109,11 @@ void Scene::MergePending() {
   }
   if (!pending_.empty()) {
     const size_t firstNew = updatables_.size();
-    updatables_.insert(updatables_.end(), pending_.begin(), pending_.end());
+    for (Component* component : pending_)
+      if (component) {
+        component->pendingSlot_ = kNoSlot;
+        updatables_.push_back(component);
+      }
     pending_.clear();
     // Components rarely ask for another order; keep the common case a plain append.
     const bool ordered = std::all_of(updatables_.begin() + static_cast<std::ptrdiff_t>(firstNew), updatables_.end(),

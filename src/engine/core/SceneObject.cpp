@@ -189,6 +189,11 @@ std::string SceneObject::PathName() const {
   return parent_ ? parent_->PathName() + "/" + name_ : name_;
 }
 
+void SceneObject::Reserve(size_t children, size_t components) {
+  children_.reserve(children);
+  components_.reserve(components);
+}
+
 Component* SceneObject::AttachDeferred(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   Attach(std::move(component), false);

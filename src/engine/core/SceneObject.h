@@ -43,6 +43,8 @@ class SceneObject final : public Object {
   SceneObject* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
   int SiblingIndex() const;
   void SetSiblingIndex(int index);  // -1 or past the end: last
+  // Makes room for this many children and components (templates know the counts beforehand).
+  void Reserve(size_t children, size_t components);
   // A child path such as "Panel/Button"; "" is this object. Null when any step is missing.
   SceneObject* Find(std::string_view path) const;
   // "Root/Panel/Button", for messages.

@@ -42,54 +42,66 @@ constexpr int kMaxNesting = 16;  // templates inside templates, to catch a templ
 
 class Builder final : public ReferenceResolver {
  public:
-  explicit Builder(std::string file) : file_(std::move(file)) {}
-
+  // Builds one node (and its subtree) from `file`. Messages name the place only when something is
+  // wrong, so that building stays cheap.
   SceneObject* Build(const nlohmann::json& node, SceneObject* parent, int depth, const std::string& file) {
     if (!node.is_object()) throw TemplateError(file + ": an object node must be a JSON object");
     if (depth > kMaxNesting) throw TemplateError(file + ": templates nested too deeply (does one hold itself?)");
 
     const nlohmann::json* body = &node;
-    std::shared_ptr<const nlohmann::json> nested;
-    std::string bodyFile = file;
+    const std::string* bodyFile = &file;
     if (auto it = node.find("template"); it != node.end()) {
       if (!it->is_string()) throw TemplateError(file + ": \"template\" must be a resource path");
-      nested = Templates::Load(it->get<std::string>());
+      auto nested = Templates::Load(it->get<std::string>());
       keepAlive_.push_back(nested);
       body = nested.get();
-      bodyFile = FileOf(it->get<std::string>()).string();
+      files_.push_back(std::make_unique<std::string>(FileOf(it->get<std::string>()).string()));
+      bodyFile = files_.back().get();
     }
 
-    std::string name = "Object";
-    if (auto it = node.find("name"); it != node.end() && it->is_string()) name = it->get<std::string>();
-    else if (auto bodyName = body->find("name"); bodyName != body->end() && bodyName->is_string())
-      name = bodyName->get<std::string>();
-
-    SceneObject* object = SceneObject::Create(name, parent);
+    const nlohmann::json* name = nullptr;
+    if (auto own = node.find("name"); own != node.end()) name = &*own;
+    else if (auto authored = body->find("name"); authored != body->end()) name = &*authored;
+    SceneObject* object = SceneObject::Create(name && name->is_string() ? name->get<std::string>() : "Object", parent);
     if (!root_) root_ = object;
-    const std::string where = file + ": " + Relative(object);
 
-    // The node's own layout overrides that of the template it stands for.
-    ApplyLayout(*body, *object, bodyFile + ": " + Relative(object));
-    if (nested) ApplyLayout(node, *object, where);
-    CheckNodeKeys(node, where, nested != nullptr);
-    if (nested) CheckNodeKeys(*body, bodyFile + ": " + Relative(object), false);
-
-    if (auto it = body->find("components"); it != body->end()) {
-      if (!it->is_array()) throw TemplateError(where + ": \"components\" must be an array");
-      for (const auto& entry : *it) AddComponent(entry, *object, bodyFile + ": " + Relative(object));
+    const bool isInstance = body != &node;
+    try {
+      // The node's own layout overrides that of the template it stands for.
+      ApplyLayout(*body, *object, false);
+      if (isInstance) ApplyLayout(node, *object, true);
+    } catch (const TemplateError& error) {
+      throw TemplateError(Where(isInstance ? file : *bodyFile, object) + ": " + error.what());
     }
-    if (auto it = body->find("children"); it != body->end()) {
-      if (!it->is_array()) throw TemplateError(where + ": \"children\" must be an array");
-      for (const auto& child : *it) Build(child, object, depth + 1, bodyFile);
+
+    const auto components = body->find("components");
+    const auto children = body->find("children");
+    object->Reserve(children != body->end() ? children->size() : 0,
+                    components != body->end() ? components->size() : 0);
+    if (auto it = components; it != body->end()) {
+      if (!it->is_array()) throw TemplateError(Where(*bodyFile, object) + ": \"components\" must be an array");
+      for (const auto& entry : *it) AddComponent(entry, *object, *bodyFile);
+    }
+    if (auto it = children; it != body->end()) {
+      if (!it->is_array()) throw TemplateError(Where(*bodyFile, object) + ": \"children\" must be an array");
+      for (const auto& child : *it) Build(child, object, depth + 1, *bodyFile);
     }
     return object;
   }
 
   SceneObject* FindInTemplate(const std::string& path) const override { return root_ ? root_->Find(path) : nullptr; }
-  void Defer(std::function<void()> resolve) override { deferred_.push_back(std::move(resolve)); }
+  void Defer(std::function<void()> resolve) override {
+    deferred_.push_back({std::move(resolve), current_, currentFile_});
+  }
 
   void ResolveReferences() {
-    for (auto& resolve : deferred_) resolve();
+    for (auto& entry : deferred_) {
+      try {
+        entry.resolve();
+      } catch (const TemplateError& error) {
+        throw TemplateError(Where(*entry.file, entry.object) + ": " + error.what());
+      }
+    }
     deferred_.clear();
   }
 
@@ -101,24 +113,21 @@ class Builder final : public ReferenceResolver {
   SceneObject* Root() const { return root_; }
 
  private:
-  std::string Relative(const SceneObject* object) const {
+  struct Deferred {
+    std::function<void()> resolve;
+    const SceneObject* object;
+    const std::string* file;
+  };
+
+  std::string Where(const std::string& file, const SceneObject* object) const {
     std::string path;
     for (const SceneObject* o = object; o && o != root_; o = o->Parent()) path = "/" + o->Name() + path;
-    return root_ ? root_->Name() + path : object->Name();
+    return file + ": " + (root_ ? root_->Name() + path : object->Name());
   }
 
-  static void CheckNodeKeys(const nlohmann::json& node, const std::string& where, bool isInstance) {
-    static const char* const kLayout[] = {"name", "active", "anchorMin", "anchorMax", "anchoredPosition",
-                                          "sizeDelta", "pivot", "rotation", "scale", "z"};
-    for (const auto& [key, value] : node.items()) {
-      bool known = std::find(std::begin(kLayout), std::end(kLayout), key) != std::end(kLayout);
-      if (key == "template") known = true;
-      if (!isInstance && (key == "components" || key == "children")) known = true;
-      if (!known) throw TemplateError(where + ": unknown key \"" + key + "\"");
-    }
-  }
-
-  static void ApplyLayout(const nlohmann::json& node, SceneObject& object, const std::string& where) {
+  // The node's name, flag and rectangle. A node standing for another template has no components or
+  // children of its own: the template gives them.
+  static void ApplyLayout(const nlohmann::json& node, SceneObject& object, bool isInstance) {
     // Layout keys are read through the same field reader as components.
     struct Layout {
       bool active = true;
@@ -131,43 +140,55 @@ class Builder final : public ReferenceResolver {
       }
     };
     Transform& t = object.GetTransform();
+    Fields fields = isInstance ? Fields(node, nullptr, "node", {"name", "template"})
+                               : Fields(node, nullptr, "node", {"name", "template", "components", "children"});
+    const bool hasRotation = fields.Has("rotation"), hasZ = fields.Has("z");
     Layout layout{object.ActiveSelf(), t.AnchorMin(), t.AnchorMax(), t.AnchoredPosition(), t.SizeDelta(),
-                  t.Pivot(), t.LocalEulerAngles(), t.LocalScale(), t.LocalPosition().z};
-    Fields fields(node, nullptr, where);
+                  t.Pivot(), hasRotation ? t.LocalEulerAngles() : Vector3{}, t.LocalScale(), 0};
     layout.Author(fields);
+    fields.CheckUnknown();
     t.SetAnchorMin(layout.anchorMin);
     t.SetAnchorMax(layout.anchorMax);
     t.SetSizeDelta(layout.sizeDelta);
     t.SetPivot(layout.pivot);
     t.SetAnchoredPosition(layout.anchoredPosition);
-    if (node.contains("rotation")) t.SetLocalEulerAngles(layout.rotation);
+    if (hasRotation) t.SetLocalEulerAngles(layout.rotation);
     t.SetLocalScale(layout.scale);
-    if (node.contains("z")) {
+    if (hasZ) {
       const Vector3 p = t.LocalPosition();
       t.SetLocalPosition({p.x, p.y, layout.z});
     }
     if (!layout.active) object.SetActive(false);
   }
 
-  void AddComponent(const nlohmann::json& entry, SceneObject& object, const std::string& where) {
-    if (!entry.is_object()) throw TemplateError(where + ": a component must be a JSON object");
+  void AddComponent(const nlohmann::json& entry, SceneObject& object, const std::string& file) {
+    current_ = &object;
+    currentFile_ = &file;
+    if (!entry.is_object()) throw TemplateError(Where(file, &object) + ": a component must be a JSON object");
     auto type = entry.find("type");
-    if (type == entry.end() || !type->is_string()) throw TemplateError(where + ": a component without \"type\"");
-    const std::string typeName = type->get<std::string>();
+    if (type == entry.end() || !type->is_string())
+      throw TemplateError(Where(file, &object) + ": a component without \"type\"");
+    const std::string& typeName = type->get_ref<const std::string&>();
     auto component = ComponentRegistry::Create(typeName);
-    if (!component) throw TemplateError(where + ": unknown component type \"" + typeName + "\"");
+    if (!component) throw TemplateError(Where(file, &object) + ": unknown component type \"" + typeName + "\"");
     Component* raw = object.AttachDeferred(std::move(component));
     created_.emplace_back(&object, raw);
-    Fields fields(entry, this, where + ": " + typeName);
-    raw->Author(fields);
-    fields.CheckUnknown({"type"});
+    try {
+      Fields fields(entry, this, typeName, {"type"});
+      raw->Author(fields);
+      fields.CheckUnknown();
+    } catch (const TemplateError& error) {
+      throw TemplateError(Where(file, &object) + ": " + error.what());
+    }
   }
 
-  std::string file_;
   SceneObject* root_ = nullptr;
-  std::vector<std::function<void()>> deferred_;
+  const SceneObject* current_ = nullptr;
+  const std::string* currentFile_ = nullptr;
+  std::vector<Deferred> deferred_;
   std::vector<std::pair<SceneObject*, Component*>> created_;
   std::vector<std::shared_ptr<const nlohmann::json>> keepAlive_;
+  std::vector<std::unique_ptr<std::string>> files_;
 };
 
 }  // namespace
@@ -192,10 +213,11 @@ bool Templates::Exists(const std::string& resourcePath) {
 void Templates::ClearCache() { Cache().clear(); }
 
 SceneObject* Templates::Instantiate(const std::string& resourcePath, SceneObject* parent) {
-  Builder builder(resourcePath);
+  Builder builder;
   try {
     const auto json = Load(resourcePath);
-    builder.Build(*json, parent, 0, FileOf(resourcePath).string());
+    const std::string file = FileOf(resourcePath).string();
+    builder.Build(*json, parent, 0, file);
     builder.ResolveReferences();
   } catch (const std::exception& error) {
     Log::Error(std::string("cannot instantiate ") + resourcePath + ": " + error.what());

@@ -1,0 +1,68 @@
+// Instantiating a template of 200 objects (images, labels, buttons and references between them).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Paths.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/platform/headless/HeadlessBackend.h"
+
+using namespace engine;
+
+namespace {
+// 20 rows of 10 objects: 200 in all, plus the root.
+std::filesystem::path WriteTemplate() {
+  const auto dir = std::filesystem::temp_directory_path() / "tavro-bench-templates";
+  std::filesystem::create_directories(dir / "Bench");
+  nlohmann::json rows = nlohmann::json::array();
+  for (int r = 0; r < 20; ++r) {
+    nlohmann::json cells = nlohmann::json::array();
+    for (int c = 0; c < 9; ++c)
+      cells.push_back({{"name", "Cell" + std::to_string(c)},
+                       {"anchoredPosition", {c * 100, 0}},
+                       {"sizeDelta", {90, 90}},
+                       {"components",
+                        {{{"type", "Image"}, {"sprite", "ui/cell"}, {"color", {1, 1, 1, 1}}},
+                         {{"type", "TextLabel"}, {"text", "ب"}, {"fontSize", 48}}}}});
+    rows.push_back({{"name", "Row" + std::to_string(r)},
+                    {"anchorMin", {0, 1}},
+                    {"anchorMax", {1, 1}},
+                    {"anchoredPosition", {0, -r * 100}},
+                    {"components", {{{"type", "Button"}, {"targetGraphic", "Row" + std::to_string(r) + "/Cell0"}}}},
+                    {"children", cells}});
+  }
+  const nlohmann::json root = {{"name", "Grid"}, {"sizeDelta", {1000, 2000}}, {"children", rows}};
+  std::ofstream(dir / "Bench" / "Grid.json") << root.dump();
+  return dir;
+}
+}  // namespace
+
+static void BM_Instantiate200Objects(benchmark::State& state) {
+  Paths::SetAssetsDir(WriteTemplate());
+  Templates::ClearCache();
+  Engine engine(std::make_unique<HeadlessBackend>());
+  Templates::Instantiate("Bench/Grid", nullptr);  // parse once; the file stays cached
+  // Destroying is timed apart, in batches, so that pausing the clock costs nothing per copy.
+  constexpr int kBatch = 64;
+  std::vector<SceneObject*> built;
+  built.reserve(kBatch);
+  for (auto _ : state) {
+    built.push_back(Templates::Instantiate("Bench/Grid", nullptr));
+    if (built.size() == kBatch) {
+      state.PauseTiming();
+      for (SceneObject* grid : built) SceneObject::Destroy(grid);
+      engine.GetScene().ReleaseDestroyed();
+      built.clear();
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_Instantiate200Objects)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
