@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -14,8 +15,16 @@ class MemoryBuffer {
  public:
   static constexpr std::size_t kInitialCapacity = 256;
 
-  void Write(std::span<const std::uint8_t> bytes);
-  void WriteByte(std::uint8_t byte);
+  void Write(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return;
+    Reserve(length_ + bytes.size());
+    std::memcpy(backing_.data() + length_, bytes.data(), bytes.size());
+    length_ += bytes.size();
+  }
+  void WriteByte(std::uint8_t byte) {
+    Reserve(length_ + 1);
+    backing_[length_++] = byte;
+  }
 
   std::size_t Length() const { return length_; }
   std::size_t Capacity() const { return backing_.size(); }
@@ -23,7 +32,10 @@ class MemoryBuffer {
   std::span<const std::uint8_t> Backing() const { return backing_; }
 
  private:
-  void Reserve(std::size_t needed);
+  void Reserve(std::size_t needed) {
+    if (needed > backing_.size()) Grow(needed);
+  }
+  void Grow(std::size_t needed);
 
   std::vector<std::uint8_t> backing_;
   std::size_t length_ = 0;

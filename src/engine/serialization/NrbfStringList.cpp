@@ -1,9 +1,9 @@
 #include "engine/serialization/NrbfStringList.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <limits>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Utf.h"
@@ -54,13 +54,19 @@ struct Slot {
 struct StringArray {
   std::int32_t length = 0;
   std::vector<Slot> slots;
+  bool hasReferences = false;
 };
 
 struct ObjectEntry {
   enum class Kind : std::uint8_t { List, String, Array };
+  std::int32_t id;
   Kind kind;
-  std::size_t index = 0;  // into the strings or arrays read
+  std::size_t index;   // into the strings or arrays read
+  std::size_t offset;  // where its record starts, for errors
 };
+
+// Each string record takes at least this many bytes: record type, id and a length.
+constexpr std::size_t kSmallestStringRecord = 6;
 
 // Reads the record stream of one list of strings into tables of objects by id, then resolves the
 // list from them. Everything it keeps is bounded by the records actually present in the input.
@@ -72,6 +78,7 @@ class StringListReader {
     const std::int32_t rootId = Header();
     if (!RootIsStringList(rootId)) return std::nullopt;
     Referenceables();
+    SortObjectsById();
     return Resolve();
   }
 
@@ -107,7 +114,7 @@ class StringListReader {
         if (id != rootId) in_.FailAt("the list is not the root object", at);
         if (type == RecordType::SystemClassWithMembers || type == RecordType::ClassWithMembers)
           in_.FailAt("a list record without member types is not supported", at);
-        Register(id, {ObjectEntry::Kind::List}, at);
+        Register(id, ObjectEntry::Kind::List, 0, at);
         ListMembers(type == RecordType::ClassWithMembersAndTypes);
         return true;
       }
@@ -203,8 +210,12 @@ class StringListReader {
   }
 
   void Array(std::int32_t id, std::int32_t length, std::size_t at) {
-    Register(id, {ObjectEntry::Kind::Array, arrays_.size()}, at);
+    Register(id, ObjectEntry::Kind::Array, arrays_.size(), at);
     StringArray array{length, {}};
+    // A hint bounded by the bytes present, not by the declared length.
+    const auto expected = std::min(static_cast<std::size_t>(length), in_.Remaining() / kSmallestStringRecord);
+    array.slots.reserve(expected);
+    strings_.reserve(strings_.size() + expected);
     std::int64_t filled = 0;
     while (filled < length) {
       const std::size_t elementAt = in_.Offset();
@@ -216,6 +227,7 @@ class StringListReader {
           continue;
         case RecordType::MemberReference:
           array.slots.push_back({Slot::Kind::Reference, in_.Int32("reference id")});
+          array.hasReferences = true;
           ++filled;
           continue;
         case RecordType::ObjectNull: nulls = 1; break;
@@ -240,7 +252,7 @@ class StringListReader {
     const std::size_t at = in_.Offset();
     const std::int32_t id = in_.Int32("object id");
     const std::string_view utf8 = in_.LengthPrefixedString("string");
-    Register(id, {ObjectEntry::Kind::String, strings_.size()}, at);
+    Register(id, ObjectEntry::Kind::String, strings_.size(), at);
     strings_.push_back(Utf8ToUtf16(utf8));
     return static_cast<std::int32_t>(strings_.size() - 1);
   }
@@ -252,23 +264,42 @@ class StringListReader {
     if (!libraries_.insert(id).second) in_.FailAt("library " + Number(id) + " is declared twice", at);
   }
 
-  void Register(std::int32_t id, ObjectEntry entry, std::size_t at) {
-    if (!objects_.emplace(id, entry).second) in_.FailAt("object " + Number(id) + " is defined twice", at);
+  void Register(std::int32_t id, ObjectEntry::Kind kind, std::size_t index, std::size_t at) {
+    objects_.push_back({id, kind, index, at});
+  }
+
+  // Ids are checked once all are known: sorted, a repeated id sits next to its first definition.
+  void SortObjectsById() {
+    const auto byIdThenPlace = [](const ObjectEntry& a, const ObjectEntry& b) {
+      return a.id != b.id ? a.id < b.id : a.offset < b.offset;
+    };
+    // The platform numbers objects in the order it writes them, so this is usually done already.
+    if (!std::is_sorted(objects_.begin(), objects_.end(), byIdThenPlace))
+      std::sort(objects_.begin(), objects_.end(), byIdThenPlace);
+    const auto repeated = std::adjacent_find(objects_.begin(), objects_.end(),
+                                             [](const ObjectEntry& a, const ObjectEntry& b) { return a.id == b.id; });
+    if (repeated != objects_.end())
+      in_.FailAt("object " + Number(repeated->id) + " is defined twice", (repeated + 1)->offset);
+  }
+
+  const ObjectEntry* FindObject(std::int32_t id, ObjectEntry::Kind kind) const {
+    const auto found = std::lower_bound(objects_.begin(), objects_.end(), id,
+                                        [](const ObjectEntry& entry, std::int32_t wanted) { return entry.id < wanted; });
+    return found != objects_.end() && found->id == id && found->kind == kind ? &*found : nullptr;
   }
 
   const std::u16string& StringObject(std::int32_t id, std::size_t index) const {
-    const auto found = objects_.find(id);
-    if (found == objects_.end() || found->second.kind != ObjectEntry::Kind::String)
+    const ObjectEntry* found = FindObject(id, ObjectEntry::Kind::String);
+    if (!found)
       in_.Fail("element " + Number(static_cast<std::int64_t>(index)) + " refers to object " + Number(id) +
                ", which is not a string");
-    return strings_[found->second.index];
+    return strings_[found->index];
   }
 
-  std::vector<std::u16string> Resolve() const {
-    const auto found = objects_.find(itemsId_);
-    if (found == objects_.end() || found->second.kind != ObjectEntry::Kind::Array)
-      in_.Fail("the list's item array (object " + Number(itemsId_) + ") is missing");
-    const StringArray& items = arrays_[found->second.index];
+  std::vector<std::u16string> Resolve() {
+    const ObjectEntry* found = FindObject(itemsId_, ObjectEntry::Kind::Array);
+    if (!found) in_.Fail("the list's item array (object " + Number(itemsId_) + ") is missing");
+    const StringArray& items = arrays_[found->index];
     if (size_ < 0 || size_ > items.length)
       in_.Fail("the list size " + Number(size_) + " does not fit its array of " + Number(items.length));
 
@@ -278,7 +309,12 @@ class StringListReader {
     for (const Slot& slot : items.slots) {
       if (list.size() == size) break;
       switch (slot.kind) {
-        case Slot::Kind::String: list.push_back(strings_[static_cast<std::size_t>(slot.value)]); break;
+        case Slot::Kind::String: {
+          // Without references every string of the array is used once and can be handed over.
+          auto& text = strings_[static_cast<std::size_t>(slot.value)];
+          list.push_back(items.hasReferences ? text : std::move(text));
+          break;
+        }
         case Slot::Kind::Reference: list.push_back(StringObject(slot.value, list.size())); break;
         case Slot::Kind::Nulls:
           in_.Fail("the list holds a null at index " + Number(static_cast<std::int64_t>(list.size())));
@@ -289,7 +325,7 @@ class StringListReader {
 
   NrbfReader in_;
   std::unordered_set<std::int32_t> libraries_;
-  std::unordered_map<std::int32_t, ObjectEntry> objects_;
+  std::vector<ObjectEntry> objects_;
   std::vector<std::u16string> strings_;
   std::vector<StringArray> arrays_;
   std::int32_t itemsId_ = 0;
