@@ -49,13 +49,6 @@ const std::vector<Option>& Options() {
          c.seed = n;
          return true;
        }},
-      {"--autoplay", "N", "play N levels through the game's own screens, print one line per level, exit",
-       [](CommandLine& c, const std::string& v) {
-         uint32_t n = 0;
-         if (!ParseNumber<uint32_t>(v, n, 1u)) return false;
-         c.autoplay = n;
-         return true;
-       }},
       {"--window", "WxH", "initial window size in pixels (default 540x960)",
        [](CommandLine& c, const std::string& v) {
          const auto x = v.find('x');

@@ -14,7 +14,6 @@ struct CommandLine {
   std::optional<std::string> screenshot;
   std::optional<std::string> configServer;
   std::optional<uint32_t> seed;
-  std::optional<uint32_t> autoplay;
   int windowWidth = 540;
   int windowHeight = 960;
 

@@ -63,7 +63,7 @@ Tween* Tween::Instance() {
   return m_instance.Get();
 }
 
-Tween::Handle Tween::Start(Routine routine) { return Instance()->StartRoutine(std::move(routine)); }
+Tween::Handle Tween::Run(Routine routine) { return Instance()->StartRoutine(std::move(routine)); }
 
 void Tween::StopAllTween() { Instance()->StopAllRoutines(); }
 
@@ -73,9 +73,9 @@ Tween::Handle Tween::MoveTo(Transform* tr, Vector3 target, float moveSpeed, bool
                             bool scaledTime, Callback EndAction) {
   if (!tr) return {};
   if (lerp)
-    return Start(worldSpace ? MoveToLerp(tr, target, moveSpeed, scaledTime, std::move(EndAction))
+    return Run(worldSpace ? MoveToLerp(tr, target, moveSpeed, scaledTime, std::move(EndAction))
                             : MoveToLerpLocal(tr, target, moveSpeed, scaledTime, std::move(EndAction)));
-  return Start(worldSpace ? MoveTowards(tr, target, moveSpeed, scaledTime, std::move(EndAction))
+  return Run(worldSpace ? MoveTowards(tr, target, moveSpeed, scaledTime, std::move(EndAction))
                           : MoveTowardsLocal(tr, target, moveSpeed, scaledTime, std::move(EndAction)));
 }
 
@@ -132,14 +132,14 @@ void WriteEuler(Transform* tr, bool world, Vector3 angles) {
 Tween::Handle Tween::RotateTo(Transform* tr, Quaternion target, float moveSpeed, bool lerp, bool worldSpace,
                               bool scaledTime) {
   if (!tr) return {};
-  return Start(lerp ? RotateToLerp(tr, target, moveSpeed, worldSpace, scaledTime)
+  return Run(lerp ? RotateToLerp(tr, target, moveSpeed, worldSpace, scaledTime)
                     : RotateTowards(tr, target, moveSpeed, worldSpace, scaledTime));
 }
 
 Tween::Handle Tween::RotateTo(Transform* tr, Vector3 target, float moveSpeed, bool lerp, bool worldSpace,
                               bool scaledTime) {
   if (!tr) return {};
-  return Start(lerp ? RotateToLerp(tr, target, moveSpeed, worldSpace, scaledTime)
+  return Run(lerp ? RotateToLerp(tr, target, moveSpeed, worldSpace, scaledTime)
                     : RotateTowards(tr, target, moveSpeed, worldSpace, scaledTime));
 }
 
@@ -179,7 +179,7 @@ Routine Tween::RotateTowards(Transform* tr, Vector3 target, float speed, bool wo
 Tween::Handle Tween::ScaleTo(Transform* tr, Vector3 target, float moveSpeed, bool lerp, bool scaledTime,
                              Callback EndAction) {
   if (!tr) return {};
-  return Start(lerp ? ScaleToLerp(tr, target, moveSpeed, scaledTime, std::move(EndAction))
+  return Run(lerp ? ScaleToLerp(tr, target, moveSpeed, scaledTime, std::move(EndAction))
                     : ScaleTowards(tr, target, moveSpeed, scaledTime, std::move(EndAction)));
 }
 
@@ -230,22 +230,22 @@ Routine Tween::ChangeAlphaLerp(Target* graphic, float target, float duration, bo
 }
 
 Tween::Handle Tween::LerpTo(Image* img, Color target, float duration, bool scaledTime) {
-  return img ? Start(LerpToRoutine(img, target, duration, scaledTime)) : Handle{};
+  return img ? Run(LerpToRoutine(img, target, duration, scaledTime)) : Handle{};
 }
 Tween::Handle Tween::LerpTo(TextLabel* txt, Color target, float duration, bool scaledTime) {
-  return txt ? Start(LerpToRoutine(txt, target, duration, scaledTime)) : Handle{};
+  return txt ? Run(LerpToRoutine(txt, target, duration, scaledTime)) : Handle{};
 }
 Tween::Handle Tween::ChangeAlpha(Image* img, float target, float duration, bool scaledTime) {
-  return img ? Start(ChangeAlphaLerp(img, target, duration, scaledTime)) : Handle{};
+  return img ? Run(ChangeAlphaLerp(img, target, duration, scaledTime)) : Handle{};
 }
 Tween::Handle Tween::ChangeAlpha(TextLabel* txt, float target, float duration, bool scaledTime) {
-  return txt ? Start(ChangeAlphaLerp(txt, target, duration, scaledTime)) : Handle{};
+  return txt ? Run(ChangeAlphaLerp(txt, target, duration, scaledTime)) : Handle{};
 }
 
 // --- counting ---
 
 Tween::Handle Tween::CounterTo(TextLabel* txt, int32_t start, int32_t target, float duration, bool scaledTime) {
-  return txt ? Start(CounterToMoveTowards(txt, start, target, duration, scaledTime)) : Handle{};
+  return txt ? Run(CounterToMoveTowards(txt, start, target, duration, scaledTime)) : Handle{};
 }
 
 Routine Tween::CounterToMoveTowards(TextLabel* txt, int32_t start, int32_t target, float duration, bool scaled) {
@@ -268,7 +268,7 @@ Routine Tween::CounterToMoveTowards(TextLabel* txt, int32_t start, int32_t targe
 // --- fill amounts and sliders ---
 
 Tween::Handle Tween::FillAmountLerp(Image* img, float target, float duration, bool scaledTime, Callback endAction) {
-  return img ? Start(FillAmountLerpRoutine(img, target, duration, scaledTime, std::move(endAction))) : Handle{};
+  return img ? Run(FillAmountLerpRoutine(img, target, duration, scaledTime, std::move(endAction))) : Handle{};
 }
 
 Routine Tween::FillAmountLerpRoutine(Image* img, float target, float duration, bool scaled, Callback end) {
@@ -288,7 +288,7 @@ Routine Tween::FillAmountLerpRoutine(Image* img, float target, float duration, b
 }
 
 Tween::Handle Tween::FillAmountMoveTowards(Image* img, float target, float moveSpeed, bool scaledTime, Callback action) {
-  return img ? Start(FillAmountMoveTowardsRoutine(img, target, moveSpeed, scaledTime, std::move(action))) : Handle{};
+  return img ? Run(FillAmountMoveTowardsRoutine(img, target, moveSpeed, scaledTime, std::move(action))) : Handle{};
 }
 
 Routine Tween::FillAmountMoveTowardsRoutine(Image* img, float target, float speed, bool scaled, Callback end) {
@@ -305,7 +305,7 @@ Routine Tween::FillAmountMoveTowardsRoutine(Image* img, float target, float spee
 
 Tween::Handle Tween::SliderValueMoveTowards(Slider* slider, float target, float moveSpeed, bool scaledTime,
                                             Callback action) {
-  return slider ? Start(SliderValueMoveTowardsRoutine(slider, target, moveSpeed, scaledTime, std::move(action)))
+  return slider ? Run(SliderValueMoveTowardsRoutine(slider, target, moveSpeed, scaledTime, std::move(action)))
                 : Handle{};
 }
 
@@ -321,7 +321,7 @@ Routine Tween::SliderValueMoveTowardsRoutine(Slider* slider, float target, float
 }
 
 Tween::Handle Tween::SliderValueLerp(Slider* slider, float target, float duration, bool scaledTime) {
-  return slider ? Start(SliderValueLerpRoutine(slider, target, duration, scaledTime)) : Handle{};
+  return slider ? Run(SliderValueLerpRoutine(slider, target, duration, scaledTime)) : Handle{};
 }
 
 Routine Tween::SliderValueLerpRoutine(Slider* slider, float target, float duration, bool scaled) {

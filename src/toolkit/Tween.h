@@ -52,7 +52,7 @@ class Tween : public engine::Component {
 
  private:
   static Tween* Instance();
-  static Handle Start(engine::Routine routine);
+  static Handle Run(engine::Routine routine);
 
   // The routines, one per family.
   static engine::Routine MoveToLerp(engine::Transform* tr, engine::Vector3 target, float speed, bool scaled, Callback end);
