@@ -1,0 +1,30 @@
+#include "frame/CanvasManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "frame/TemplateInstance.h"
+
+using namespace engine;
+
+TAVRO_COMPONENT(CanvasManager);
+
+void CanvasManager::Author(Fields& f) {
+  f("backgroundRoot", backgroundRoot)("pagesRoot", pagesRoot)("overlayPagesRoot", overlayPagesRoot);
+  f("popupsRoot", popupsRoot)("overlayPopUpsRoot", overlayPopUpsRoot);
+}
+
+CanvasManager* CanvasManager::Instance() {
+  if (!instance) instance = TavroWordGame::InstantiateWithComponent<CanvasManager>(PrefabAddress, "CanvasManager");
+  return instance.Get();
+}
+
+Transform* CanvasManager::GetRoot(RootsEnum type) const {
+  switch (type) {
+    case RootsEnum::Background: return backgroundRoot;
+    case RootsEnum::Pages: return pagesRoot;
+    case RootsEnum::Overlay: return overlayPagesRoot;
+    case RootsEnum::PopUps: return popupsRoot;
+    case RootsEnum::OverlayPages: return overlayPopUpsRoot;
+  }
+  return pagesRoot;
+}

@@ -1,0 +1,17 @@
+#include "frame/UIHelper.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "frame/TemplateInstance.h"
+
+using namespace engine;
+
+namespace TavroWordGame {
+
+TAVRO_COMPONENT(UIHelper);
+
+UIHelper* UIHelper::Instance() {
+  if (!instance) instance = InstantiateWithComponent<UIHelper>(PrefabAddress, "UIHelper");
+  return instance.Get();
+}
+
+}  // namespace TavroWordGame
