@@ -1,0 +1,169 @@
+#include "engine/services/TrustedClock.h"
+
+#include <array>
+#include <cctype>
+#include <cstddef>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+using std::chrono::hours;
+using std::chrono::minutes;
+using std::chrono::seconds;
+
+// Reads an HTTP date from left to right; any step that does not match leaves it failed.
+class DateCursor {
+ public:
+  explicit DateCursor(std::string_view text) : text_(text) {}
+
+  bool Ok() const { return ok_; }
+  bool AtEnd() const { return position_ == text_.size(); }
+  char Peek() const { return position_ < text_.size() ? text_[position_] : '\0'; }
+
+  void Expect(char c) {
+    if (ok_ && Peek() == c) ++position_;
+    else ok_ = false;
+  }
+  void Expect(std::string_view word) {
+    if (ok_ && text_.substr(position_, word.size()) == word) position_ += word.size();
+    else ok_ = false;
+  }
+  void SkipSpaces() {
+    while (Peek() == ' ') ++position_;
+  }
+  void SkipLetters() {
+    while (std::isalpha(static_cast<unsigned char>(Peek()))) ++position_;
+  }
+  // Between minDigits and maxDigits decimal digits.
+  int Number(std::size_t minDigits, std::size_t maxDigits) {
+    int value = 0;
+    std::size_t count = 0;
+    while (count < maxDigits && std::isdigit(static_cast<unsigned char>(Peek()))) {
+      value = value * 10 + (Peek() - '0');
+      ++position_;
+      ++count;
+    }
+    if (count < minDigits) ok_ = false;
+    return value;
+  }
+  // A month as its three-letter English name; 1 to 12.
+  unsigned Month() {
+    static constexpr std::array<std::string_view, 12> names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (ok_ && text_.substr(position_, 3) == names[i]) {
+        position_ += 3;
+        return static_cast<unsigned>(i + 1);
+      }
+    }
+    ok_ = false;
+    return 0;
+  }
+  void TimeOfDay(int& hour, int& minute, int& second) {
+    hour = Number(2, 2);
+    Expect(':');
+    minute = Number(2, 2);
+    Expect(':');
+    second = Number(2, 2);
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t position_ = 0;
+  bool ok_ = true;
+};
+
+std::optional<TrustedClock::SystemClock::time_point> ToTimePoint(int year, unsigned month, int day, int hour,
+                                                                 int minute, int second) {
+  const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(month),
+                                         std::chrono::day(static_cast<unsigned>(day))};
+  // A leap second (60) is within the grammar; it reads as the second after.
+  if (!date.ok() || hour > 23 || minute > 59 || second > 60) return std::nullopt;
+  const std::chrono::sys_seconds time =
+      std::chrono::sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
+  return std::chrono::time_point_cast<TrustedClock::SystemClock::duration>(time);
+}
+
+}  // namespace
+
+TrustedClock::TrustedClock(Sources sources) : sources_(std::move(sources)) {}
+
+TrustedClock& TrustedClock::Shared() {
+  static TrustedClock clock(Sources{
+      [] { return SystemClock::now(); },
+      [] { return SteadyClock::now(); },
+      [] { return HttpRequest::LastServerDate(); },
+  });
+  return clock;
+}
+
+TrustedClock::SystemClock::time_point TrustedClock::Now() const {
+  if (sources_.serverDate) {
+    if (const std::optional<HttpRequest::ServerDate> date = sources_.serverDate()) {
+      const ParsedServerDate& parsed = Parse(*date);
+      if (parsed.time) {
+        const auto elapsed = sources_.monotonicNow() - parsed.source.receivedAt;
+        return *parsed.time + std::chrono::duration_cast<SystemClock::duration>(elapsed);
+      }
+    }
+  }
+  return sources_.deviceNow();
+}
+
+const TrustedClock::ParsedServerDate& TrustedClock::Parse(const HttpRequest::ServerDate& date) const {
+  if (lastParsed_ && lastParsed_->source.header == date.header && lastParsed_->source.receivedAt == date.receivedAt)
+    return *lastParsed_;
+  lastParsed_ = ParsedServerDate{date, ParseHttpDate(date.header)};
+  if (!lastParsed_->time)
+    Log::Warning("the server's Date header \"" + date.header + "\" is not an HTTP date; the device clock is used");
+  return *lastParsed_;
+}
+
+std::optional<TrustedClock::SystemClock::time_point> TrustedClock::ParseHttpDate(std::string_view text) {
+  DateCursor cursor(text);
+  cursor.SkipLetters();  // the day name, which the date itself already fixes
+  int year = 0;
+  unsigned month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  if (cursor.Peek() == ',') {
+    cursor.Expect(',');
+    cursor.Expect(' ');
+    day = cursor.Number(2, 2);
+    if (cursor.Peek() == '-') {  // "06-Nov-94 08:49:37 GMT"
+      cursor.Expect('-');
+      month = cursor.Month();
+      cursor.Expect('-');
+      const int shortYear = cursor.Number(2, 2);
+      year = shortYear < 70 ? 2000 + shortYear : 1900 + shortYear;
+    } else {  // "06 Nov 1994 08:49:37 GMT"
+      cursor.Expect(' ');
+      month = cursor.Month();
+      cursor.Expect(' ');
+      year = cursor.Number(4, 4);
+    }
+    cursor.Expect(' ');
+    cursor.TimeOfDay(hour, minute, second);
+    cursor.Expect(" GMT");
+  } else {  // "Nov  6 08:49:37 1994"
+    cursor.Expect(' ');
+    month = cursor.Month();
+    cursor.Expect(' ');
+    cursor.SkipSpaces();
+    day = cursor.Number(1, 2);
+    cursor.Expect(' ');
+    cursor.TimeOfDay(hour, minute, second);
+    cursor.Expect(' ');
+    year = cursor.Number(4, 4);
+  }
+  if (!cursor.Ok() || !cursor.AtEnd()) return std::nullopt;
+  return ToTimePoint(year, month, day, hour, minute, second);
+}
+
+}  // namespace engine
