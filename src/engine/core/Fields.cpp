@@ -169,28 +169,25 @@ void Fields::Read(const nlohmann::json& j, AudioClip& v, const std::string& fiel
   v = {j.get<std::string>()};
 }
 
-void Fields::Read(const nlohmann::json& j, SceneObject*& v, const std::string& field) const {
-  v = nullptr;
+void Fields::DeferObject(const nlohmann::json& j, const std::string& field, std::function<void(SceneObject*)> assign) const {
   if (j.is_null()) return;
   if (!j.is_string()) Fail(field, "expected the path of an object");
   RequireResolver(field);
-  resolver_->Defer([resolver = resolver_, where = where_, slot = &v, path = j.get<std::string>(), field] {
+  resolver_->Defer([resolver = resolver_, where = where_, assign = std::move(assign), path = j.get<std::string>(), field] {
     SceneObject* object = resolver->FindInTemplate(path);
     if (!object) FailAt(where, field, "no object at path \"" + path + "\"");
-    *slot = object;
+    assign(object);
   });
+}
+
+void Fields::Read(const nlohmann::json& j, SceneObject*& v, const std::string& field) const {
+  v = nullptr;
+  DeferObject(j, field, [slot = &v](SceneObject* object) { *slot = object; });
 }
 
 void Fields::Read(const nlohmann::json& j, Transform*& v, const std::string& field) const {
   v = nullptr;
-  if (j.is_null()) return;
-  if (!j.is_string()) Fail(field, "expected the path of an object");
-  RequireResolver(field);
-  resolver_->Defer([resolver = resolver_, where = where_, slot = &v, path = j.get<std::string>(), field] {
-    SceneObject* object = resolver->FindInTemplate(path);
-    if (!object) FailAt(where, field, "no object at path \"" + path + "\"");
-    *slot = &object->GetTransform();
-  });
+  DeferObject(j, field, [slot = &v](SceneObject* object) { *slot = &object->GetTransform(); });
 }
 
 }  // namespace engine

@@ -117,13 +117,8 @@ class Fields {
     requires std::is_base_of_v<Component, T>
   void Read(const nlohmann::json& j, T*& v, const std::string& field) const {
     v = nullptr;
-    if (j.is_null()) return;
-    if (!j.is_string()) Fail(field, "expected the path of an object");
-    T** slot = &v;
-    RequireResolver(field);
-    resolver_->Defer([resolver = resolver_, where = where_, slot, path = j.get<std::string>(), field] {
-      SceneObject* object = resolver->FindInTemplate(path);
-      if (!object) FailAt(where, field, "no object at path \"" + path + "\"");
+    DeferObject(j, field, [slot = &v, where = where_, field, path = j.is_string() ? j.get<std::string>() : ""](
+                              SceneObject* object) {
       T* component = FindComponentOn<T>(object);
       if (!component) FailAt(where, field, "the object at \"" + path + "\" has no component of the field's type");
       *slot = component;
@@ -134,6 +129,8 @@ class Fields {
   static T* FindComponentOn(SceneObject* object);
 
   void RequireResolver(const std::string& field) const;
+  // Resolves a path once the whole template is built and hands the object to assign.
+  void DeferObject(const nlohmann::json& j, const std::string& field, std::function<void(SceneObject*)> assign) const;
   // The source's value for a declared name, marking it bound; null when the source lacks it.
   const nlohmann::json* Take(const char* name);
 

@@ -16,6 +16,8 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
   }
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
@@ -33,7 +35,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
 }
-}  // namespace
 
 std::u16string Utf8ToUtf16(std::string_view in) {
   std::u16string out;

@@ -9,6 +9,9 @@ namespace engine {
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // Shorthand for authored literals in code and tests: u"…" is preferred where the text is fixed.
 inline std::u16string U16(std::string_view utf8) { return Utf8ToUtf16(utf8); }
 
