@@ -1,0 +1,39 @@
+// Draws the board's sprites and each season's board artwork as PNG files.
+// Usage: tavro_sprite_maker [SPRITES_FOLDER]   (default: assets/Sprites of the source tree)
+// The season artwork takes its names from the seasons of assets/content.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "Sprites.h"
+#include "board/content/ContentLoader.h"
+
+int main(int argc, char** argv) {
+  using namespace sprite_maker;
+  if (argc > 2) {
+    std::cerr << "usage: tavro_sprite_maker [SPRITES_FOLDER]\n";
+    return 2;
+  }
+  const std::filesystem::path folder = argc == 2 ? argv[1] : TAVRO_SPRITES_DIR;
+  const auto seasons = TavroWordGame::ContentLoader::LoadSeasons(
+      std::filesystem::path(TAVRO_CONTENT_DIR) / TavroWordGame::ContentLoader::SeasonsFileName);
+  if (!seasons.Ok()) {
+    std::cerr << seasons.Error().Describe() << "\n";
+    return EXIT_FAILURE;
+  }
+  std::vector<NamedSprite> sprites = MakeBoardSprites();
+  for (size_t i = 0; i < seasons.Value().size(); ++i) {
+    const auto& assets = seasons.Value()[i].Assets;
+    for (NamedSprite& sprite : MakeSeasonSprites(assets.deckSpr.name, assets.answerBGSpr.name, i))
+      sprites.push_back(std::move(sprite));
+  }
+  for (const NamedSprite& sprite : sprites) {
+    const std::filesystem::path file = folder / (sprite.name + ".png");
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error || !sprite.canvas.SavePng(file)) return EXIT_FAILURE;
+  }
+  std::cout << sprites.size() << " sprites in " << folder.string() << "\n";
+  return EXIT_SUCCESS;
+}
