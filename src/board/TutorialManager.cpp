@@ -1,0 +1,102 @@
+#include "board/TutorialManager.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "frame/CanvasManager.h"
+
+namespace TavroWordGame {
+
+TAVRO_COMPONENT(TutorialManager);
+
+using engine::Transform;
+
+TutorialManager* TutorialManager::Find() {
+  try {
+    return Instance();
+  } catch (const PageError& error) {
+    engine::Log::Error(std::string("TutorialManager: ") + error.what());
+    return nullptr;
+  }
+}
+
+void TutorialManager::Author(engine::Fields& f) {
+  SceneBehaviourUI::Author(f);
+  f("bg", bg)("hand", hand)("delayShowBtn", delayShowBtn)("delayShowHandAnimator", delayShowHandAnimator);
+}
+
+void TutorialManager::Awake() {
+  SceneBehaviourUI::Awake();
+  PlaceOnCanvas();
+}
+
+// Above every page, below the screen cover and the flying coins of the overlay.
+void TutorialManager::PlaceOnCanvas() {
+  CanvasManager* canvas = CanvasManager::Instance();
+  Transform* overlay = canvas ? canvas->GetRoot(CanvasManager::RootsEnum::Overlay) : nullptr;
+  if (!overlay) {
+    engine::Log::Warning("TutorialManager: the canvas has no overlay root; the tutorial stays in the start scene");
+    return;
+  }
+  GameObject().SetParent(&overlay->Owner(), false);
+  GetTransform().SetAsFirstSibling();
+}
+
+void TutorialManager::Start() {
+  SceneBehaviourUI::Start();
+  if (hand) handAnim = hand->Owner().GetComponent<engine::Animator>();
+  if (bg) bg->SetEnabled(false);
+}
+
+Transform* TutorialManager::TutorialLayer() const { return GetTransform().Child(0); }
+
+bool TutorialManager::HandShown() const { return hand && hand->Owner().ActiveSelf(); }
+
+bool TutorialManager::Dimmed() const { return bg && bg->Enabled(); }
+
+void TutorialManager::ShowTutorialBtn(Transform* btn, engine::Vector3 handPosition, const std::string& animationState) {
+  StartRoutine(ShowTutorial(btn, handPosition, animationState));
+}
+
+engine::Routine TutorialManager::ShowTutorial(Transform* btn, engine::Vector3 handPosition, std::string animationState) {
+  if (bg) bg->SetEnabled(true);
+  if (hand) hand->Owner().SetActive(false);
+  co_await engine::WaitSeconds{delayShowBtn};
+  Transform* layer = TutorialLayer();
+  if (btn && layer) {
+    btn->Owner().SetParent(&layer->Owner(), true);
+    btn->SetAsFirstSibling();
+  } else if (!layer) {
+    engine::Log::Error("TutorialManager: there is no tutorial layer to lift the button onto");
+  }
+  co_await engine::WaitSeconds{delayShowHandAnimator};
+  ShowHand({handPosition.x, handPosition.y}, animationState);
+}
+
+void TutorialManager::DragHand(engine::Vector2 handPos, const std::string& state) { ShowHand(handPos, state); }
+
+void TutorialManager::ShowHand(engine::Vector2 position, const std::string& state) {
+  if (!hand) {
+    engine::Log::Error("TutorialManager: no hand is authored");
+    return;
+  }
+  hand->Owner().SetActive(true);
+  if (Transform* holder = hand->Parent()) holder->SetAnchoredPosition(position);
+  hand->SetAsLastSibling();
+  if (!handAnim) handAnim = hand->Owner().GetComponent<engine::Animator>();
+  if (handAnim) handAnim->Play(state);
+}
+
+void TutorialManager::DeacTive(bool deactiveRoot) {
+  // A tutorial still waiting to lift its button or show its hand would do so over whatever page
+  // the player has moved on to.
+  StopAllRoutines();
+  if (hand) hand->Owner().SetActive(false);
+  if (deactiveRoot && bg) bg->SetEnabled(false);
+}
+
+}  // namespace TavroWordGame

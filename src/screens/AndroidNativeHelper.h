@@ -1,0 +1,21 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+
+namespace ZintarEngine {
+
+// Sharing a screenshot of the game and the way to its store page. The desktop has no share sheet: the finished frame is written to
+// "shared img.png" in the cache folder, replacing the last one, and the share text is logged with it.
+class AndroidNativeHelper {
+ public:
+  static constexpr const char* ScreenshotFileName = "shared img.png";
+
+  // At the end of the frame: captures the screen, hands it to the share sheet, then NextAction.
+  static void ShareScreenShotNS(std::function<void()> NextAction);
+  static std::filesystem::path ScreenshotPath();
+  // The store page of the game (the share text is its address). No system opener is wired up yet, so
+  // the address is logged for the player to follow.
+  static void OpenVotePageCafeBazaar();
+};
+
+}  // namespace ZintarEngine

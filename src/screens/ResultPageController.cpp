@@ -1,0 +1,132 @@
+#include "screens/ResultPageController.h"
+
+#include <string>
+
+#include "board/FeroltGameManager.h"
+#include "board/GamePageController.h"
+#include "data/DatabaseManager.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Utf.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "frame/PageChanger.h"
+#include "frame/UIManager.h"
+#include "screens/AndroidNativeHelper.h"
+#include "screens/RatePopUpController.h"
+#include "screens/SelectLevelPageController.h"
+#include "services/AudioManager.h"
+#include "services/GameAnalyticsManager.h"
+
+namespace TavroWordGame {
+
+TAVRO_COMPONENT(ResultPageController);
+
+namespace {
+
+SeasonsProfile& Progress() { return DatabaseManager::Instance()->SeasonsData; }
+
+void CoverScreen(bool covered) {
+  if (UIManager* overlay = UIManager::Instance()) overlay->BlackScreenState(covered);
+}
+
+std::u16string RewardText(int32_t reward) {
+  std::string text = ResultPageController::RewardMessage;
+  text.replace(text.find("{0}"), 3, std::to_string(reward));
+  return engine::U16(text);
+}
+
+}  // namespace
+
+void ResultPageController::Author(engine::Fields& f) {
+  SceneBehaviourMinimalUI::Author(f);
+  f("rewardTxt", rewardTxt)("nextLevel", nextLevel)("homeBtn", homeBtn)("shareBtn", shareBtn);
+}
+
+void ResultPageController::Awake() {
+  SceneBehaviourMinimalUI::Awake();
+  const std::pair<engine::Button*, void (ResultPageController::*)()> handlers[] = {
+      {nextLevel, &ResultPageController::GoToNextLevel},
+      {homeBtn, &ResultPageController::GotoHome},
+      {shareBtn, &ResultPageController::Share},
+  };
+  for (const auto& [btn, handler] : handlers) {
+    if (!btn) continue;
+    btn->onClick.RemoveAllListeners();
+    btn->onClick.AddListener([this, handler] { (this->*handler)(); });
+  }
+}
+
+const LevelDataClass* ResultPageController::PlayedLevel() {
+  const FeroltGameManager* board = FeroltGameManager::Instance();
+  return board ? board->levelData() : nullptr;
+}
+
+bool ResultPageController::PlayedLevelIsCurrent() {
+  const LevelDataClass* played = PlayedLevel();
+  if (!played || Progress().Seasons.empty()) return false;
+  return played == &Progress().CurrentLevel();
+}
+
+void ResultPageController::Show() {
+  SceneBehaviourMinimalUI::Show();
+  AudioManager::Instance()->SFX.PlayLevelComplete();
+  const LevelDataClass* played = PlayedLevel();
+  const int32_t reward = played ? Progress().GetReward(*played) : 0;
+  engine::SceneObject* panel = rewardTxt ? rewardTxt->GameObject().Parent() : nullptr;
+  if (reward <= 0) {
+    if (panel) panel->SetActive(false);
+    return;
+  }
+  if (panel) panel->SetActive(true);
+  rewardTxt->SetText(RewardText(reward));
+}
+
+void ResultPageController::ShowEndAnimation() {
+  SceneBehaviourMinimalUI::ShowEndAnimation();
+  if (!PlayedLevelIsCurrent()) return;
+  CoverScreen(true);
+  Progress().OpenNextLevel([] { CoverScreen(false); });
+}
+
+void ResultPageController::GoToNextLevel() {
+  // A second press while the pop-up fades out would take the way back twice.
+  if (!show()) return;
+  Hide();
+  AudioManager::Instance()->SFX.PlayClick();
+  GameAnalyticsManager::Click(PageAddress, NextLevelEvent);
+  if (PlayedLevelIsCurrent()) {
+    CoverScreen(true);
+    Progress().OpenNextLevel([] {
+      if (const LevelDataClass* played = PlayedLevel()) SelectLevelPageController::Instance()->OpenNextLevel(*played);
+      GamePageController::Instance()->UpdateCoin(true);
+      CoverScreen(false);
+    });
+  } else if (const LevelDataClass* played = PlayedLevel()) {
+    SelectLevelPageController::Instance()->OpenNextLevel(*played);
+  }
+  ShowRatingWhenDue();
+}
+
+void ResultPageController::GotoHome() {
+  if (!show()) return;
+  Hide();
+  GameAnalyticsManager::Click(PageAddress, HomeEvent);
+  PageChanger::ChangePage(PagesEnum::Home);
+  AudioManager::Instance()->SFX.PlayClick();
+  ShowRatingWhenDue();
+}
+
+void ResultPageController::Share() {
+  AudioManager::Instance()->SFX.PlayClick();
+  GameAnalyticsManager::Click(PageAddress, ShareEvent);
+  ZintarEngine::AndroidNativeHelper::ShareScreenShotNS({});
+}
+
+void ResultPageController::ShowRatingWhenDue() {
+  if (DatabaseManager::Instance()->Profile.AddShowRateCounter()) RatePopUpController::Instance()->Show();
+}
+
+}  // namespace TavroWordGame
