@@ -11,8 +11,11 @@
 namespace engine::sdl {
 
 PixelImage ScreenCapture::Read(SDL_Renderer* renderer) {
-  int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
+  // The viewport covers the whole current target: the window, or the texture drawn into.
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer, &viewport);
+  const int width = viewport.w, height = viewport.h;
+  if (width <= 0 || height <= 0) {
     Log::Error(std::string("cannot read the screen size: ") + SDL_GetError());
     return {};
   }

@@ -11,7 +11,7 @@ namespace engine::sdl {
 // Reads back what the renderer drew and moves pictures to and from PNG files.
 class ScreenCapture {
  public:
-  // The whole output of the renderer at its pixel size; empty on failure (logged).
+  // The whole current target of the renderer at its pixel size; empty on failure (logged).
   static PixelImage Read(SDL_Renderer* renderer);
 
   // Writes 24-bit RGB (alpha dropped), replacing the file only once the new one is complete.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/assets/SpriteInfo.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
@@ -18,42 +19,56 @@ bool IsSafeName(const std::string& name) {
   return true;
 }
 
+bool IsOpaque(SDL_Surface* surface) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return true;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return false;
+  bool opaque = true;
+  for (int y = 0; y < argb->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                        static_cast<ptrdiff_t>(y) * argb->pitch);
+    for (int x = 0; x < argb->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
+  }
+  SDL_FreeSurface(argb);
+  return opaque;
+}
+
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir)
-    : renderer_(renderer), spritesDir_(std::move(spritesDir)) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 SpriteCache::~SpriteCache() {
   for (auto& [name, sprite] : sprites_)
     if (sprite.texture) SDL_DestroyTexture(sprite.texture);
 }
 
-const SpriteTexture* SpriteCache::Get(const std::string& name) {
-  auto found = sprites_.find(name);
-  if (found == sprites_.end()) found = sprites_.emplace(name, Load(name)).first;
+const SpriteTexture* SpriteCache::Get(const Sprite& sprite) {
+  const std::filesystem::path file = SpriteInfo::FileOf(sprite);
+  auto found = sprites_.find(file.string());
+  if (found == sprites_.end()) found = sprites_.emplace(file.string(), Load(sprite, file)).first;
   return found->second.texture ? &found->second : nullptr;
 }
 
-SpriteTexture SpriteCache::Load(const std::string& name) const {
+SpriteTexture SpriteCache::Load(const Sprite& sprite, const std::filesystem::path& file) const {
+  const std::string& name = sprite.name;
   if (!IsSafeName(name)) {
     Log::Error("sprite name \"" + name + "\" does not name a file in the sprites folder");
     return {};
   }
-  const std::filesystem::path file = spritesDir_ / (name + ".png");
   SDL_Surface* surface = IMG_Load(file.c_str());
   if (!surface) {
     Log::Error("cannot load sprite \"" + name + "\" from " + file.string() + ": " + IMG_GetError());
     return {};
   }
-  SpriteTexture sprite{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+  SpriteTexture loaded{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, IsOpaque(surface)};
   SDL_FreeSurface(surface);
-  if (!sprite.texture) {
+  if (!loaded.texture) {
     Log::Error("cannot make a texture for sprite \"" + name + "\": " + SDL_GetError());
     return {};
   }
-  SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeLinear);
-  return sprite;
+  SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(loaded.texture, SDL_ScaleModeLinear);
+  return loaded;
 }
 
 }  // namespace engine::sdl

@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/assets/Sprite.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -13,26 +15,26 @@ struct SpriteTexture {
   SDL_Texture* texture = nullptr;
   int32_t width = 0;
   int32_t height = 0;
+  bool opaque = false;  // no pixel lets anything show through: it may be drawn without blending
 };
 
-// Loads sprites from <assets>/Sprites/<name>.png on first use and keeps them for the whole run
-// (the game's artwork is small and reused on every page). A missing sprite is logged once.
+// Loads sprites from their files (assets/Sprites/<name>.png) on first use and keeps them for the
+// whole run: the game's artwork is small and reused on every page. A missing sprite is logged once.
 class SpriteCache {
  public:
-  SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir);
+  explicit SpriteCache(SDL_Renderer* renderer);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
   // nullptr when the sprite cannot be loaded.
-  const SpriteTexture* Get(const std::string& name);
+  const SpriteTexture* Get(const Sprite& sprite);
 
  private:
-  SpriteTexture Load(const std::string& name) const;
+  SpriteTexture Load(const Sprite& sprite, const std::filesystem::path& file) const;
 
   SDL_Renderer* renderer_;
-  std::filesystem::path spritesDir_;
-  std::unordered_map<std::string, SpriteTexture> sprites_;
+  std::unordered_map<std::string, SpriteTexture> sprites_;  // by file
 };
 
 }  // namespace engine::sdl

@@ -6,6 +6,7 @@
 #include "SdlTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/ScreenCapture.h"
+#include "support/TestEngine.h"
 
 namespace engine::sdl {
 namespace {
@@ -17,8 +18,8 @@ class SpriteCacheTest : public ::testing::Test {
     ASSERT_NE(surface_, nullptr);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     ASSERT_NE(renderer_, nullptr);
-    std::filesystem::create_directories(folder_.Path() / "ui");
-    ASSERT_TRUE(ScreenCapture::SavePng(PixelImage(12, 7), folder_.Path() / "ui" / "coin.png"));
+    std::filesystem::create_directories(folder_.Path() / "Sprites" / "ui");
+    ASSERT_TRUE(ScreenCapture::SavePng(PixelImage(12, 7), folder_.Path() / "Sprites" / "ui" / "coin.png"));
   }
   void TearDown() override {
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -26,35 +27,36 @@ class SpriteCacheTest : public ::testing::Test {
   }
 
   testing::TempFolder folder_;
+  ScopedAssets assets_{folder_.Path()};
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
 };
 
 TEST_F(SpriteCacheTest, LoadsASpriteOnceByItsName) {
-  SpriteCache cache(renderer_, folder_.Path());
-  const SpriteTexture* sprite = cache.Get("ui/coin");
+  SpriteCache cache(renderer_);
+  const SpriteTexture* sprite = cache.Get(Sprite{"ui/coin"});
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->width, 12);
   EXPECT_EQ(sprite->height, 7);
-  EXPECT_EQ(cache.Get("ui/coin"), sprite);
+  EXPECT_EQ(cache.Get(Sprite{"ui/coin"}), sprite);
 }
 
 TEST_F(SpriteCacheTest, MissingSpriteIsLoggedOnce) {
-  SpriteCache cache(renderer_, folder_.Path());
+  SpriteCache cache(renderer_);
   LogCapture log;
-  EXPECT_EQ(cache.Get("ui/none"), nullptr);
-  EXPECT_EQ(cache.Get("ui/none"), nullptr);
+  EXPECT_EQ(cache.Get(Sprite{"ui/none"}), nullptr);
+  EXPECT_EQ(cache.Get(Sprite{"ui/none"}), nullptr);
   EXPECT_EQ(log.Lines().size(), 1u);
   EXPECT_TRUE(log.Contains("ui/none"));
 }
 
 TEST_F(SpriteCacheTest, NamesOutsideTheSpritesFolderAreRefused) {
-  // A file beside the sprites folder that a name with ".." would reach.
+  // A picture beside the sprites folder that a name with ".." would reach.
   ASSERT_TRUE(ScreenCapture::SavePng(PixelImage(3, 3), folder_.Path() / "outside.png"));
-  SpriteCache cache(renderer_, folder_.Path() / "ui");
+  SpriteCache cache(renderer_);
   LogCapture log;
-  EXPECT_EQ(cache.Get("../outside"), nullptr);
-  EXPECT_EQ(cache.Get((folder_.Path() / "ui" / "coin").string()), nullptr);
+  EXPECT_EQ(cache.Get(Sprite{"../outside"}), nullptr);
+  EXPECT_EQ(cache.Get(Sprite{(folder_.Path() / "Sprites" / "ui" / "coin").string()}), nullptr);
   EXPECT_EQ(log.Lines().size(), 2u);
 }
 

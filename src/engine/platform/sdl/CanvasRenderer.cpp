@@ -1,0 +1,276 @@
+#include "engine/platform/sdl/CanvasRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/sdl/ImageMesh.h"
+#include "engine/platform/sdl/PolylineMesh.h"
+#include "engine/platform/sdl/TextRasterizer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PolylineRenderer.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine::sdl {
+namespace {
+
+Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
+
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+bool IsInvisible(Color c) { return !(c.a > 0); }
+
+constexpr float kTolerance = 1e-4f;
+
+// A world matrix that neither rotates nor scales lets text land on whole pixels, unfiltered.
+bool IsPlainTranslation(const Matrix4x4& m) {
+  return std::abs(m.m[0][0] - 1) < kTolerance && std::abs(m.m[1][1] - 1) < kTolerance &&
+         std::abs(m.m[0][1]) < kTolerance && std::abs(m.m[1][0]) < kTolerance;
+}
+
+// Without rotation, mirroring or skew a rectangle stays a rectangle on screen.
+bool KeepsRectangles(const Matrix4x4& m) {
+  return m.m[0][0] > 0 && m.m[1][1] > 0 && std::abs(m.m[0][1]) < kTolerance && std::abs(m.m[1][0]) < kTolerance;
+}
+
+TextAlign HorizontalAlign(TextLabel::Alignment alignment) {
+  switch (static_cast<int>(alignment) % 3) {
+    case 0: return TextAlign::Left;
+    case 1: return TextAlign::Center;
+    default: return TextAlign::Right;
+  }
+}
+
+}  // namespace
+
+CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, TextRasterizer& rasterizer)
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, rasterizer), scaledSprites_(renderer) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+CanvasRenderer::~CanvasRenderer() = default;
+
+Vector2 CanvasRenderer::CanvasToOutput(Vector3 world) const {
+  return viewport_.CanvasToOutput({world.x, kCanvasHeight - world.y});
+}
+
+Vector2 CanvasRenderer::OutputToCanvas(const CanvasViewport& viewport, Vector2 output) {
+  const Vector2 topDown = viewport.OutputToCanvas(output);
+  return {topDown.x, kCanvasHeight - topDown.y};
+}
+
+void CanvasRenderer::Draw(const Scene& scene, const CanvasViewport& viewport) {
+  viewport_ = viewport;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+
+  const Vector2 topLeft = viewport_.CanvasToOutput({0, 0});
+  const Vector2 bottomRight = viewport_.CanvasToOutput({kCanvasWidth, kCanvasHeight});
+  const Clip canvas{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+                    static_cast<int>(std::lround(bottomRight.x - topLeft.x)),
+                    static_cast<int>(std::lround(bottomRight.y - topLeft.y))};
+  ApplyClip(canvas);
+  for (size_t i = 0; i < scene.RootCount(); ++i)
+    if (const SceneObject* root = scene.Root(i)) DrawObject(*root, Matrix4x4::Identity(), canvas);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  texts_.EndFrame();
+  scaledSprites_.EndFrame();
+}
+
+void CanvasRenderer::DrawObject(const SceneObject& object, const Matrix4x4& parentWorld, Clip clip) {
+  if (!object.ActiveInHierarchy()) return;
+  const Matrix4x4 world = parentWorld * object.GetTransform().LocalMatrix();
+
+  bool masked = false;
+  for (const auto& component : object.Components()) {
+    if (!component->IsActiveAndEnabled()) continue;
+    if (dynamic_cast<const RectMask*>(component.get())) {
+      masked = true;
+    } else if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+      DrawImage(*image, world);
+    } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
+      DrawText(*label, world);
+    } else if (const auto* line = dynamic_cast<const PolylineRenderer*>(component.get())) {
+      DrawPolyline(*line, world);
+    }
+  }
+  if (object.ChildCount() == 0) return;
+
+  const Clip inner = masked ? MaskClip(object, world, clip) : clip;
+  if (inner.w <= 0 || inner.h <= 0) return;
+  if (masked) ApplyClip(inner);
+  for (size_t i = 0; i < object.ChildCount(); ++i)
+    if (const SceneObject* child = object.Child(i)) DrawObject(*child, world, inner);
+  if (masked) ApplyClip(clip);
+}
+
+CanvasRenderer::Clip CanvasRenderer::MaskClip(const SceneObject& object, const Matrix4x4& world, Clip outer) const {
+  const Transform& t = object.GetTransform();
+  const Vector2 lo = t.RectMin(), hi = t.RectMax();
+  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (Vector2 corner : {lo, Vector2{lo.x, hi.y}, hi, Vector2{hi.x, lo.y}}) {
+    const Vector2 p = CanvasToOutput(world.MultiplyPoint({corner.x, corner.y, 0}));
+    left = std::min(left, p.x), right = std::max(right, p.x);
+    top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+  }
+  const int x0 = std::max(outer.x, static_cast<int>(std::lround(left)));
+  const int y0 = std::max(outer.y, static_cast<int>(std::lround(top)));
+  const int x1 = std::min(outer.x + outer.w, static_cast<int>(std::lround(right)));
+  const int y1 = std::min(outer.y + outer.h, static_cast<int>(std::lround(bottom)));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void CanvasRenderer::ApplyClip(const Clip& clip) {
+  const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void CanvasRenderer::DrawImage(const Image& image, const Matrix4x4& world) {
+  const Color color = image.DrawColor();
+  if (IsInvisible(color)) return;
+  const SpriteTexture* sprite = image.sprite.IsEmpty() ? nullptr : sprites_.Get(image.sprite);
+  std::optional<Vector2> spriteSize;
+  if (sprite) spriteSize = Vector2{static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
+  mesh_.Clear();
+  ImageMesh::Build(ImageMesh::ShapeOf(image, spriteSize), mesh_);
+  if (sprite) {
+    // Blending an opaque picture at full alpha changes nothing but costs the most per pixel.
+    SDL_SetTextureBlendMode(sprite->texture, sprite->opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+  Submit(mesh_, world, sprite ? sprite->texture : nullptr, color, true);
+}
+
+void CanvasRenderer::DrawText(const TextLabel& label, const Matrix4x4& world) {
+  const Color color = label.DrawColor();
+  if (IsInvisible(color) || label.text.empty()) return;
+  const float scale = viewport_.Scale();
+  const Transform& t = label.GetTransform();
+  const Vector2 lo = t.RectMin(), hi = t.RectMax();
+
+  // Rasterised at the label's size on screen without its own scale, so scale animations do not
+  // rasterise again every frame; the texture is scaled with the object instead.
+  TextStyle style;
+  style.pixelSize = std::isfinite(label.fontSize) ? static_cast<int32_t>(std::lround(label.fontSize * scale)) : 0;
+  style.bold = label.bold;
+  style.align = HorizontalAlign(label.alignment);
+  style.wrapWidth = label.wrap ? std::max(1, static_cast<int32_t>(std::lround((hi.x - lo.x) * scale))) : 0;
+  style.lineSpacing = label.lineSpacing;
+  if (style.pixelSize < 1 || style.pixelSize > 1024) return;
+  const TextTexture* text = texts_.Get(label.text, style);
+  if (!text) return;
+
+  const float width = static_cast<float>(text->width) / scale, height = static_cast<float>(text->height) / scale;
+  const int column = static_cast<int>(label.alignment) % 3, row = static_cast<int>(label.alignment) / 3;
+  const float left = column == 0 ? lo.x : column == 1 ? (lo.x + hi.x - width) / 2 : hi.x - width;
+  const float top = row == 0 ? hi.y : row == 1 ? (lo.y + hi.y + height) / 2 : lo.y + height;
+
+  if (IsPlainTranslation(world)) {
+    const Vector2 corner = CanvasToOutput(world.MultiplyPoint({left, top, 0}));
+    const SDL_Rect target{static_cast<int>(std::lround(corner.x)), static_cast<int>(std::lround(corner.y)), text->width,
+                          text->height};
+    const SDL_Color c = ToSdl(color);
+    SDL_SetTextureColorMod(text->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(text->texture, c.a);
+    SDL_RenderCopy(renderer_, text->texture, nullptr, &target);
+    return;
+  }
+  mesh_.Clear();
+  mesh_.AddQuad({{left, top - height}, {0, 1}}, {{left, top}, {0, 0}}, {{left + width, top}, {1, 0}},
+                {{left + width, top - height}, {1, 1}});
+  Submit(mesh_, world, text->texture, color);  // geometry tints by its vertex colours
+}
+
+void CanvasRenderer::DrawPolyline(const PolylineRenderer& line, const Matrix4x4& world) {
+  const Color color = line.DrawColor();
+  if (IsInvisible(color) || line.Points().size() < 2) return;
+  std::vector<Vector2> points;
+  points.reserve(line.Points().size());
+  for (Vector2 p : line.Points()) points.push_back(CanvasToOutput(world.MultiplyPoint({p.x, p.y, 0})));
+  mesh_.Clear();
+  PolylineMesh::Build(points, line.thickness * viewport_.Scale(), mesh_);
+  SubmitInOutput(mesh_, nullptr, color);
+}
+
+void CanvasRenderer::Submit(const Mesh& mesh, const Matrix4x4& world, SDL_Texture* texture, Color color,
+                            bool prescale) {
+  if (mesh.Empty()) return;
+  const SDL_Color c = ToSdl(color);
+  if (mesh.onlyQuads && KeepsRectangles(world)) {
+    CopyQuads(mesh, world, texture, c, prescale);
+    return;
+  }
+  vertices_.clear();
+  for (const Mesh::Vertex& v : mesh.vertices) {
+    const Vector2 p = CanvasToOutput(world.MultiplyPoint({v.position.x, v.position.y, 0}));
+    vertices_.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), mesh.indices.data(),
+                     static_cast<int>(mesh.indices.size()));
+}
+
+void CanvasRenderer::CopyQuads(const Mesh& mesh, const Matrix4x4& world, SDL_Texture* texture, SDL_Color color,
+                               bool prescale) {
+  // Rectangle copies are far cheaper than triangles for the software renderer, and no worse elsewhere.
+  int textureWidth = 0, textureHeight = 0;
+  if (texture) {
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  }
+  for (size_t i = 0; i + 3 < mesh.vertices.size(); i += 4) {
+    const Mesh::Vertex& bottomLeft = mesh.vertices[i];
+    const Mesh::Vertex& topRight = mesh.vertices[i + 2];
+    const Vector2 topLeft = CanvasToOutput(world.MultiplyPoint({bottomLeft.position.x, topRight.position.y, 0}));
+    const Vector2 bottomRight = CanvasToOutput(world.MultiplyPoint({topRight.position.x, bottomLeft.position.y, 0}));
+    const SDL_FRect target{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    if (!texture) {
+      SDL_RenderFillRectF(renderer_, &target);
+      continue;
+    }
+    // Texture rows run down: the quad's top-left corner has the smaller v.
+    const float u0 = mesh.vertices[i + 1].uv.x, v0 = mesh.vertices[i + 1].uv.y;
+    const float u1 = mesh.vertices[i + 3].uv.x, v1 = mesh.vertices[i + 3].uv.y;
+    const int x0 = static_cast<int>(std::lround(u0 * static_cast<float>(textureWidth)));
+    const int y0 = static_cast<int>(std::lround(v0 * static_cast<float>(textureHeight)));
+    const SDL_Rect source{x0, y0, static_cast<int>(std::lround(u1 * static_cast<float>(textureWidth))) - x0,
+                          static_cast<int>(std::lround(v1 * static_cast<float>(textureHeight))) - y0};
+    if (source.w <= 0 || source.h <= 0) continue;
+    if (software_ && prescale) {
+      const int left = static_cast<int>(std::lround(topLeft.x)), top = static_cast<int>(std::lround(topLeft.y));
+      const SDL_Rect whole{left, top, static_cast<int>(std::lround(bottomRight.x)) - left,
+                           static_cast<int>(std::lround(bottomRight.y)) - top};
+      const bool scaling = whole.w != source.w || whole.h != source.h;
+      if (SDL_Texture* steady = scaling ? scaledSprites_.Get(texture, {source.x, source.y, source.w, source.h}, whole.w, whole.h) : nullptr) {
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &blend);
+        SDL_SetTextureBlendMode(steady, blend);
+        SDL_SetTextureColorMod(steady, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(steady, color.a);
+        SDL_RenderCopy(renderer_, steady, nullptr, &whole);
+        continue;
+      }
+    }
+    SDL_RenderCopyF(renderer_, texture, &source, &target);
+  }
+}
+
+void CanvasRenderer::SubmitInOutput(const Mesh& mesh, SDL_Texture* texture, Color color) {
+  if (mesh.Empty()) return;
+  const SDL_Color c = ToSdl(color);
+  vertices_.clear();
+  for (const Mesh::Vertex& v : mesh.vertices) vertices_.push_back({{v.position.x, v.position.y}, c, {v.uv.x, v.uv.y}});
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), mesh.indices.data(),
+                     static_cast<int>(mesh.indices.size()));
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,79 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/Backend.h"
+#include "engine/platform/WindowBackend.h"
+#include "engine/platform/sdl/CanvasViewport.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace engine::sdl {
+
+class CanvasRenderer;
+class SdlAudio;
+class TextRasterizer;
+
+// The desktop backend: a resizable portrait window with the canvas letterboxed in it (high-DPI
+// aware), mouse and touch as the primary pointer, SDL_mixer sound and capture of the last frame.
+class SdlBackend final : public Backend {
+ public:
+  // Null, with the reason in error, when there is no display or no window can be made.
+  static std::unique_ptr<SdlBackend> Create(const WindowOptions& options, std::string& error);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  const char* Name() const override { return "sdl"; }
+  std::optional<float> FixedFrameTime() const override { return std::nullopt; }
+  double Now() override;
+  InputFrame PollInput() override;
+  void Render(Scene& scene) override;
+  bool CaptureScreen(const std::filesystem::path& pngFile) override;
+  AudioOutput& Audio() override;
+
+  // Where the canvas sits in the drawable, as of the last frame or resize.
+  const CanvasViewport& Viewport() const { return viewport_; }
+  // Without vsync frames are held to 60 a second; measurements of drawing turn that off.
+  void SetFramePacing(bool paced) { paced_ = paced; }
+
+ private:
+  SdlBackend() = default;
+  void HandleEvent(const SDL_Event& event, InputFrame& frame);
+  // Window units (as pointer events give them) to canvas units, y up.
+  Vector2 WindowToCanvas(float x, float y) const;
+  void UpdateOutputSize();
+  bool EnsureFrameTexture();
+  void PaceFrame();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frame_ = nullptr;  // the finished frame, kept for capture
+  int32_t outputWidth_ = 0, outputHeight_ = 0;
+  int32_t frameWidth_ = 0, frameHeight_ = 0;
+  bool hasFrame_ = false;
+  bool vsync_ = false;
+  bool paced_ = true;
+  CanvasViewport viewport_;
+  std::unique_ptr<TextRasterizer> rasterizer_;
+  std::unique_ptr<CanvasRenderer> canvas_;
+  std::unique_ptr<SdlAudio> audio_;
+
+  // The primary pointer: the left mouse button, or the first finger down.
+  bool held_ = false;
+  bool pressQueued_ = false, releaseQueued_ = false;
+  bool mouseInside_ = false;
+  std::optional<int64_t> finger_;
+  Vector2 pointer_;
+
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point lastPresent_{};
+};
+
+}  // namespace engine::sdl
