@@ -1,0 +1,92 @@
+#include "engine/services/Analytics.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+
+namespace engine {
+namespace {
+
+struct State {
+  bool initialized = false;
+  std::vector<Analytics::DesignEvent> events;
+  std::ofstream file;
+  std::filesystem::path openPath;  // the file that `file` writes, or empty
+  bool failureReported = false;
+};
+
+State& Current() {
+  static State state;
+  return state;
+}
+
+std::string UtcNow() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  const size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+  char fraction[8];
+  std::snprintf(fraction, sizeof fraction, ".%03dZ", static_cast<int>(millis));
+  return std::string(text, length) + fraction;
+}
+
+// The file follows the data folder, which tests and the command line may point elsewhere.
+std::ofstream* OpenFile() {
+  State& state = Current();
+  const auto path = Analytics::FilePath();
+  if (state.file.is_open() && state.openPath == path) return &state.file;
+  state.file.close();
+  state.openPath.clear();
+  if (Paths::EnsureDir(path.parent_path())) {
+    state.file.open(path, std::ios::app | std::ios::binary);
+    if (state.file.is_open()) {
+      state.openPath = path;
+      return &state.file;
+    }
+  }
+  if (!state.failureReported) {
+    state.failureReported = true;
+    Log::Warning("analytics: cannot write " + path.string() + "; events are kept for this run only");
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Analytics::Initialize() {
+  Current().initialized = true;
+  OpenFile();
+}
+
+bool Analytics::IsInitialized() { return Current().initialized; }
+
+void Analytics::RecordDesignEvent(std::string_view name) {
+  State& state = Current();
+  DesignEvent event{std::string(name), UtcNow()};
+  if (std::ofstream* file = OpenFile()) {
+    const nlohmann::json line = {{"name", event.name}, {"time", event.time}};
+    // Names come from the game's own constants; replacement keeps a stray byte from losing the line.
+    *file << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    file->flush();
+  }
+  state.events.push_back(std::move(event));
+}
+
+const std::vector<Analytics::DesignEvent>& Analytics::Events() { return Current().events; }
+
+std::filesystem::path Analytics::FilePath() { return Paths::DataDir() / "analytics.jsonl"; }
+
+void Analytics::Reset() {
+  State& state = Current();
+  state.file.close();
+  state = State{};
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/services/Analytics.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/prefs/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+
+class AnalyticsTest : public ::testing::Test {
+ protected:
+  AnalyticsTest() {
+    Analytics::Reset();
+    Paths::SetDataDir(folder.Path() / "data");
+  }
+  ~AnalyticsTest() override {
+    Analytics::Reset();
+    Paths::Reset();
+  }
+
+  static std::vector<nlohmann::json> FileLines(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+  }
+
+  TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(AnalyticsTest, EachEventIsOneJsonLineInTheDataFolderAndKeptInMemory) {
+  Analytics::Initialize();
+  EXPECT_TRUE(Analytics::IsInitialized());
+  Analytics::RecordDesignEvent("ClickedOn:Map:OpenSeason_3");
+  Analytics::RecordDesignEvent("ClickedOn:Game:Hint");
+
+  ASSERT_EQ(Analytics::Events().size(), 2u);
+  EXPECT_EQ(Analytics::Events()[0].name, "ClickedOn:Map:OpenSeason_3");
+  EXPECT_EQ(Analytics::Events()[1].name, "ClickedOn:Game:Hint");
+  EXPECT_EQ(Analytics::FilePath(), folder.Path() / "data" / "analytics.jsonl");
+  const auto lines = FileLines(Analytics::FilePath());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["name"], "ClickedOn:Map:OpenSeason_3");
+  const std::string time = lines[1]["time"];
+  EXPECT_EQ(time.size(), 24u) << time;  // 2024-01-31T12:00:00.000Z
+  EXPECT_EQ(time.back(), 'Z');
+  EXPECT_EQ(time, Analytics::Events()[1].time);
+}
+
+TEST_F(AnalyticsTest, EventsAreAppendedAcrossRunsAndFollowTheDataFolder) {
+  Analytics::RecordDesignEvent("first");
+  Analytics::Reset();  // as a new run
+  Analytics::RecordDesignEvent("second");
+  EXPECT_EQ(FileLines(Analytics::FilePath()).size(), 2u);
+
+  Paths::SetDataDir(folder.Path() / "elsewhere");
+  Analytics::RecordDesignEvent("third");
+  EXPECT_EQ(FileLines(folder.Path() / "elsewhere" / "analytics.jsonl").size(), 1u);
+}
+
+TEST_F(AnalyticsTest, AFolderThatCannotHoldTheFileKeepsTheEventsForTheRun) {
+  std::ofstream(folder.Path() / "file") << "not a folder";
+  Paths::SetDataDir(folder.Path() / "file" / "below");
+  LogCapture log;
+  Analytics::Initialize();
+  Analytics::RecordDesignEvent("kept");
+  Analytics::RecordDesignEvent("kept too");
+  EXPECT_EQ(Analytics::Events().size(), 2u);
+  int warnings = 0;
+  for (const auto& line : log.Lines()) warnings += line.find("events are kept for this run only") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+}
