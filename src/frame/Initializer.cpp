@@ -1,0 +1,126 @@
+#include "frame/Initializer.h"
+
+#include <climits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "frame/PageBehaviour.h"
+#include "frame/PageChanger.h"
+#include "services/GameAnalyticsManager.h"
+#include "services/IAPManager.h"
+
+using namespace engine;
+using namespace TavroWordGame;
+
+TAVRO_COMPONENT(Initializer);
+
+namespace {
+
+constexpr float kStartEventDelay = 0.4f;
+// A server that never answers ends the request after a while; the game runs on meanwhile.
+const HttpRequest::Options kRequestOptions{std::chrono::seconds(5), std::chrono::seconds(10), 4096};
+
+bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The standard integer parse: optional surrounding white space, an optional sign, decimal digits,
+// within 32 bits. Empty when the text is not such a number.
+std::optional<int32_t> ParseInt32(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > int64_t{INT32_MAX} + 1) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX || value < INT32_MIN) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+// The start of a server's text, safe to put on one log line.
+std::string Excerpt(std::string_view text) {
+  constexpr size_t kShown = 40;
+  std::string shown;
+  for (char c : text.substr(0, kShown)) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += (byte < 0x20 || byte == 0x7F) ? '?' : c;
+  }
+  return text.size() > kShown ? shown + "…" : shown;
+}
+
+std::string GameStateUrl() {
+  std::string server = Settings::Get("configServer");
+  while (!server.empty() && server.back() == '/') server.pop_back();
+  return server.empty() ? std::string() : server + Initializer::GameStatePath;
+}
+
+}  // namespace
+
+void Initializer::Awake() {
+  GameAnalyticsManager::Init();
+  if (IAPManager* purchases = IAPManager::Instance()) purchases->InitStoreIAP();
+  // A splash page that cannot be made must not keep the game-state check from starting.
+  try {
+    PageChanger::ChangePage(PagesEnum::Splash);
+  } catch (const PageError& error) {
+    Log::Error(std::string("the splash page cannot be shown: ") + error.what());
+  }
+  gameStateCheck = StartRoutine(CheckGameState());
+}
+
+void Initializer::Start() { StartRoutine(SendStartEvent()); }
+
+Routine Initializer::SendStartEvent() {
+  co_await WaitRealtime{kStartEventDelay};
+  GameAnalyticsManager::Click(PlayedGame, PlayedGame);
+}
+
+Routine Initializer::CheckGameState() {
+  const std::string url = GameStateUrl();
+  std::unique_ptr<HttpRequest> request;
+  if (url.empty()) Log::Warning("no configuration server is set (configServer); the stored game state decides");
+  else request = HttpRequest::Get(url, kRequestOptions);
+  while (request && !request->IsDone()) co_await EndOfFrame{};
+
+  if (!request || request->IsError()) {
+    if (request && request->GetResult() == HttpRequest::Result::DataProcessingError)
+      Log::Warning("the game state from " + url + " is ignored: " + request->Error());
+    if (PlayerPrefs::GetInt(GameStateKEY, 0) == 1) ApplicationQuit();
+    co_return;
+  }
+
+  const std::string& body = request->Body();
+  if (!body.empty()) {
+    const std::optional<int32_t> state = ParseInt32(body);
+    if (!state) {
+      Log::Error("the game state from " + url + " is not a 32-bit integer: \"" + Excerpt(body) + "\"");
+      co_return;
+    }
+    PlayerPrefs::SetInt(GameStateKEY, *state);
+  }
+  PlayerPrefs::Save();
+  if (PlayerPrefs::GetInt(GameStateKEY, 0) == 1) ApplicationQuit();
+  else Log::Info("<Color=green>Application is Correct</Color>");
+}
+
+void Initializer::ApplicationQuit() {
+  Log::Info("<Color=Red>Application Is Quit</Color>");
+  Application::Quit();
+}
