@@ -1,0 +1,60 @@
+#include "data/DatabaseManager.h"
+
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+
+using namespace engine;
+
+namespace TavroWordGame {
+
+TAVRO_COMPONENT(DatabaseManager);
+
+DatabaseManager* DatabaseManager::Instance() {
+  if (instance) return instance.Get();
+  SceneObject* host = Templates::Instantiate(std::string(PrefabAddress), nullptr);
+  DatabaseManager* database = host ? host->GetComponent<DatabaseManager>() : nullptr;
+  if (!database) {
+    if (host) {
+      Log::Error("the template \"" + std::string(PrefabAddress) + "\" has no DatabaseManager");
+      SceneObject::Destroy(host);
+    }
+    host = SceneObject::Create("DatabaseManager");
+    database = host->AddComponent<DatabaseManager>();
+    Log::Error("the player database starts without its template: built-in defaults, content from \"" +
+               database->SeasonsData.ContentFolder() + "\"");
+  }
+  Scene::Current().KeepOnLoad(host);
+  instance = database;
+  database->Initialize();
+  return database;
+}
+
+void DatabaseManager::Author(Fields& f) {
+  f("Profile", Profile)("CurrencyProfile", CurrencyProfile)("SeasonsData", SeasonsData);
+  f("Achivements", Achivements)("Store", Store)("Share", Share)("FreeCoin", FreeCoin)("DailyReward", DailyReward);
+}
+
+void DatabaseManager::Initialize() {
+  SeasonsData.PayInto(CurrencyProfile.Coin);
+  Store.PayInto(CurrencyProfile.Coin);
+  DailyReward.FollowProgress(SeasonsData);
+  SeasonsData.LoadContent();
+  Items = {&Profile, &CurrencyProfile, &SeasonsData, &FreeCoin, &DailyReward};
+  for (IDBItem* item : Items) item->Init();
+  Load();
+}
+
+void DatabaseManager::Load() {
+  for (IDBItem* item : Items) item->Load();
+}
+
+void DatabaseManager::Save() {
+  for (IDBItem* item : Items) item->Save();
+}
+
+}  // namespace TavroWordGame

@@ -1,0 +1,167 @@
+#include "data/SeasonsProfile.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "board/content/ContentLoader.h"
+#include "data/KeyPrefsHelper.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Utf.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "frame/UIManager.h"
+
+using engine::Log;
+using engine::PlayerPrefs;
+using ZintarEngine::KeyPrefsHelper;
+
+namespace TavroWordGame {
+namespace {
+
+// A folder inside the assets folder: relative, and never climbing out of it.
+bool IsInsideAssets(const std::filesystem::path& folder) {
+  if (folder.empty() || folder.is_absolute() || folder.has_root_name()) return false;
+  for (const auto& part : folder)
+    if (part == "..") return false;
+  return true;
+}
+
+}  // namespace
+
+void SeasonsProfile::Author(engine::Fields& f) {
+  f("content", contentFolder)("extraWordsFinded", extraWordsFinded)("ExtraWordReward", ExtraWordReward);
+}
+
+void SeasonsProfile::LoadContent() {
+  Seasons.clear();
+  ExtraWordDB.SetPackWords({});
+  if (!IsInsideAssets(contentFolder)) {
+    Log::Error("the content folder \"" + contentFolder + "\" is not a folder inside the assets; no seasons are loaded");
+    return;
+  }
+  auto content = ContentLoader::Load(engine::Paths::AssetsDir() / contentFolder);
+  if (!content.Ok()) return;  // the loader has logged why
+  Seasons = std::move(content.Value().seasons);
+  ExtraWordDB = std::move(content.Value().extraWords);
+  if (Seasons.empty()) Log::Error("the content in \"" + contentFolder + "\" has no seasons");
+}
+
+void SeasonsProfile::PayInto(CurrencyProfileClass::CoinCurrency& coin) {
+  balance = &coin;
+  ExtraWordReward.PayInto(coin);
+}
+
+const SeasonGameClass& SeasonsProfile::CurrentSeason() const {
+  if (Seasons.empty()) throw std::logic_error("there are no seasons: the content could not be read");
+  return Seasons[static_cast<size_t>(seasonIndex)];
+}
+
+const LevelDataClass& SeasonsProfile::CurrentLevel() const {
+  const SeasonGameClass& season = CurrentSeason();
+  if (season.Levels.empty())
+    throw std::logic_error("season " + std::to_string(seasonIndex) + " has no levels");
+  return season.Levels[static_cast<size_t>(levelIndex)];
+}
+
+bool SeasonsProfile::IsExtraWordFinded(std::u16string_view item) const {
+  for (const std::u16string& found : extraWordsFinded) {
+    if (found == item) {
+      Log::Info("Item: " + engine::Utf16ToUtf8(item) + " / extraWordsFinded: " + engine::Utf16ToUtf8(found));
+      return true;
+    }
+  }
+  return false;
+}
+
+void SeasonsProfile::AddToExtraWordFinded(std::u16string_view item) {
+  extraWordsFinded.emplace_back(item);
+  KeyPrefsHelper::SetType(ExtraWordsFindedKEY, extraWordsFinded);
+}
+
+bool SeasonsProfile::IsLastLevelOfSeason() const {
+  return static_cast<size_t>(levelIndex) + 1 >= CurrentSeason().Levels.size();
+}
+
+bool SeasonsProfile::IsLastSeason() const { return static_cast<size_t>(seasonIndex) + 1 >= Seasons.size(); }
+
+void SeasonsProfile::OpenNextLevel(std::function<void()> EndEarnedCoinEffectAction) {
+  const SeasonGameClass& season = CurrentSeason();
+  const LevelDataClass& level = CurrentLevel();
+  if (!balance) {
+    Log::Error("season progress has no balance to pay into; the level stays open");
+    if (EndEarnedCoinEffectAction) EndEarnedCoinEffectAction();
+    return;
+  }
+  if (!IsLastLevelOfSeason()) {
+    balance->AddValue(level.rewardCoin);
+    ++levelIndex;
+  } else if (!IsLastSeason()) {
+    balance->AddValue(season.rewardCoin);
+    balance->AddValue(level.rewardCoin);
+    ++seasonIndex;
+    levelIndex = 0;
+  } else {
+    Save();
+    if (EndEarnedCoinEffectAction) EndEarnedCoinEffectAction();
+    return;
+  }
+  // Written before the flight starts, so that its end action already sees the new level.
+  Save();
+  StartCoinFlight(std::move(EndEarnedCoinEffectAction));
+}
+
+void SeasonsProfile::StartCoinFlight(std::function<void()> endAction) {
+  if (UIManager* overlay = UIManager::Instance()) {
+    overlay->CoinEffect.DefaultShow(std::move(endAction));
+    return;
+  }
+  Log::Warning("there is no overlay to fly the earned coins; the level's end goes on without it");
+  if (endAction) endAction();
+}
+
+int32_t SeasonsProfile::GetReward(const LevelDataClass& lvl) const {
+  if (&lvl != &CurrentLevel()) return 0;
+  if (!IsLastLevelOfSeason()) return lvl.rewardCoin;
+  if (!IsLastSeason()) return CurrentSeason().rewardCoin + lvl.rewardCoin;
+  return 0;
+}
+
+void SeasonsProfile::Load() {
+  seasonIndex = PlayerPrefs::GetInt(SeasonIndexKEY, seasonIndex);
+  levelIndex = PlayerPrefs::GetInt(LevelIndexKEY, levelIndex);
+  KeepIndicesInContent();
+  LoadFoundWords();
+  ExtraWordReward.Load();
+}
+
+void SeasonsProfile::KeepIndicesInContent() {
+  if (Seasons.empty()) return;
+  const auto clamp = [](int32_t index, size_t count, std::string_view key) {
+    const int32_t last = count == 0 ? 0 : static_cast<int32_t>(count) - 1;
+    if (index >= 0 && index <= last) return index;
+    const int32_t kept = index < 0 ? 0 : last;
+    Log::Warning("preference \"" + std::string(key) + "\" holds " + std::to_string(index) +
+                 ", outside the content; " + std::to_string(kept) + " is used");
+    return kept;
+  };
+  seasonIndex = clamp(seasonIndex, Seasons.size(), SeasonIndexKEY);
+  levelIndex = clamp(levelIndex, Seasons[static_cast<size_t>(seasonIndex)].Levels.size(), LevelIndexKEY);
+}
+
+void SeasonsProfile::LoadFoundWords() {
+  try {
+    KeyPrefsHelper::GetType(ExtraWordsFindedKEY, &extraWordsFinded);
+  } catch (const std::exception& error) {
+    Log::Error("preference \"" + std::string(ExtraWordsFindedKEY) + "\" cannot be read (" + error.what() +
+               "); the found extra words start empty and the next save replaces it");
+  }
+}
+
+void SeasonsProfile::Save() {
+  PlayerPrefs::SetInt(SeasonIndexKEY, seasonIndex);
+  PlayerPrefs::SetInt(LevelIndexKEY, levelIndex);
+  KeyPrefsHelper::SetType(ExtraWordsFindedKEY, extraWordsFinded);
+  ExtraWordReward.Save();
+}
+
+}  // namespace TavroWordGame

@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/content/ExtraWordDatabase.h"
+#include "board/content/LevelDataClass.h"
+#include "board/content/SeasonGameClass.h"
+#include "board/content/TutorialType.h"
+#include "data/CurrencyProfileClass.h"
+#include "data/ExtraWordRewardClass.h"
+#include "data/IDBItem.h"
+#include "engine/core/Fields.h"
+
+namespace TavroWordGame {
+
+// The player's way through the authored seasons: the furthest level unlocked (every level before
+// it is finished), the extra words found in the whole game and the extra-word reward. Progress only
+// moves forward, one level at a time. It owns the seasons and the extra-word dictionary, read from
+// the content folder that the template names.
+class SeasonsProfile : public IDBItem {
+ public:
+  using LevelDataClass = TavroWordGame::LevelDataClass;
+  using SeasonGameClass = TavroWordGame::SeasonGameClass;
+  using TutorialType = TavroWordGame::TutorialType;
+  using ExtraWordRewardClass = TavroWordGame::ExtraWordRewardClass;
+
+  static constexpr std::string_view LevelIndexKEY = "LevelIndex";
+  static constexpr std::string_view SeasonIndexKEY = "SeasonIndex";
+
+  ExtraWordDatabase ExtraWordDB;
+  std::vector<std::u16string> extraWordsFinded;
+  ExtraWordRewardClass ExtraWordReward;
+  std::vector<SeasonGameClass> Seasons;
+
+  void Author(engine::Fields& f);
+
+  // The authored content folder, under the assets folder.
+  const std::string& ContentFolder() const { return contentFolder; }
+  // Reads the seasons and the extra-word dictionary from it. Content that cannot be read is
+  // logged and leaves no seasons: the records then load, but there is no level to play.
+  void LoadContent();
+
+  // The balance that levels, seasons and the extra-word reward pay into.
+  void PayInto(CurrencyProfileClass::CoinCurrency& coin);
+
+  int32_t currentSeasonIndex() const { return seasonIndex; }
+  int32_t currentLevelIndex() const { return levelIndex; }
+  // Throw std::logic_error when there are no seasons (the content could not be read).
+  const SeasonGameClass& CurrentSeason() const;
+  const LevelDataClass& CurrentLevel() const;
+
+  bool IsExtraWordFinded(std::u16string_view item) const;
+  // Appends item (the caller checks it is new) and writes the whole list.
+  void AddToExtraWordFinded(std::u16string_view item);
+
+  // Finishes the current level: pays it (and the season's bonus at the end of a season), opens
+  // the next level, writes the progress and starts the coin flight, whose end runs
+  // EndEarnedCoinEffectAction. After the last level of the game nothing is paid or opened and the
+  // action runs at once.
+  void OpenNextLevel(std::function<void()> EndEarnedCoinEffectAction);
+  // What OpenNextLevel would pay for lvl: nothing unless lvl is the current level itself.
+  int32_t GetReward(const LevelDataClass& lvl) const;
+
+  void Init() override {}
+  // Stored indices past the content read as its last season and level (logged). A found-word list
+  // that cannot be read is logged; the game goes on with an empty list.
+  void Load() override;
+  void Save() override;
+
+ private:
+  static constexpr std::string_view ExtraWordsFindedKEY = "ExtraWordsFinded";
+
+  bool IsLastLevelOfSeason() const;
+  bool IsLastSeason() const;
+  void KeepIndicesInContent();
+  void LoadFoundWords();
+  void StartCoinFlight(std::function<void()> endAction);
+
+  std::string contentFolder = "content";
+  int32_t seasonIndex = 0;
+  int32_t levelIndex = 0;
+  CurrencyProfileClass::CoinCurrency* balance = nullptr;
+};
+
+}  // namespace TavroWordGame

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Fields.h"
+
+namespace TavroWordGame {
+
+// The share texts. body is shared with a result screenshot and is also the address of the game's
+// page in the store, opened to rate it; title and subject go with a plain-text share.
+class ShareClass {
+ public:
+  std::u16string title;
+  std::u16string subject;
+  std::u16string body;
+
+  void Author(engine::Fields& f) { f("title", title)("subject", subject)("body", body); }
+};
+
+}  // namespace TavroWordGame

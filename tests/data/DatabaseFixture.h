@@ -1,0 +1,41 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "data/DatabaseManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/TempFolder.h"
+#include "support/TestEngine.h"
+
+// A player database over a preference file of its own and the small fixture assets of
+// tests/data/database (two seasons of 3 and 2 levels). Restart() ends the run: the engine goes, the
+// store is closed and reopened, a new engine makes a new database from what was written.
+class DatabaseFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::PlayerPrefs::Open(PrefsFile());
+    test.emplace();
+  }
+  void TearDown() override {
+    test.reset();
+    engine::PlayerPrefs::Close();
+  }
+
+  std::filesystem::path PrefsFile() const { return folder.Path() / "prefs.db"; }
+
+  TavroWordGame::DatabaseManager& Database() { return *TavroWordGame::DatabaseManager::Instance(); }
+
+  TavroWordGame::DatabaseManager& Restart() {
+    test.reset();
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::Open(PrefsFile());
+    test.emplace();
+    return Database();
+  }
+
+  TempFolder folder;
+  ScopedAssets assets{TAVRO_TEST_DATA "/database"};
+  std::optional<TestEngine> test;
+};

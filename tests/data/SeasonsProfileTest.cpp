@@ -1,0 +1,241 @@
+#include "data/SeasonsProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "data/DatabaseFixture.h"
+#include "data/KeyPrefsHelper.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "frame/UIManager.h"
+
+namespace TavroWordGame {
+namespace {
+
+using engine::LogCapture;
+using engine::PlayerPrefs;
+using ZintarEngine::KeyPrefsHelper;
+
+class SeasonsProfileTest : public DatabaseFixture {
+ protected:
+  // A database whose player stands on this level.
+  SeasonsProfile& StartAt(int32_t season, int32_t level) {
+    PlayerPrefs::SetInt("SeasonIndex", season);
+    PlayerPrefs::SetInt("LevelIndex", level);
+    return Restart().SeasonsData;
+  }
+  int32_t Coins() { return Database().CurrencyProfile.Coin.Value(); }
+};
+
+TEST_F(SeasonsProfileTest, TheDatabaseNamesTheSeasonRecordsTheWayTheGameDoes) {
+  using Level = DatabaseManager::SeasonsProfile::LevelDataClass;
+  using Season = DatabaseManager::SeasonsProfile::SeasonGameClass;
+  using Step = DatabaseManager::SeasonsProfile::ExtraWordRewardClass::StepClass;
+  static_assert(std::is_same_v<Level, LevelDataClass>);
+  static_assert(std::is_same_v<Season, SeasonGameClass>);
+  static_assert(std::is_same_v<Step, ExtraWordRewardClass::StepClass>);
+  const SeasonsProfile& seasons = Database().SeasonsData;
+  EXPECT_EQ(&seasons.CurrentSeason(), &seasons.Seasons[0]);
+  EXPECT_EQ(&seasons.CurrentLevel(), &seasons.Seasons[0].Levels[0]);
+}
+
+// Finishing the current level from three places, with the overlay in the scene to fly the coins.
+TEST_F(SeasonsProfileTest, OpenNextLevelPaysOpensWritesAndFliesTheCoins) {
+  struct Case {
+    const char* name;
+    int32_t season, level;
+    int32_t paid;
+    int32_t nextSeason, nextLevel;
+    bool flies;
+  };
+  const Case cases[] = {
+      {"in the middle of a season", 0, 0, 10, 0, 1, true},
+      {"at the end of a season: the bonus and the level", 0, 2, 100 + 12, 1, 0, true},
+      {"at the end of the game", 1, 1, 0, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SeasonsProfile& seasons = StartAt(c.season, c.level);
+    LogCapture quiet;  // the fixture has no canvas for the overlay to sit on
+    engine::SceneObject* overlayObject = engine::Templates::Instantiate("Overlay", nullptr);
+    ASSERT_NE(overlayObject, nullptr);
+    UIManager* overlay = overlayObject->GetComponent<UIManager>();
+    ASSERT_EQ(UIManager::Instance(), overlay);
+
+    const int32_t before = Coins();
+    EXPECT_EQ(seasons.GetReward(seasons.CurrentLevel()), c.paid) << "what the result page shows";
+    int endCalls = 0;
+    seasons.OpenNextLevel([&] { ++endCalls; });
+
+    EXPECT_EQ(Coins(), before + c.paid);
+    EXPECT_EQ(PlayerPrefs::GetInt("Currency_Coin"), before + c.paid);
+    EXPECT_EQ(seasons.currentSeasonIndex(), c.nextSeason);
+    EXPECT_EQ(seasons.currentLevelIndex(), c.nextLevel);
+    EXPECT_EQ(PlayerPrefs::GetInt("SeasonIndex", -1), c.nextSeason);
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelIndex", -1), c.nextLevel);
+    EXPECT_EQ(endCalls, c.flies ? 0 : 1) << "with no flight the action runs at once";
+
+    bool coinSeen = false;
+    for (int frame = 0; frame < 600 && endCalls == 0; ++frame) {
+      test->Step();
+      for (size_t i = 0; i < overlay->CoinEffect.ItemCount(); ++i)
+        coinSeen = coinSeen || overlay->CoinEffect.Item(i)->ActiveSelf();
+    }
+    test->Step(30);
+    EXPECT_EQ(coinSeen, c.flies);
+    EXPECT_EQ(endCalls, 1) << "the action runs once, when the flight ends";
+  }
+}
+
+TEST_F(SeasonsProfileTest, WithoutAnOverlayTheLevelStillEndsAndTheActionRuns) {
+  SeasonsProfile& seasons = Database().SeasonsData;
+  LogCapture log;
+  int endCalls = 0;
+  seasons.OpenNextLevel([&] { ++endCalls; });
+  EXPECT_EQ(endCalls, 1);
+  EXPECT_EQ(seasons.currentLevelIndex(), 1);
+  EXPECT_TRUE(log.Contains("no overlay"));
+}
+
+TEST_F(SeasonsProfileTest, ReplayingAnyOtherLevelPaysNothing) {
+  const SeasonsProfile& seasons = StartAt(0, 1);
+  const LevelDataClass copyOfCurrent = seasons.CurrentLevel();
+  EXPECT_EQ(seasons.GetReward(seasons.CurrentLevel()), 11);
+  EXPECT_EQ(seasons.GetReward(seasons.Seasons[0].Levels[0]), 0) << "an earlier level of the same season";
+  EXPECT_EQ(seasons.GetReward(seasons.Seasons[1].Levels[0]), 0) << "a later level";
+  EXPECT_EQ(seasons.GetReward(copyOfCurrent), 0) << "an equal record is not the current level";
+}
+
+TEST_F(SeasonsProfileTest, StoredIndicesOutsideTheContentReadAsItsNearestLevel) {
+  struct Case {
+    int32_t storedSeason, storedLevel;
+    int32_t season, level;
+  };
+  const Case cases[] = {{5, 0, 1, 0}, {0, 9, 0, 2}, {7, 7, 1, 1}, {-2, -3, 0, 0}};
+  for (const Case& c : cases) {
+    LogCapture log;
+    const SeasonsProfile& seasons = StartAt(c.storedSeason, c.storedLevel);
+    EXPECT_EQ(seasons.currentSeasonIndex(), c.season) << c.storedSeason;
+    EXPECT_EQ(seasons.currentLevelIndex(), c.level) << c.storedLevel;
+    EXPECT_TRUE(log.Contains("outside the content"));
+    EXPECT_EQ(&seasons.CurrentLevel(), &seasons.Seasons[static_cast<size_t>(c.season)].Levels[static_cast<size_t>(c.level)]);
+  }
+}
+
+TEST_F(SeasonsProfileTest, AnExtraWordCountsOnceInTheWholeGame) {
+  SeasonsProfile& seasons = Database().SeasonsData;
+  EXPECT_FALSE(seasons.IsExtraWordFinded(u"بادام"));
+  seasons.AddToExtraWordFinded(u"بادام");
+  seasons.AddToExtraWordFinded(u"سرما");
+  EXPECT_EQ(KeyPrefsHelper::GetType("ExtraWordsFinded", std::vector<std::u16string>{}),
+            (std::vector<std::u16string>{u"بادام", u"سرما"}))
+      << "the list is written at once";
+
+  LogCapture quiet;
+  seasons.OpenNextLevel(nullptr);
+  LogCapture log;
+  EXPECT_TRUE(seasons.IsExtraWordFinded(u"سرما")) << "found in an earlier level";
+  EXPECT_TRUE(log.Contains("Item: سرما / extraWordsFinded: سرما"));
+  EXPECT_FALSE(seasons.IsExtraWordFinded(u"سرما "));
+  EXPECT_FALSE(seasons.IsExtraWordFinded(u"سرم"));
+  EXPECT_EQ(Restart().SeasonsData.extraWordsFinded, (std::vector<std::u16string>{u"بادام", u"سرما"}));
+}
+
+TEST_F(SeasonsProfileTest, AnUnreadableFoundWordListIsLoggedAndTheRestLoads) {
+  for (const char* stored : {"", "not Base64 at all!"}) {
+    PlayerPrefs::SetString("ExtraWordsFinded", stored);
+    PlayerPrefs::SetInt("ExtraWordCount", 4);
+    LogCapture log;
+    const SeasonsProfile& seasons = StartAt(1, 0);
+    EXPECT_TRUE(log.Contains("\"ExtraWordsFinded\" cannot be read")) << stored;
+    EXPECT_TRUE(seasons.extraWordsFinded.empty());
+    EXPECT_EQ(seasons.currentSeasonIndex(), 1);
+    EXPECT_EQ(seasons.ExtraWordReward.Value(), 4);
+  }
+}
+
+TEST_F(SeasonsProfileTest, TheExtraWordRewardPaysItsStepAndCarriesTheRestOver) {
+  // Steps (10 words, 25 coins), (20 words, 50 coins).
+  struct Case {
+    int32_t value, step;
+    bool ready;
+    int32_t paid;
+    int32_t valueAfter, stepAfter;
+  };
+  const Case cases[] = {
+      {12, 0, true, 25, 2, 1},   {20, 1, true, 50, 0, 1},  {9, 0, false, 0, 9, 0},
+      {10, 0, true, 25, 0, 1},   {45, 1, true, 50, 25, 1}, {19, 1, false, 0, 19, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + " words at step " + std::to_string(c.step));
+    PlayerPrefs::SetInt("ExtraWordCount", c.value);
+    PlayerPrefs::SetInt("ExtraWordStepIndex", c.step);
+    ExtraWordRewardClass& reward = Restart().SeasonsData.ExtraWordReward;
+    const int32_t before = Coins();
+    EXPECT_EQ(reward.RewardReady(), c.ready);
+    reward.GetReward();
+    EXPECT_EQ(Coins() - before, c.paid);
+    EXPECT_EQ(PlayerPrefs::GetInt("Currency_Coin"), before + c.paid) << "the balance is written at once";
+    EXPECT_EQ(reward.Value(), c.valueAfter);
+    EXPECT_EQ(reward.StepIndex(), c.stepAfter);
+    EXPECT_EQ(PlayerPrefs::GetInt("ExtraWordCount"), c.valueAfter);
+    EXPECT_EQ(PlayerPrefs::GetInt("ExtraWordStepIndex"), c.stepAfter);
+  }
+}
+
+TEST_F(SeasonsProfileTest, EachNewExtraWordIsCountedAndWritten) {
+  ExtraWordRewardClass& reward = Database().SeasonsData.ExtraWordReward;
+  for (int i = 1; i <= 10; ++i) {
+    reward.AddValue();
+    EXPECT_EQ(PlayerPrefs::GetInt("ExtraWordCount"), i);
+    EXPECT_EQ(reward.RewardReady(), i >= 10) << i;
+  }
+}
+
+TEST_F(SeasonsProfileTest, AStoredStepPastTheLadderReadsAsTheLastStep) {
+  PlayerPrefs::SetInt("ExtraWordStepIndex", 9);
+  LogCapture log;
+  const ExtraWordRewardClass& reward = Restart().SeasonsData.ExtraWordReward;
+  EXPECT_EQ(reward.StepIndex(), 1);
+  EXPECT_EQ(reward.CurrentStep().count, 20);
+  EXPECT_TRUE(log.Contains("\"ExtraWordStepIndex\" holds 9"));
+}
+
+TEST_F(SeasonsProfileTest, ALadderAuthoredWithoutStepsFallsBackToTheDefaultOne) {
+  ExtraWordRewardClass reward;
+  engine::Fields::BindRecord(nlohmann::json{{"Steps", nlohmann::json::array()}}, reward, nullptr, "ExtraWordReward");
+  ASSERT_TRUE(reward.Steps.empty());
+  LogCapture log;
+  reward.Load();
+  EXPECT_TRUE(log.Contains("no authored steps"));
+  ASSERT_EQ(reward.Steps.size(), ExtraWordRewardClass::DefaultSteps().size());
+  EXPECT_EQ(reward.CurrentStep().count, ExtraWordRewardClass::DefaultSteps()[0].count);
+  EXPECT_FALSE(reward.RewardReady());
+}
+
+TEST_F(SeasonsProfileTest, TheContentFolderMustLieInsideTheAssets) {
+  struct Case {
+    const char* folder;
+    size_t seasons;
+  };
+  const Case cases[] = {{"content", 2}, {"../database/content", 0}, {"content/../../database/content", 0},
+                        {TAVRO_TEST_DATA "/database/content", 0}, {"", 0}};
+  for (const Case& c : cases) {
+    SeasonsProfile seasons;
+    engine::Fields::BindRecord(nlohmann::json{{"content", c.folder}}, seasons, nullptr, "SeasonsData");
+    LogCapture log;
+    seasons.LoadContent();
+    EXPECT_EQ(seasons.Seasons.size(), c.seasons) << c.folder;
+    EXPECT_EQ(log.Contains("is not a folder inside the assets"), c.seasons == 0) << c.folder;
+  }
+}
+
+}  // namespace
+}  // namespace TavroWordGame
