@@ -49,6 +49,15 @@ const std::vector<Option>& Options() {
          c.seed = n;
          return true;
        }},
+      {"--autoplay", "N",
+       "with --headless: play N levels from the player's current level through the interface, print one line "
+       "per level and exit",
+       [](CommandLine& c, const std::string& v) {
+         int32_t n = 0;
+         if (!ParseNumber<int32_t>(v, n, 1)) return false;
+         c.autoplay = n;
+         return true;
+       }},
       {"--window", "WxH", "initial window size in pixels (default 540x960)",
        [](CommandLine& c, const std::string& v) {
          const auto x = v.find('x');

@@ -14,6 +14,7 @@ struct CommandLine {
   std::optional<std::string> screenshot;
   std::optional<std::string> configServer;
   std::optional<uint32_t> seed;
+  std::optional<int32_t> autoplay;  // levels to play through the interface (headless only)
   int windowWidth = 540;
   int windowHeight = 960;
 

@@ -1,8 +1,11 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 
+#include "app/AutoPlayer.h"
+#include "app/PointerDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -10,9 +13,36 @@
 #include "engine/core/Settings.h"
 #include "engine/platform/WindowBackend.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "frame/PageChanger.h"
+#include "screens/MapPageController.h"
+
+namespace {
+
+// Until the main menu exists the map stands in for it, and the game opens on the level list of the
+// player's current season.
+void OpenLevelSelection() {
+  using namespace TavroWordGame;
+  PageChanger::RegisterPage<MapPageController>(PagesEnum::Home);
+  PageChanger::ChangePage(PagesEnum::Map);
+  MapPageController::Instance()->ShowCurrentSeason();
+}
+
+int AutoPlay(engine::Engine& engine, engine::HeadlessBackend& backend, int32_t levels) {
+  PointerDriver driver(engine, backend);
+  AutoPlayer player(driver, std::cout);
+  if (player.Play(levels)) return 0;
+  std::fprintf(stderr, "tavro: autoplay stopped: %s\n", player.Problem().c_str());
+  return 1;
+}
+
+}  // namespace
 
 int GameApp::Run(const CommandLine& options) {
   using namespace engine;
+  if (options.autoplay && !options.headless) {
+    std::fprintf(stderr, "tavro: --autoplay plays without a window: add --headless\n");
+    return 2;
+  }
   if (options.assetsDir) Paths::SetAssetsDir(*options.assetsDir);
   if (options.dataDir) Paths::SetDataDir(*options.dataDir);
   if (options.configServer) Settings::Set("configServer", *options.configServer);
@@ -20,8 +50,11 @@ int GameApp::Run(const CommandLine& options) {
   if (!Paths::EnsureDir(Paths::DataDir())) return 1;
 
   std::unique_ptr<Backend> backend;
+  HeadlessBackend* headless = nullptr;
   if (options.headless) {
-    backend = std::make_unique<HeadlessBackend>();
+    auto owned = std::make_unique<HeadlessBackend>();
+    headless = owned.get();
+    backend = std::move(owned);
   } else {
     std::string error;
     backend = CreateWindowBackend({options.windowWidth, options.windowHeight, "Tavro"}, error);
@@ -34,6 +67,8 @@ int GameApp::Run(const CommandLine& options) {
 
   Engine engine(std::move(backend));
   engine.GetScene().LoadScene("Start");
+  OpenLevelSelection();
+  if (options.autoplay) return AutoPlay(engine, *headless, *options.autoplay);
   engine.Run(options.frames);
   if (options.screenshot && !engine.GetBackend().CaptureScreen(*options.screenshot)) return 1;
   return 0;
