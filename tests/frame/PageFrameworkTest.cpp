@@ -11,6 +11,7 @@
 #include "frame/PageChanger.h"
 #include "frame/SceneBehaviourMinimalUI.h"
 #include "frame/SceneBehaviourUI.h"
+#include "frame/UIHelper.h"
 
 using namespace engine;
 using namespace TavroWordGame;
@@ -318,4 +319,27 @@ TEST_F(PageFrameworkTest, APopUpShowsHidesAndClosesFromItsBackButton) {
   Run(1);
   EXPECT_EQ(popUp->hideEnds, 1);
   EXPECT_FALSE(Content(popUp).ActiveSelf());
+}
+
+TEST_F(PageFrameworkTest, APageWithoutAnAnimatorIsReportedOnceAndStillRunsItsHooks) {
+  auto* bare = SceneObject::Create("Bare")->AddComponent<FrameTestUnderPage>();
+  LogCapture log;
+  bare->Show();
+  Run(1);
+  bare->Hide();
+  Run(1);
+  EXPECT_EQ(bare->showEnds, 1);
+  EXPECT_EQ(bare->hideEnds, 1);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("has no animator"));
+  EXPECT_TRUE(bare->GameObject().ActiveSelf()) << "the page's own object stays on";
+}
+
+TEST_F(PageFrameworkTest, TheSharedConstantsComeWithTheirTemplate) {
+  UIHelper* helper = UIHelper::Instance();
+  ASSERT_NE(helper, nullptr);
+  EXPECT_EQ(UIHelper::Instance(), helper);
+  EXPECT_STREQ(UIHelper::ShowStateAnimation, "Show");
+  EXPECT_STREQ(UIHelper::HideStateAnimation, "Hide");
+  EXPECT_FLOAT_EQ(UIHelper::CoinCounterSpeed, 0.001f);
 }

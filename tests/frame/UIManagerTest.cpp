@@ -152,6 +152,12 @@ TEST_F(UIManagerTest, TheLastBlackScreenCallWins) {
   EXPECT_NEAR(cover->GetComponent<Image>()->color.a, 0.7f, 1e-4f);
 }
 
+TEST(UIManagerWithoutCoins, TheOverlayIsNeverMadeOnlyFound) {
+  TestEngine test;
+  EXPECT_EQ(UIManager::Instance(), nullptr);
+  EXPECT_EQ(test.Engine().GetScene().RootCount(), 0u);
+}
+
 TEST(UIManagerWithoutCoins, AFlightWithNoCoinImagesStillEnds) {
   FrameAssets assets;
   TestEngine test;
