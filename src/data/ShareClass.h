@@ -14,6 +14,9 @@ class ShareClass {
   std::u16string body;
 
   void Author(engine::Fields& f) { f("title", title)("subject", subject)("body", body); }
+
+  // Shares a screenshot of the screen, with body, through the share sheet.
+  void Call() const;
 };
 
 }  // namespace TavroWordGame

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <limits>
 #include <set>
@@ -13,6 +14,7 @@
 #include "data/DatabaseFixture.h"
 #include "data/KeyPrefsHelper.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Templates.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "toolkit/DateTime.h"
@@ -237,6 +239,21 @@ TEST_F(DatabaseManagerTest, AStorePurchasePaysItsPackAndABadIndexPaysNothing) {
     EXPECT_TRUE(log.Contains("store item " + std::to_string(index) + " does not exist")) << index;
   }
   EXPECT_EQ(database.CurrencyProfile.Coin.Value(), 1000);
+}
+
+// The headless engine draws nothing, so the capture itself fails here; the share is still asked for
+// the screenshot file at the end of the frame.
+TEST_F(DatabaseManagerTest, SharingCapturesTheScreenAtTheEndOfTheFrame) {
+  TempFolder cache;
+  const std::filesystem::path previousCache = engine::Paths::CacheDir();
+  engine::Paths::SetCacheDir(cache.Path());
+  LogCapture log;
+  Database().Share.Call();
+  EXPECT_FALSE(log.Contains("Share:"));
+  test->Step();
+  engine::Paths::SetCacheDir(previousCache);
+  EXPECT_TRUE(log.Contains("Share: ")) << "the share ran";
+  EXPECT_TRUE(log.Contains((cache.Path() / "shared img.png").string()));
 }
 
 TEST_F(DatabaseManagerTest, WithoutItsTemplateTheDatabaseStartsFromItsDefaults) {
