@@ -1,12 +1,15 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
 
 namespace engine {
 
-// Silent audio that remembers what was asked of it, for tests.
+// Silent audio that remembers what was asked of it, for tests. A clip that does not loop plays for
+// the length of its WAV file in assets/Sounds (on the frame clock), so code that waits for a track
+// to end sees it end; a clip without a readable WAV file is over as soon as it starts.
 class HeadlessAudio final : public AudioOutput {
  public:
   struct PlayRecord {
@@ -24,8 +27,15 @@ class HeadlessAudio final : public AudioOutput {
   void ClearPlays() { plays_.clear(); }
 
  private:
+  struct Playing {
+    Voice voice;
+    double endsAt;  // on the real frame clock; infinite for a looping clip
+  };
+  double DurationOf(const std::string& clip);
+
   std::vector<PlayRecord> plays_;
-  std::vector<Voice> looping_;
+  std::vector<Playing> playing_;
+  std::unordered_map<std::string, double> durations_;  // seconds, by clip name; 0 when unknown
   Voice next_ = 1;
 };
 

@@ -1,0 +1,25 @@
+#include "board/AnswerDualLineDataClass.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+namespace TavroWordGame {
+
+void AnswerDualLineDataClass::Author(engine::Fields& f) {
+  AnswerLineDataClass::Author(f);
+  f("LRoot", LRoot)("RRoot", RRoot);
+}
+
+void AnswerDualLineDataClass::Init() {
+  std::vector<engine::Transform*> rows;
+  for (engine::Transform* column : {LRoot, RRoot})
+    for (size_t i = 0; column && i < column->ChildCount(); ++i) rows.push_back(column->Child(i));
+  if (LRoot && RRoot && LRoot->ChildCount() != RRoot->ChildCount())
+    engine::Log::Warning("the two columns of the answer grid at " + LRoot->Owner().PathName() +
+                         " hold different numbers of rows");
+  BuildRows(rows);
+}
+
+}  // namespace TavroWordGame

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace TavroWordGame {
+
+// What the word board asks of the pages around it when a guess is judged: the game page's
+// extra-word button, the tracing tutorial, and at the end of a level the result page and the
+// extra-word reward pop-up. The game page links itself to the board (FeroltGameManager::SetPages).
+class BoardPages {
+ public:
+  virtual ~BoardPages() = default;
+
+  // A new extra word was found: the extra-word button pulses until the reward is ready.
+  virtual void ExtraWordEffect() = 0;
+  // The first answer of the game was found: the tracing tutorial ends.
+  virtual void EndTutorial() = 0;
+  // Every answer of the level is found.
+  virtual void ShowResultPage() = 0;
+  virtual void HideExtraWordPopUp() = 0;
+};
+
+}  // namespace TavroWordGame

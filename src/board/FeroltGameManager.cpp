@@ -1,0 +1,495 @@
+#include "board/FeroltGameManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/ExtensionHelper.h"
+#include "data/DatabaseManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/PolylineRenderer.h"
+#include "engine/ui/TextLabel.h"
+#include "frame/BackManager.h"
+#include "services/AudioManager.h"
+
+using namespace engine;
+
+namespace TavroWordGame {
+namespace {
+
+// Up to this many answers fit the single column; more take two.
+constexpr size_t kSingleColumnAnswers = 5;
+constexpr Vector3 kPulseScale{1.2f, 1.2f, 1.2f};
+constexpr Vector3 kRestScale{1, 1, 1};
+
+const AudioManager::SFXClass& Sounds() { return AudioManager::Instance()->SFX; }
+SeasonsProfile& Seasons() { return DatabaseManager::Instance()->SeasonsData; }
+
+}  // namespace
+
+TAVRO_COMPONENT(FeroltGameManager);
+
+void FeroltGameManager::Author(Fields& f) {
+  f("extraWordBoxAnimator", extraWordBoxAnimator)("answersPanel", answersPanel);
+  f("AnswerSingleLineData", AnswerSingleLineData)("AnswerDualLineData", AnswerDualLineData);
+  f("wordsCount", wordsCount)("wordsPanel", wordsPanel)("wordItemPrefab", wordItemPrefab)("WordsEffect", WordsEffect);
+  f("shuffleSpeed", shuffleSpeed)("betweenAnswerCellEffectDelay", betweenAnswerCellEffectDelay);
+  f("nextLevelDelay", nextLevelDelay)("structureOfWords", structureOfWords)("GuessPanel", GuessPanel)("line", line);
+  f("deckImg", deckImg)("defaultAnswerSpr", defaultAnswerSpr)("selectedAnswerSpr", selectedAnswerSpr);
+  f("hintAnimator", hintAnimator)("hintAnimateTimeRange", hintAnimateTimeRange);
+  f("handPosForShowAnswer", handPosForShowAnswer)("handPosForHint", handPosForHint);
+  f("handPosForExtraWord", handPosForExtraWord)("shuffleBtn", shuffleBtn);
+}
+
+// --- creation ---
+
+bool FeroltGameManager::CheckAuthored() const {
+  std::string missing;
+  auto need = [&missing](bool present, const char* name) {
+    if (!present) missing += std::string(missing.empty() ? "" : ", ") + name;
+  };
+  need(wordsPanel, "wordsPanel");
+  need(!wordItemPrefab.empty(), "wordItemPrefab");
+  need(line, "line");
+  need(answersPanel, "answersPanel");
+  need(deckImg, "deckImg");
+  need(GuessPanel.IsComplete(), "GuessPanel (guessPanel, guessPanelImg, guessTxt)");
+  need(WordsEffect.IsComplete(), "WordsEffect (wordsEffectsRoot, wordEffectItemPrefab)");
+  need(AnswerSingleLineData.root, "AnswerSingleLineData.root");
+  need(AnswerDualLineData.LRoot && AnswerDualLineData.RRoot, "AnswerDualLineData (LRoot, RRoot)");
+  need(!structureOfWords.empty(), "structureOfWords");
+  if (missing.empty()) return true;
+  Log::Error("the word board at " + GameObject().PathName() + " lacks " + missing + "; it stays empty");
+  return false;
+}
+
+void FeroltGameManager::InitBoard() {
+  if (instance.Get() == this) return;
+  instance = this;
+  if (!CheckAuthored()) return;
+  GuessPanel.Init();
+  wordsPanelRect = &wordsPanel->GetTransform();
+  if (line->Points().empty()) line->AddPoint(PointerInWheel());
+  AnswerSingleLineData.Init();
+  AnswerDualLineData.Init();
+  InitWords();
+  if (shuffleBtn) shuffleBtn->onClick.AddListener([this] { ApplyShuffle(); });
+  boardReady = true;
+}
+
+void FeroltGameManager::InitWords() {
+  const size_t count = static_cast<size_t>(std::max(wordsCount, 0));
+  WordsTxt.clear();
+  WordsAnimator.clear();
+  for (size_t i = 0; i < count; ++i) {
+    SceneObject* item = Templates::Instantiate(wordItemPrefab, &wordsPanel->GameObject());
+    if (!item) break;  // the reason is logged
+    SceneObject* first = item->Child(0);
+    TextLabel* label = first ? first->GetComponent<TextLabel>() : nullptr;
+    auto* animator = item->GetComponent<Animator>();
+    auto* events = item->GetComponent<PointerEvents>();
+    if (!label || !animator || !events) {
+      Log::Error(wordItemPrefab + ": a letter item needs an animator and pointer events on its root and a text "
+                 "label on its first child");
+      SceneObject::Destroy(item);
+      break;
+    }
+    const auto index = static_cast<int32_t>(i);
+    events->pointerEnter.AddListener([this, index](const PointerEventData&) { RecieveChar(index); });
+    events->pointerDown.AddListener([this, index](const PointerEventData&) { RecieveChar(index); });
+    WordsTxt.push_back(label);
+    WordsAnimator.push_back(animator);
+  }
+  if (WordsTxt.size() < count)
+    Log::Error("the word board has " + std::to_string(WordsTxt.size()) + " of its " + std::to_string(count) +
+               " letter items");
+  wordsRecieved.assign(WordsTxt.size(), false);
+}
+
+const AnswerLineDataClass& FeroltGameManager::Layout() const {
+  if (lineType == LineEnum::Dual) return AnswerDualLineData;
+  return AnswerSingleLineData;
+}
+
+size_t FeroltGameManager::ShownLetters() const { return std::min(words.size(), WordsTxt.size()); }
+
+Transform& FeroltGameManager::ItemRoot(size_t item) const { return WordsAnimator[item]->GetTransform(); }
+
+Vector2 FeroltGameManager::PointerInWheel() const {
+  const Vector2 pointer = Input::PointerPosition();
+  const Vector3 local = wordsPanel->GetTransform().InverseTransformPoint({pointer.x, pointer.y, 0});
+  return {local.x, local.y};
+}
+
+// --- laying out a level ---
+
+void FeroltGameManager::InitLevel(const SeasonGameClass& season, const LevelDataClass& level) {
+  if (!boardReady) {
+    Log::Error("the word board cannot lay out a level: it was not built");
+    return;
+  }
+  ++levelGeneration;
+  StopShuffle();
+  endGame = false;
+  hintPointer = 1;
+  currentLevel = &level;
+  lineType = level.answers.size() > kSingleColumnAnswers ? LineEnum::Dual : LineEnum::Single;
+  GuessPanel.Close(GuessPanelClass::StateEnum::Default);
+  ClearGuess();
+  words = level.WheelLetters();
+  for (size_t i = 0; i < structureOfWords.size(); ++i) {
+    if (structureOfWords[i].count == static_cast<int32_t>(words.size())) {
+      structureOfWordsIndex = static_cast<int32_t>(i);
+      break;
+    }
+  }
+  ReportMisfits(level);
+  AnswerSingleLineData.Reset();
+  AnswerDualLineData.Reset();
+  deckImg->sprite = season.Assets.deckSpr;
+  LayOutGrid(season, level);
+  answersRecivied.assign(level.answers.size(), false);
+  LayOutWheel();
+  answersPanel->Play(ShowState);
+  wordsPanel->Play(ShowState);
+}
+
+void FeroltGameManager::ReportMisfits(const LevelDataClass& level) const {
+  const std::string name = "level \"" + Utf16ToUtf8(level.name) + "\"";
+  const AnswerLineDataClass& grid = Layout();
+  if (level.answers.empty()) Log::Error(name + " has no answers: it cannot be finished");
+  if (level.answers.size() > grid.RowCount())
+    Log::Error(name + " has " + std::to_string(level.answers.size()) + " answers; the grid shows " +
+               std::to_string(grid.RowCount()));
+  for (const std::u16string& answer : level.answers)
+    if (answer.size() > static_cast<size_t>(std::max(grid.lineOfItemsCount, 0)))
+      Log::Error(name + ": the answer \"" + Utf16ToUtf8(answer) + "\" is longer than a grid row");
+  if (words.size() > WordsTxt.size())
+    Log::Error(name + " has " + std::to_string(words.size()) + " wheel letters; the wheel has " +
+               std::to_string(WordsTxt.size()) + " letter items");
+  const bool hasLayout = std::any_of(structureOfWords.begin(), structureOfWords.end(), [this](const auto& layout) {
+    return layout.count == static_cast<int32_t>(words.size());
+  });
+  if (!hasLayout)
+    Log::Error(name + ": no wheel layout is made for " + std::to_string(words.size()) + " letters");
+}
+
+void FeroltGameManager::LayOutGrid(const SeasonGameClass& season, const LevelDataClass& level) {
+  const AnswerLineDataClass& grid = Layout();
+  for (size_t r = 0; r < grid.RowCount() && r < level.answers.size(); ++r) {
+    grid.lines[r]->Owner().SetActive(true);
+    const size_t length = level.answers[r].size();
+    for (size_t c = 0; c < grid.items[r].size(); ++c) {
+      SceneObject* cell = grid.Cell(r, c);
+      if (!cell) continue;
+      cell->SetActive(c < length);
+      grid.Background(r, c)->sprite = season.Assets.answerBGSpr;
+      grid.Label(r, c)->SetText(u"");
+    }
+  }
+}
+
+void FeroltGameManager::LayOutWheel() {
+  const StructureOfWordsClass* layout = static_cast<size_t>(structureOfWordsIndex) < structureOfWords.size()
+                                            ? &structureOfWords[static_cast<size_t>(structureOfWordsIndex)]
+                                            : nullptr;
+  for (size_t k = 0; k < WordsTxt.size(); ++k) {
+    Transform& root = ItemRoot(k);
+    if (k < words.size()) {
+      root.Owner().SetActive(true);
+      WordsTxt[k]->SetText(std::u16string(1, words[k]));
+      if (layout && k < layout->points.size()) root.SetLocalPosition({layout->points[k].x, layout->points[k].y, 0});
+    } else {
+      root.Owner().SetActive(false);
+    }
+    wordsRecieved[k] = false;
+  }
+}
+
+// --- tracing ---
+
+void FeroltGameManager::RecieveChar(int32_t index) {
+  if (!boardReady || !Input::GetPointer()) return;
+  if (index < 0 || static_cast<size_t>(index) >= WordsTxt.size()) return;
+  const auto item = static_cast<size_t>(index);
+  const std::u16string& letter = WordsTxt[item]->Text();
+  if (!wordsRecieved[item]) {
+    wordsRecieved[item] = true;
+    guessItems.push_back(item);
+    answerGuessNow += letter;
+    WordsAnimator[item]->Play(SelectState);
+    Sounds().PlayLetter(static_cast<int32_t>(answerGuessNow.size()));
+    GuessPanel.Add(answerGuessNow);
+    const Vector3 place = ItemRoot(item).LocalPosition();
+    line->SetCurPoint({place.x, place.y});
+    line->AddPoint(PointerInWheel());
+    return;
+  }
+  if (answerGuessNow.size() < 2) return;
+  if (std::u16string_view(answerGuessNow).substr(answerGuessNow.size() - 1) == letter) StepBack();
+}
+
+// The pointer came back onto the letter added last. When two items show that letter, the one added
+// last leaves the guess, whichever of them the pointer entered: the marked items stay exactly those
+// that spell the guess, and the line loses the point of the item that leaves.
+void FeroltGameManager::StepBack() {
+  if (guessItems.empty()) return;
+  const size_t last = guessItems.back();
+  guessItems.pop_back();
+  wordsRecieved[last] = false;
+  WordsAnimator[last]->Play(IdleState);
+  answerGuessNow.pop_back();
+  GuessPanel.Add(answerGuessNow);
+  line->RemoveLastPoint();
+}
+
+void FeroltGameManager::ClearGuess() {
+  if (!boardReady) return;
+  answerGuessNow.clear();
+  guessItems.clear();
+  line->ClearPoints();
+  for (size_t i = 0; i < wordsRecieved.size(); ++i) {
+    if (wordsRecieved[i]) WordsAnimator[i]->Play(IdleState);
+    wordsRecieved[i] = false;
+  }
+}
+
+void FeroltGameManager::LineDrawer() {
+  curLocalMousePoint = PointerInWheel();
+  line->SetCurPoint(curLocalMousePoint);
+}
+
+void FeroltGameManager::ChooseNextHintPulse() {
+  hintAnimateTimeSelected = Random::Range(hintAnimateTimeRange.x, hintAnimateTimeRange.y);
+  hintAnimateLastPlayedTime = Time::GameTime();
+}
+
+void FeroltGameManager::OnEnable() { ChooseNextHintPulse(); }
+
+void FeroltGameManager::Update() {
+  if (!boardReady) return;
+  if (Input::GetPointerUp() && !answerGuessNow.empty()) StartRoutine(CheckAnswer(u""));
+  else if (Input::GetPointer()) LineDrawer();
+  if (Time::GameTime() > hintAnimateLastPlayedTime + hintAnimateTimeSelected) {
+    if (hintAnimator) hintAnimator->Play(ShakeState);
+    ChooseNextHintPulse();
+  }
+}
+
+// --- checking ---
+
+Routine FeroltGameManager::CheckAnswer(std::u16string answer) {
+  if (!answer.empty()) answerGuessNow = answer;
+  const std::u16string guess = answerGuessNow;
+  if (!boardReady || !currentLevel) {
+    ClearGuess();
+    co_return;
+  }
+  const std::vector<std::u16string>& answers = currentLevel->answers;
+  const auto match = std::find(answers.begin(), answers.end(), guess);
+  if (match == answers.end()) {
+    JudgeNonAnswer(guess);
+    co_return;
+  }
+  const auto row = static_cast<size_t>(match - answers.begin());
+  const size_t length = guess.size();
+  ClearGuess();
+  if (answersRecivied[row]) {
+    ShakeRow(row, length);
+    Sounds().PlayWordRepeat();
+    GuessPanel.Close(GuessPanelClass::StateEnum::Exist);
+    co_return;
+  }
+  Sounds().PlayWordCorrect();
+  if (Seasons().currentSeasonIndex() == 0 && Seasons().currentLevelIndex() == 0 && pages) pages->EndTutorial();
+  GuessPanel.Close(GuessPanelClass::StateEnum::Correct);
+
+  // A routine outlives the level it judges when another level is laid out meanwhile: it then stops.
+  const uint64_t generation = levelGeneration;
+  for (size_t j = length; j-- > 0;) {
+    if (Animator* cell = Layout().CellAnimator(row, j)) cell->Play(ShakeState);
+    FlyLetterToCell(row, j, guess[length - 1 - j]);
+    co_await WaitSeconds{betweenAnswerCellEffectDelay};
+    if (generation != levelGeneration) co_return;
+  }
+  answersRecivied[row] = true;
+  co_await WaitSeconds{1};
+  if (generation != levelGeneration) co_return;
+  if (std::find(answersRecivied.begin(), answersRecivied.end(), false) != answersRecivied.end()) co_return;
+  co_await WaitSeconds{nextLevelDelay * 0.5f};
+  co_await WaitSeconds{nextLevelDelay * 0.5f};
+  if (generation != levelGeneration || endGame) co_return;
+  EndLevel();
+}
+
+void FeroltGameManager::JudgeNonAnswer(const std::u16string& guess) {
+  SeasonsProfile& seasons = Seasons();
+  if (guess.size() < 3 || !seasons.ExtraWordDB.IsExtraWord(guess)) {
+    Sounds().PlayWordWrong();
+    GuessPanel.Close(GuessPanelClass::StateEnum::Wrong);
+    ClearGuess();
+    return;
+  }
+  if (seasons.IsExtraWordFinded(guess)) {
+    Sounds().PlayWordRepeat();
+    ClearGuess();
+    GuessPanel.Close(GuessPanelClass::StateEnum::Exist);
+    return;
+  }
+  seasons.AddToExtraWordFinded(guess);
+  ClearGuess();
+  Sounds().PlayWordExtra();
+  seasons.ExtraWordReward.AddValue();
+  GuessPanel.Close(GuessPanelClass::StateEnum::ExtraWord);
+  if (pages) pages->ExtraWordEffect();
+}
+
+void FeroltGameManager::ShakeRow(size_t row, size_t length) {
+  for (size_t c = 0; c < length; ++c)
+    if (Animator* cell = Layout().CellAnimator(row, c)) cell->Play(ShakeState);
+}
+
+void FeroltGameManager::ShowLetterInCell(size_t row, size_t cell, char16_t letter, const char* state) {
+  const AnswerLineDataClass& grid = Layout();
+  TextLabel* label = grid.Label(row, cell);
+  if (!label) return;
+  label->SetText(std::u16string(1, letter));
+  grid.Background(row, cell)->sprite = selectedAnswerSpr;
+  if (Animator* animator = grid.CellAnimator(row, cell)) animator->Play(state);
+}
+
+// Every shown wheel item with the letter sends one; each landing fills the cell (the same way).
+void FeroltGameManager::FlyLetterToCell(size_t row, size_t cell, char16_t letter) {
+  TextLabel* target = Layout().Label(row, cell);
+  if (!target) return;
+  const WeakRef<FeroltGameManager> board(this);
+  const uint64_t generation = levelGeneration;
+  for (size_t k = 0; k < ShownLetters(); ++k) {
+    const std::u16string& shown = WordsTxt[k]->Text();
+    if (shown.empty() || shown.front() != letter) continue;
+    WordsAnimator[k]->Play(EffectState);
+    WordsEffect.ShowTextEffect(&WordsTxt[k]->GetTransform(), &target->GetTransform(), letter,
+                               [board, generation, row, cell, letter] {
+                                 FeroltGameManager* landed = board.Get();
+                                 if (landed && landed->levelGeneration == generation)
+                                   landed->ShowLetterInCell(row, cell, letter, SelectState);
+                               });
+  }
+}
+
+void FeroltGameManager::EndLevel() {
+  endGame = true;
+  if (pages) {
+    pages->ShowResultPage();
+    pages->HideExtraWordPopUp();
+  } else {
+    Log::Warning("the level is finished, but no result page is linked to the word board");
+  }
+  BackManager::Instance()->RemoveAllActions();
+}
+
+// --- hints ---
+
+bool FeroltGameManager::IsEmptyCell(size_t row, size_t cell) const {
+  const TextLabel* label = Layout().Label(row, cell);
+  return label && label->Text().empty();
+}
+
+bool FeroltGameManager::Hint() {
+  if (!boardReady || !currentLevel || hintPointer >= NoHintLeft) return false;
+  Sounds().PlayHint();
+  const std::vector<std::u16string>& answers = currentLevel->answers;
+  for (size_t i = 0; i < answers.size(); ++i) {
+    if (answersRecivied[i] || answers[i].empty()) continue;
+    const size_t first = answers[i].size() - 1;
+    if (!IsEmptyCell(i, first)) continue;
+    ShowLetterInCell(i, first, answers[i].front(), ShakeState);
+    return true;
+  }
+  for (;;) {
+    const auto p = static_cast<size_t>(hintPointer);
+    for (size_t j = 0; j < answers.size(); ++j) {
+      const size_t length = answers[j].size();
+      if (answersRecivied[j] || length <= p) continue;
+      const size_t cell = length - 1 - p;
+      if (!IsEmptyCell(j, cell)) continue;
+      if (cell > 0) ShowLetterInCell(j, cell, answers[j][p], ShakeState);
+      else StartRoutine(CheckAnswer(answers[j]));
+      return true;
+    }
+    if (++hintPointer >= NoHintLeft) return false;
+  }
+}
+
+// --- shuffling ---
+
+void FeroltGameManager::ApplyShuffle() {
+  if (!boardReady || shuffling) return;
+  const auto layout = static_cast<size_t>(structureOfWordsIndex);
+  const size_t n = layout < structureOfWords.size()
+                       ? std::min(static_cast<size_t>(std::max(structureOfWords[layout].count, 0)), WordsTxt.size())
+                       : 0;
+  // An item still on its way from the last shuffle counts as standing where it is going.
+  std::vector<Vector3> places;
+  for (size_t k = 0; k < n; ++k)
+    places.push_back(k < shuffleTweens.size() && shuffleTweens[k].IsRunning() ? shuffleTargets[k]
+                                                                               : ItemRoot(k).LocalPosition());
+  StopShuffle();
+  shuffling = n > 0;
+  Sounds().PlayShuffle();
+  ExtensionHelper::Shuffle(places, static_cast<int32_t>(n));
+  shuffleTweens.assign(n, {});
+  shuffleTargets = places;
+  for (size_t k = 0; k < n; ++k) {
+    Transform* t = &ItemRoot(k);
+    const float speed = shuffleSpeed;
+    const Vector3 place = places[k];
+    auto steps = std::make_shared<const std::vector<TweenStep>>(std::vector<TweenStep>{
+        [t, speed](Tween::Callback next) { return Tween::MoveTo(t, {0, 0, 0}, speed, true, false, true, next); },
+        [t, speed](Tween::Callback next) { return Tween::ScaleTo(t, kPulseScale, 2 * speed, true, true, next); },
+        [t, speed](Tween::Callback next) { return Tween::ScaleTo(t, kRestScale, 2 * speed, true, true, next); },
+        [t, speed](Tween::Callback next) { return Tween::ScaleTo(t, kPulseScale, 2 * speed, true, true, next); },
+        [t, speed](Tween::Callback next) { return Tween::ScaleTo(t, kRestScale, 2 * speed, true, true, next); },
+        [t, speed, place](Tween::Callback next) { return Tween::MoveTo(t, place, speed, true, false, true, next); },
+    });
+    WordsAnimator[k]->SetEnabled(false);  // so that its poses do not fight the motion
+    RunShuffleStep(k, steps, 0);
+  }
+}
+
+void FeroltGameManager::RunShuffleStep(size_t item, std::shared_ptr<const std::vector<TweenStep>> steps, size_t index) {
+  if (index == steps->size()) {
+    shuffling = false;
+    WordsAnimator[item]->SetEnabled(true);
+    return;
+  }
+  const WeakRef<FeroltGameManager> board(this);
+  shuffleTweens[item] = (*steps)[index]([board, item, steps, index] {
+    if (FeroltGameManager* running = board.Get()) running->RunShuffleStep(item, steps, index + 1);
+  });
+}
+
+// Stops what is left of the last shuffle: a new level puts the items on its own points, and a new
+// shuffle takes over the motion.
+void FeroltGameManager::StopShuffle() {
+  for (size_t k = 0; k < shuffleTweens.size(); ++k) {
+    if (!shuffleTweens[k].IsRunning()) continue;
+    Tween::Stop(shuffleTweens[k]);
+    ItemRoot(k).SetLocalScale(kRestScale);
+    WordsAnimator[k]->SetEnabled(true);
+  }
+  shuffleTweens.clear();
+  shuffling = false;
+}
+
+}  // namespace TavroWordGame

@@ -1,0 +1,182 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/AnswerDualLineDataClass.h"
+#include "board/AnswerSingleLineDataClass.h"
+#include "board/BoardPages.h"
+#include "board/GuessPanelClass.h"
+#include "board/StructureOfWordsClass.h"
+#include "board/WordsEffectClass.h"
+#include "board/content/LevelDataClass.h"
+#include "board/content/SeasonGameClass.h"
+#include "engine/assets/Sprite.h"
+#include "engine/core/Component.h"
+#include "engine/core/WeakRef.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/routine/Routine.h"
+#include "toolkit/Tween.h"
+
+namespace engine {
+class Animator;
+class Button;
+class Image;
+class PolylineRenderer;
+class TextLabel;
+class Transform;
+}  // namespace engine
+
+namespace TavroWordGame {
+
+// The word board of the game page: the letter wheel, the answer grid, the guess panel and the traced
+// line. Its letter items, cells and flying letters are made once, when the board is created; every
+// level only shows, hides, relabels and moves them. Pressing a letter and dragging across others
+// traces a guess; lifting the pointer judges it; hints and the shuffle help a stuck player.
+class FeroltGameManager : public engine::Component {
+ public:
+  enum class LineEnum : int32_t { Single = 0, Dual = 1 };
+  using StructureOfWordsClass = TavroWordGame::StructureOfWordsClass;
+  using AnswerLineDataClass = TavroWordGame::AnswerLineDataClass;
+  using AnswerSingleLineDataClass = TavroWordGame::AnswerSingleLineDataClass;
+  using AnswerDualLineDataClass = TavroWordGame::AnswerDualLineDataClass;
+  using GuessPanelClass = TavroWordGame::GuessPanelClass;
+  using WordsEffectClass = TavroWordGame::WordsEffectClass;
+
+  static constexpr const char* ShowState = "Show";
+  static constexpr const char* HideState = "Hide";
+  static constexpr const char* ShakeState = "Shake";
+  static constexpr const char* WrongState = "Wrong";
+  static constexpr const char* EffectState = "Effect";
+  static constexpr const char* IdleState = "Idle";
+  static constexpr const char* SelectState = "Select";
+
+  // Hints walk letter positions up to this one; reaching it means no hint is left in the level.
+  static constexpr int32_t NoHintLeft = 10;
+
+  // The board, once one has been created; null before.
+  static FeroltGameManager* Instance() { return instance.Get(); }
+
+  engine::Animator* extraWordBoxAnimator = nullptr;
+  std::u16string words;
+  int32_t structureOfWordsIndex = 0;
+  engine::Animator* answersPanel = nullptr;
+  LineEnum lineType = LineEnum::Single;
+  AnswerSingleLineDataClass AnswerSingleLineData;
+  AnswerDualLineDataClass AnswerDualLineData;
+  int32_t wordsCount = 5;
+  engine::Animator* wordsPanel = nullptr;
+  engine::Transform* wordsPanelRect = nullptr;
+  std::string wordItemPrefab;
+  std::vector<engine::TextLabel*> WordsTxt;
+  WordsEffectClass WordsEffect;
+  std::vector<engine::Animator*> WordsAnimator;
+  float shuffleSpeed = 10;
+  std::vector<bool> wordsRecieved;
+  std::vector<bool> answersRecivied;
+  float betweenAnswerCellEffectDelay = 0.05f;
+  float nextLevelDelay = 1;
+  std::vector<StructureOfWordsClass> structureOfWords;
+  GuessPanelClass GuessPanel;
+  engine::PolylineRenderer* line = nullptr;
+  std::u16string answerGuessNow;
+  bool shuffling = false;
+  engine::Image* deckImg = nullptr;
+  engine::Sprite defaultAnswerSpr;
+  engine::Sprite selectedAnswerSpr;
+  engine::Animator* hintAnimator = nullptr;
+  engine::Vector2 hintAnimateTimeRange{5, 10};
+  float hintAnimateLastPlayedTime = 0;
+  float hintAnimateTimeSelected = 0;
+  int32_t hintPointer = 1;
+  bool endGame = false;
+  engine::Vector2 curLocalMousePoint;
+  engine::Vector2 handPosForShowAnswer, handPosForHint, handPosForExtraWord;
+  // The page's shuffle button, bound to ApplyShuffle when the board is created; may be absent.
+  engine::Button* shuffleBtn = nullptr;
+
+  void Author(engine::Fields& f) override;
+
+  // The level on the board; null until the first level is laid out.
+  const LevelDataClass* levelData() const { return currentLevel; }
+  // Where the board sends what the pages around it show; null sends nowhere.
+  void SetPages(BoardPages* linked) { pages = linked; }
+
+  // Builds the wheel's letter items and both grids, once, whichever of the engine and the game page
+  // calls it first.
+  void InitBoard();
+  void InitWords();
+  // Lays the level out: its grid rows, empty cells in the season's colours and the wheel letters on
+  // the layout for their count. A guess in progress is dropped.
+  void InitLevel(const SeasonGameClass& season, const LevelDataClass& level);
+
+  // Pointer-enter and pointer-down of letter item `index`: adds it to the guess while the pointer is
+  // held, or steps back one letter when the pointer returns onto the letter added last.
+  void RecieveChar(int32_t index);
+  void ClearGuess();
+  // The end of the traced line follows the pointer.
+  void LineDrawer();
+
+  // Judges `answer`, or the traced guess when it is empty; a new answer fills its row and the last
+  // one ends the level. Started on the board.
+  engine::Routine CheckAnswer(std::u16string answer);
+
+  // Reveals the next hidden letter in the fixed order (first letters of the unfound words, then
+  // their second letters, ...), or completes a word whose next hidden letter is its last. False
+  // when nothing is left to reveal.
+  bool Hint();
+  // Gathers the shown letters in the centre of the wheel, pulses them and spreads them to shuffled
+  // places. Ignored while a shuffle runs.
+  void ApplyShuffle();
+
+  // The layout in use.
+  const AnswerLineDataClass& Layout() const;
+
+ protected:
+  void Awake() override { InitBoard(); }
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  // Whether every part the board drives is authored; logs what is missing.
+  bool CheckAuthored() const;
+  size_t ShownLetters() const;
+  engine::Transform& ItemRoot(size_t item) const;
+  engine::Vector2 PointerInWheel() const;
+  void StepBack();
+  void ChooseNextHintPulse();
+
+  void ReportMisfits(const LevelDataClass& level) const;
+  void LayOutGrid(const SeasonGameClass& season, const LevelDataClass& level);
+  void LayOutWheel();
+
+  void JudgeNonAnswer(const std::u16string& guess);
+  bool IsEmptyCell(size_t row, size_t cell) const;
+  // Shows the letter in a cell with the selected background and plays `state` on the cell.
+  void ShowLetterInCell(size_t row, size_t cell, char16_t letter, const char* state);
+  void ShakeRow(size_t row, size_t length);
+  void FlyLetterToCell(size_t row, size_t cell, char16_t letter);
+  void EndLevel();
+
+  void StopShuffle();
+  using TweenStep = std::function<Tween::Handle(Tween::Callback next)>;
+  void RunShuffleStep(size_t item, std::shared_ptr<const std::vector<TweenStep>> steps, size_t index);
+
+  static inline engine::WeakRef<FeroltGameManager> instance;
+
+  const LevelDataClass* currentLevel = nullptr;
+  BoardPages* pages = nullptr;
+  bool boardReady = false;
+  // Items of the guess in the order they were added.
+  std::vector<size_t> guessItems;
+  // Counts the levels laid out: routines and landings of an earlier level stop touching the board.
+  uint64_t levelGeneration = 0;
+  // The running tween of each item's shuffle, and where the item is going.
+  std::vector<Tween::Handle> shuffleTweens;
+  std::vector<engine::Vector3> shuffleTargets;
+};
+
+}  // namespace TavroWordGame

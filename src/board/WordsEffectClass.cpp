@@ -1,0 +1,62 @@
+#include "board/WordsEffectClass.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/WeakRef.h"
+#include "engine/ui/TextLabel.h"
+#include "toolkit/Tween.h"
+
+using namespace engine;
+
+namespace TavroWordGame {
+namespace {
+constexpr float kSpeedUnit = 300;
+}
+
+void WordsEffectClass::Author(Fields& f) {
+  f("wordsEffectsRoot", wordsEffectsRoot)("moveSpeed", moveSpeed)("wordEffectItemPrefab", wordEffectItemPrefab);
+}
+
+TextLabel* WordsEffectClass::FreeLetter() {
+  for (TextLabel* label : wordsEffect)
+    if (!label->GameObject().Parent()->ActiveSelf()) return label;
+  SceneObject* item = Templates::Instantiate(wordEffectItemPrefab, &wordsEffectsRoot->Owner());
+  if (!item) return nullptr;  // the reason is logged
+  SceneObject* first = item->Child(0);
+  TextLabel* label = first ? first->GetComponent<TextLabel>() : nullptr;
+  if (!label) {
+    Log::Error(wordEffectItemPrefab + ": a flying letter needs a text label on the first child of its root");
+    SceneObject::Destroy(item);
+    return nullptr;
+  }
+  wordsEffect.push_back(label);
+  return label;
+}
+
+void WordsEffectClass::ShowTextEffect(Transform* startPointTr, Transform* targetPointTr, char16_t c,
+                                      std::function<void()> EndAction) {
+  TextLabel* label = FreeLetter();
+  if (!label) return;
+  label->SetText(std::u16string(1, c));
+  SceneObject& item = *label->GameObject().Parent();
+  item.SetActive(true);
+  Transform& t = item.GetTransform();
+  t.SetPosition(targetPointTr->Position());
+  const Vector3 destination = t.LocalPosition();
+  t.SetPosition(startPointTr->Position());
+  WeakRef<SceneObject> flying(&item);
+  Tween::MoveTo(&t, destination, moveSpeed * kSpeedUnit, false, false, true, [flying, EndAction] {
+    if (SceneObject* arrived = flying.Get()) arrived->SetActive(false);
+    if (EndAction) EndAction();
+  });
+}
+
+size_t WordsEffectClass::InFlight() const {
+  size_t flying = 0;
+  for (const TextLabel* label : wordsEffect) flying += label->GameObject().Parent()->ActiveSelf() ? 1 : 0;
+  return flying;
+}
+
+}  // namespace TavroWordGame

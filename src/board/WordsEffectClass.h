@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Fields;
+class TextLabel;
+class Transform;
+}  // namespace engine
+
+namespace TavroWordGame {
+
+// The letters that fly from the wheel into the grid. Flying letters are pooled: a free one (its item
+// root inactive) is reused, and the pool grows to the most letters ever in flight at once.
+class WordsEffectClass {
+ public:
+  engine::Transform* wordsEffectsRoot = nullptr;
+  float moveSpeed = 5;               // the letters fly at moveSpeed x 300 layout units per second
+  std::string wordEffectItemPrefab;  // resource path of one flying letter
+  std::vector<engine::TextLabel*> wordsEffect;
+
+  void Author(engine::Fields& f);
+  bool IsComplete() const { return wordsEffectsRoot && !wordEffectItemPrefab.empty(); }
+
+  // Flies the letter c from startPointTr to targetPointTr in scaled time, then frees the flying
+  // letter and calls EndAction.
+  void ShowTextEffect(engine::Transform* startPointTr, engine::Transform* targetPointTr, char16_t c,
+                      std::function<void()> EndAction);
+  // How many letters are in flight now.
+  size_t InFlight() const;
+
+ private:
+  engine::TextLabel* FreeLetter();
+};
+
+}  // namespace TavroWordGame

@@ -1,0 +1,115 @@
+#include "services/AudioManager.h"
+
+#include <string>
+
+#include "data/DatabaseManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+
+using namespace engine;
+
+namespace TavroWordGame {
+namespace {
+
+// A clip drawn uniformly from the pool; null (logged) for an empty pool, which the template must not have.
+const AudioClip* RandomClip(const std::vector<AudioClip>& pool, const char* poolName) {
+  if (pool.empty()) {
+    Log::Error(std::string("AudioManager: the sound pool \"") + poolName + "\" has no clips");
+    return nullptr;
+  }
+  return &pool[static_cast<size_t>(Random::Range(0, static_cast<int32_t>(pool.size())))];
+}
+
+void PlayRandom(const std::vector<AudioClip>& pool, const char* poolName) {
+  if (const AudioClip* clip = RandomClip(pool, poolName)) AudioManager::Instance()->PlaySFX(*clip);
+}
+
+const ProfileClass& Profile() { return DatabaseManager::Instance()->Profile; }
+
+}  // namespace
+
+TAVRO_COMPONENT(AudioManager);
+
+void AudioManager::SFXClass::Author(Fields& f) {
+  f("click", click)("letter", letter)("wordWrong", wordWrong)("wordCorrect", wordCorrect)("wordRepeat", wordRepeat);
+  f("wordExtra", wordExtra)("levelComplete", levelComplete)("hint", hint)("shuffle", shuffle);
+  f("extraWordPanel", extraWordPanel)("getCoin", getCoin);
+}
+
+void AudioManager::SFXClass::PlayClick() const { PlayRandom(click, "click"); }
+void AudioManager::SFXClass::PlayWordWrong() const { PlayRandom(wordWrong, "wordWrong"); }
+void AudioManager::SFXClass::PlayWordCorrect() const { PlayRandom(wordCorrect, "wordCorrect"); }
+void AudioManager::SFXClass::PlayWordRepeat() const { PlayRandom(wordRepeat, "wordRepeat"); }
+void AudioManager::SFXClass::PlayWordExtra() const { PlayRandom(wordExtra, "wordExtra"); }
+void AudioManager::SFXClass::PlayLevelComplete() const { PlayRandom(levelComplete, "levelComplete"); }
+void AudioManager::SFXClass::PlayHint() const { PlayRandom(hint, "hint"); }
+void AudioManager::SFXClass::PlayShuffle() const { PlayRandom(shuffle, "shuffle"); }
+void AudioManager::SFXClass::PlayExtraWordPanel() const { PlayRandom(extraWordPanel, "extraWordPanel"); }
+void AudioManager::SFXClass::GetCoin() const { PlayRandom(getCoin, "getCoin"); }
+
+void AudioManager::SFXClass::PlayLetter(int32_t index) const {
+  if (index < 0 || static_cast<size_t>(index) >= letter.size()) return;
+  AudioManager::Instance()->PlaySFX(letter[static_cast<size_t>(index)]);
+}
+
+AudioManager* AudioManager::Instance() {
+  if (!instance) InitInstance();
+  return instance.Get();
+}
+
+void AudioManager::InitInstance() {
+  const std::string address(PrefabAddress);
+  SceneObject* host = Templates::Instantiate(address, nullptr);
+  AudioManager* manager = host ? host->GetComponent<AudioManager>() : nullptr;
+  if (!manager) {
+    if (host) {
+      Log::Error("the template \"" + address + "\" has no AudioManager");
+      SceneObject::Destroy(host);
+    }
+    Log::Error("AudioManager starts without its template: no sounds");
+    manager = SceneObject::Create("AudioManager")->AddComponent<AudioManager>();
+  }
+  instance = manager;
+}
+
+void AudioManager::Author(Fields& f) { f("menuMusics", menuMusics)("gameMusics", gameMusics)("SFX", SFX); }
+
+void AudioManager::Awake() {
+  musicPlayer = GameObject().AddComponent<AudioSource>();
+  sfxPlayer = GameObject().AddComponent<AudioSource>();
+}
+
+void AudioManager::PlayMusicMenu() { PlayMusicFrom(menuMusics); }
+void AudioManager::PlayMusicGame() { PlayMusicFrom(gameMusics); }
+
+void AudioManager::PlayMusicFrom(const std::vector<AudioClip>& tracks) {
+  const AudioClip* track = RandomClip(tracks, &tracks == &menuMusics ? "menuMusics" : "gameMusics");
+  if (!track) return;
+  PlayMusic(*track);
+  musicSet = &tracks;
+}
+
+void AudioManager::PlayMusic(const AudioClip& clip) {
+  musicSet = nullptr;
+  musicHeard = false;
+  musicPlayer->clip = clip;
+  musicPlayer->volume = Profile().musicVolume;
+  musicPlayer->Play();
+}
+
+void AudioManager::MusicVolume(float value) { musicPlayer->SetVolume(value); }
+
+void AudioManager::PlaySFX(const AudioClip& clip) { sfxPlayer->PlayOneShot(clip, Profile().sfxVolume); }
+
+void AudioManager::Update() {
+  if (!musicSet) return;
+  if (musicPlayer->IsPlaying()) musicHeard = true;
+  else if (musicHeard) PlayMusicFrom(*musicSet);
+}
+
+}  // namespace TavroWordGame

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "board/BoardFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PolylineRenderer.h"
+#include "toolkit/PersianTextFixHelper.h"
+
+using namespace TavroWordGame;
+using engine::Vector2;
+
+namespace {
+
+// A wheel of a, b, c, d (answers abc, cab, bad) unless a test lays out another.
+class FeroltGameManagerTracingTest : public BoardFixture {
+ protected:
+  void SetUp() override {
+    BoardFixture::SetUp();
+    Play(level);
+  }
+
+  Vector2 LocalPlace(size_t item) const {
+    const engine::Vector3 p = board->WordsAnimator[item]->GetTransform().LocalPosition();
+    return {p.x, p.y};
+  }
+  Vector2 PointerInWheel(Vector2 screen) const {
+    const engine::Vector3 p = board->wordsPanel->GetTransform().InverseTransformPoint({screen.x, screen.y, 0});
+    return {p.x, p.y};
+  }
+  std::string ItemState(size_t item) const { return board->WordsAnimator[item]->CurrentState(); }
+
+  LevelDataClass level = Level({u"abc", u"cab", u"bad"});
+};
+
+void ExpectNear(Vector2 actual, Vector2 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 0.01f);
+  EXPECT_NEAR(actual.y, expected.y, 0.01f);
+}
+
+}  // namespace
+
+TEST_F(FeroltGameManagerTracingTest, PressingAndReleasingOneLetterSubmitsAOneLetterGuess) {
+  const size_t a = ItemWith(u'a');
+  Press(a);
+  EXPECT_EQ(board->answerGuessNow, u"a");
+  EXPECT_TRUE(board->wordsRecieved[a]);
+  EXPECT_EQ(ItemState(a), FeroltGameManager::SelectState);
+  EXPECT_EQ(board->GuessPanel.guessTxt->Text(), PersianTextFixHelper::GetStringFixed(u"a", 20));
+  EXPECT_EQ(board->GuessPanel.guessPanel->CurrentState(), GuessPanelClass::ShowState);
+  Release();
+  EXPECT_EQ(board->answerGuessNow, u"");
+  EXPECT_EQ(TimesPlayed("sfx/word_wrong"), 1u) << "one letter is no word";
+  EXPECT_EQ(board->GuessPanel.guessPanelImg->GetColor(), board->GuessPanel.wrongColor);
+  EXPECT_EQ(ItemState(a), FeroltGameManager::IdleState);
+}
+
+TEST_F(FeroltGameManagerTracingTest, TheLineRunsThroughTheLettersAndItsEndFollowsThePointer) {
+  const size_t a = ItemWith(u'a'), b = ItemWith(u'b');
+  Press(a);
+  DragTo(b);
+  const Vector2 between = (ItemPosition(b) + WheelCentre()) * 0.5f;
+  PointAt(between, true);
+  const auto& points = board->line->Points();
+  ASSERT_EQ(points.size(), 3u);
+  ExpectNear(points[0], LocalPlace(a));
+  ExpectNear(points[1], LocalPlace(b));
+  ExpectNear(points[2], PointerInWheel(between));
+  ExpectNear(board->curLocalMousePoint, PointerInWheel(between));
+  Release();
+  EXPECT_EQ(board->line->Points().size(), 1u) << "with no guess the line holds one point and draws nothing";
+}
+
+TEST_F(FeroltGameManagerTracingTest, LeavingTheLastLetterAndComingBackStepsBackOneLetter) {
+  const size_t a = ItemWith(u'a'), b = ItemWith(u'b'), c = ItemWith(u'c');
+  Press(a);
+  DragTo(b);
+  DragTo(c);
+  ASSERT_EQ(board->answerGuessNow, u"abc");
+  DragOff();
+  DragTo(c);
+  EXPECT_EQ(board->answerGuessNow, u"ab");
+  EXPECT_FALSE(board->wordsRecieved[c]);
+  EXPECT_EQ(ItemState(c), FeroltGameManager::IdleState);
+  EXPECT_EQ(board->GuessPanel.guessTxt->Text(), PersianTextFixHelper::GetStringFixed(u"ab", 20));
+  EXPECT_EQ(board->GuessPanel.guessPanel->CurrentState(), GuessPanelClass::ShakeState);
+  const auto& points = board->line->Points();
+  ASSERT_EQ(points.size(), 3u);
+  ExpectNear(points[1], LocalPlace(b));
+  ExpectNear(points[2], PointerInWheel(ItemPosition(c)));  // the rubber band now starts at b
+}
+
+TEST_F(FeroltGameManagerTracingTest, ComingBackOntoALetterBeforeTheLastChangesNothing) {
+  const size_t a = ItemWith(u'a'), b = ItemWith(u'b'), c = ItemWith(u'c');
+  Press(a);
+  DragTo(b);
+  DragTo(c);
+  DragTo(b);
+  EXPECT_EQ(board->answerGuessNow, u"abc");
+  EXPECT_TRUE(board->wordsRecieved[b]);
+  EXPECT_TRUE(board->wordsRecieved[c]);
+  EXPECT_EQ(board->line->Points().size(), 4u);
+}
+
+TEST_F(FeroltGameManagerTracingTest, LeavingAndReenteringTheOnlyLetterChangesNothing) {
+  const size_t a = ItemWith(u'a');
+  Press(a);
+  DragOff();
+  DragTo(a);
+  EXPECT_EQ(board->answerGuessNow, u"a");
+  EXPECT_TRUE(board->wordsRecieved[a]);
+}
+
+TEST_F(FeroltGameManagerTracingTest, HoveringWithoutPressingAddsNothingAndSubmitsNothing) {
+  for (size_t item = 0; item < 4; ++item) PointAt(ItemPosition(item), false);
+  EXPECT_EQ(board->answerGuessNow, u"");
+  EXPECT_EQ(board->wordsRecieved, std::vector<bool>(board->WordsTxt.size(), false));
+  Wait(0.5f);
+  EXPECT_TRUE(Played().empty()) << "no letter sound, no verdict";
+}
+
+TEST_F(FeroltGameManagerTracingTest, SlidingBackAndForthOverALetterAddsItOnce) {
+  const size_t a = ItemWith(u'a'), d = ItemWith(u'd');
+  Press(a);
+  for (int pass = 0; pass < 3; ++pass) {
+    DragTo(d);
+    PointAt(ItemPosition(d) + Vector2{0, 200}, true);  // off d, away from the others
+  }
+  EXPECT_EQ(board->answerGuessNow, u"ad");
+  EXPECT_EQ(board->line->Points().size(), 3u);
+}
+
+TEST_F(FeroltGameManagerTracingTest, EveryLetterPlaysTheToneOfTheGuessLengthSoFar) {
+  Trace(u"dab");
+  const std::vector<std::string> letters = {Played()[0], Played()[1], Played()[2]};
+  EXPECT_EQ(letters, (std::vector<std::string>{"sfx/letter_01", "sfx/letter_02", "sfx/letter_03"}));
+}
+
+TEST_F(FeroltGameManagerTracingTest, SilentEffectsAreStillPlayed) {
+  Database().Profile.sfxVolume = 0;
+  Press(ItemWith(u'a'));
+  const auto& plays = test->Backend().Sound().Plays();
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].clip, "sfx/letter_01");
+  EXPECT_EQ(plays[0].volume, 0.0f);
+}
+
+TEST_F(FeroltGameManagerTracingTest, AJudgedGuessStaysInItsColourForAMomentThenLeaves) {
+  Trace(u"cba");  // not a word
+  EXPECT_EQ(board->GuessPanel.guessTxt->GetColor(), board->GuessPanel.guessTxtCloseColor);
+  EXPECT_FALSE(board->GuessPanel.show);
+  EXPECT_EQ(board->GuessPanel.guessTxt->Text(), PersianTextFixHelper::GetStringFixed(u"cba", 20));
+  Wait(0.05f);
+  EXPECT_FALSE(board->GuessPanel.guessTxt->Text().empty());
+  Wait(0.07f);
+  EXPECT_EQ(board->GuessPanel.guessPanel->CurrentState(), GuessPanelClass::WrongState);
+  EXPECT_EQ(board->GuessPanel.guessTxt->Text(), u"");
+
+  Trace(u"abc");  // an answer: the panel leaves with "Hide"
+  EXPECT_EQ(board->GuessPanel.guessPanelImg->GetColor(), board->GuessPanel.correctColor);
+  Wait(0.12f);
+  EXPECT_EQ(board->GuessPanel.guessPanel->CurrentState(), GuessPanelClass::HideState);
+}
+
+TEST_F(FeroltGameManagerTracingTest, ANewGuessBeganBeforeTheVerdictLeftKeepsThePanelOpen) {
+  Trace(u"cba");
+  Press(ItemWith(u'd'));  // within the verdict's delay
+  Wait(0.2f);
+  EXPECT_EQ(board->GuessPanel.guessPanel->CurrentState(), GuessPanelClass::ShowState);
+  EXPECT_EQ(board->GuessPanel.guessTxt->Text(), PersianTextFixHelper::GetStringFixed(u"d", 20));
+}
+
+// Two items show b. Coming back onto the first b after the second one was added steps back; the
+// second b, the one added last, leaves the guess, so the marked items still spell it.
+TEST_F(FeroltGameManagerTracingTest, OfTwoItemsWithTheLetterTheOneAddedLastLeaves) {
+  const auto twoBs = Level({u"abb"}, u"b");  // a wheel of a, b, b
+  Play(twoBs);
+  const size_t a = ItemWith(u'a'), firstB = ItemWith(u'b'), secondB = ItemWith(u'b', 1);
+  Press(a);
+  DragTo(firstB);
+  DragTo(secondB);
+  ASSERT_EQ(board->answerGuessNow, u"abb");
+  DragOff();
+  DragTo(firstB);
+  EXPECT_EQ(board->answerGuessNow, u"ab");
+  EXPECT_TRUE(board->wordsRecieved[firstB]);
+  EXPECT_FALSE(board->wordsRecieved[secondB]);
+  EXPECT_EQ(ItemState(secondB), FeroltGameManager::IdleState);
+  ASSERT_EQ(board->line->Points().size(), 3u);
+  ExpectNear(board->line->Points()[1], LocalPlace(firstB));
+  DragTo(secondB);
+  EXPECT_EQ(board->answerGuessNow, u"abb") << "the second b can be added again";
+}

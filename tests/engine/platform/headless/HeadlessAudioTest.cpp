@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/headless/HeadlessAudio.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+
+// The game's own sounds: sfx/word_correct lasts 0.9 s.
+TEST(HeadlessAudioTest, AClipPlaysForTheLengthOfItsSoundFile) {
+  TestEngine test(0.1f);
+  HeadlessAudio& audio = test.Backend().Sound();
+  const auto voice = audio.Play({"sfx/word_correct"}, 1, false);
+  test.Step(8);
+  EXPECT_TRUE(audio.IsPlaying(voice));
+  test.Step(2);
+  EXPECT_FALSE(audio.IsPlaying(voice));
+}
+
+TEST(HeadlessAudioTest, AClipWithoutASoundFileIsOverAtOnceAndALoopUntilStopped) {
+  TestEngine test(0.1f);
+  HeadlessAudio& audio = test.Backend().Sound();
+  EXPECT_FALSE(audio.IsPlaying(audio.Play({"sfx/none"}, 1, false)));
+  EXPECT_FALSE(audio.IsPlaying(audio.Play({"../outside"}, 1, false)));
+  const auto loop = audio.Play({"sfx/none"}, 1, true);
+  test.Step(100);
+  EXPECT_TRUE(audio.IsPlaying(loop));
+  audio.Stop(loop);
+  EXPECT_FALSE(audio.IsPlaying(loop));
+  EXPECT_EQ(audio.Plays().size(), 3u);
+}
