@@ -43,7 +43,7 @@ bool AutoPlayer::Play(int32_t levels) {
 bool AutoPlayer::PlayLevel() {
   const int32_t season = Progress().currentSeasonIndex();
   const int32_t level = Progress().currentLevelIndex();
-  if (!OpenCurrentLevel() || !CloseTutorialMessage()) return false;
+  if (!OpenCurrentLevel() || !CloseTutorialMessage() || !FollowTutorial()) return false;
   const LevelDataClass* played = FeroltGameManager::Instance()->levelData();
   if (!TraceAnswers(*played) || !TakeResult()) return false;
   out_ << "season " << season << ", level " << level << ": " << played->answers.size() << " answers, "
@@ -89,7 +89,7 @@ bool AutoPlayer::CloseTutorialMessage() {
   if (!driver_.Tap(TutorialClosePath)) return Fail("the tutorial message cannot be closed");
   if (!driver_.StepUntil([] { return !TutorialMessagePopUp::Instance()->show(); }, kPageWait))
     return Fail("the tutorial message stays open");
-  return FollowTutorial();
+  return true;
 }
 
 bool AutoPlayer::FollowTutorial() {
@@ -136,26 +136,32 @@ std::vector<const engine::SceneObject*> AutoPlayer::LettersFor(const std::u16str
 }
 
 bool AutoPlayer::TraceAnswers(const LevelDataClass& level) {
-  FeroltGameManager* board = FeroltGameManager::Instance();
+  const FeroltGameManager* board = FeroltGameManager::Instance();
   for (size_t row = 0; row < level.answers.size(); ++row) {
     // A hint may have completed it already.
     if (board->answersRecivied.size() > row && board->answersRecivied[row]) continue;
-    const std::u16string& answer = level.answers[row];
-    const std::string shown = engine::Utf16ToUtf8(answer);
-    // The letters are pressable once the page's show animation has let go of the board.
-    std::vector<const engine::SceneObject*> letters;
-    auto lettersReady = [&] {
-      letters = LettersFor(answer);
-      if (letters.empty()) return false;
-      for (const engine::SceneObject* item : letters)
-        if (!PointerDriver::IsReachable(*item)) return false;
-      return true;
-    };
-    if (!driver_.StepUntil(lettersReady, kPageWait)) return Fail("the wheel does not offer the letters of " + shown);
-    if (!driver_.Trace(letters)) return Fail("cannot trace " + shown);
-    if (!driver_.StepUntil([&] { return board->answersRecivied.size() > row && board->answersRecivied[row]; }, kAnswerWait))
-      return Fail("the board does not take " + shown);
+    if (!TraceAnswer(level, row)) return false;
   }
+  return true;
+}
+
+bool AutoPlayer::TraceAnswer(const LevelDataClass& level, size_t row) {
+  const FeroltGameManager* board = FeroltGameManager::Instance();
+  const std::u16string& answer = level.answers.at(row);
+  const std::string shown = engine::Utf16ToUtf8(answer);
+  // The letters are pressable once nothing covers the board any more.
+  std::vector<const engine::SceneObject*> letters;
+  auto lettersReady = [&] {
+    letters = LettersFor(answer);
+    if (letters.empty()) return false;
+    for (const engine::SceneObject* item : letters)
+      if (!PointerDriver::IsReachable(*item)) return false;
+    return true;
+  };
+  if (!driver_.StepUntil(lettersReady, kPageWait)) return Fail("the wheel does not offer the letters of " + shown);
+  if (!driver_.Trace(letters)) return Fail("cannot trace " + shown);
+  if (!driver_.StepUntil([&] { return board->answersRecivied.size() > row && board->answersRecivied[row]; }, kAnswerWait))
+    return Fail("the board does not take " + shown);
   return true;
 }
 

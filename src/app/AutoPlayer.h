@@ -38,11 +38,15 @@ class AutoPlayer {
   // Taps the current level's button in the level list and waits for the board to show it. A rating
   // request in the way is answered No.
   bool OpenCurrentLevel();
-  // Closes the tutorial message when the level opens with one, and does what a hand tutorial then
-  // points at: the lifted button is pressed (and the pop-up it opens closed again).
+  // Closes the tutorial message when the level opens with one.
   bool CloseTutorialMessage();
+  // Does what a hand tutorial points at: the lifted button is pressed (and the pop-up it opens is
+  // closed again). Nothing when no button is highlighted.
   bool FollowTutorial();
+  // Traces every answer not found yet; TraceAnswer one of them, waiting until its letters can be
+  // pressed and the board has taken it.
   bool TraceAnswers(const TavroWordGame::LevelDataClass& level);
+  bool TraceAnswer(const TavroWordGame::LevelDataClass& level, size_t row);
   bool TakeResult();
 
  private:

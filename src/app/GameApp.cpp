@@ -18,15 +18,6 @@
 
 namespace {
 
-// Until the main menu exists the map stands in for it, and the game opens on the level list of the
-// player's current season.
-void OpenLevelSelection() {
-  using namespace TavroWordGame;
-  PageChanger::RegisterPage<MapPageController>(PagesEnum::Home);
-  PageChanger::ChangePage(PagesEnum::Map);
-  MapPageController::Instance()->ShowCurrentSeason();
-}
-
 int AutoPlay(engine::Engine& engine, engine::HeadlessBackend& backend, int32_t levels) {
   PointerDriver driver(engine, backend);
   AutoPlayer player(driver, std::cout);
@@ -36,6 +27,13 @@ int AutoPlay(engine::Engine& engine, engine::HeadlessBackend& backend, int32_t l
 }
 
 }  // namespace
+
+void GameApp::OpenLevelSelection() {
+  using namespace TavroWordGame;
+  PageChanger::RegisterPage<MapPageController>(PagesEnum::Home);
+  PageChanger::ChangePage(PagesEnum::Map);
+  MapPageController::Instance()->ShowCurrentSeason();
+}
 
 int GameApp::Run(const CommandLine& options) {
   using namespace engine;

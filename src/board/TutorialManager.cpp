@@ -56,6 +56,8 @@ Transform* TutorialManager::TutorialLayer() const { return GetTransform().Child(
 
 bool TutorialManager::HandShown() const { return hand && hand->Owner().ActiveSelf(); }
 
+std::string TutorialManager::HandState() const { return handAnim ? handAnim->CurrentState() : std::string(); }
+
 bool TutorialManager::Dimmed() const { return bg && bg->Enabled(); }
 
 void TutorialManager::ShowTutorialBtn(Transform* btn, engine::Vector3 handPosition, const std::string& animationState) {

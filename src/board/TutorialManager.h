@@ -41,6 +41,8 @@ class TutorialManager : public SceneBehaviourUI<TutorialManager> {
   // The layer that lifted buttons are put on.
   engine::Transform* TutorialLayer() const;
   bool HandShown() const;
+  // The state the hand plays, "" before it was first shown.
+  std::string HandState() const;
   bool Dimmed() const;
 
  protected:

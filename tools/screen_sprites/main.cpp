@@ -1,4 +1,5 @@
-// Draws the sprites of the level list, the tutorial and the extra-word reward as PNG files.
+// Draws the sprites of the level list, the tutorial, the extra-word reward and the share button as
+// PNG files.
 // Usage: tavro_screen_sprites [SPRITES_FOLDER]   (default: assets/Sprites of the source tree)
 #include <cmath>
 #include <cstdlib>
@@ -73,6 +74,17 @@ Canvas Book() {
   return c;
 }
 
+// The share sign: three dots joined by two lines, white so that the image's colour tints it.
+Canvas ShareIcon() {
+  Canvas c(96, 96);
+  c.Paint([](float x, float y) { return Capsule(x, y, 68, 22, 28, 48, 5); }, kWhite);
+  c.Paint([](float x, float y) { return Capsule(x, y, 28, 48, 68, 74, 5); }, kWhite);
+  c.Paint([](float x, float y) { return Circle(x, y, 68, 22, 13); }, kWhite);
+  c.Paint([](float x, float y) { return Circle(x, y, 28, 48, 13); }, kWhite);
+  c.Paint([](float x, float y) { return Circle(x, y, 68, 74, 13); }, kWhite);
+  return c;
+}
+
 // A bar with round ends, white so that the image's colour tints it.
 Canvas Bar() {
   Canvas c(256, 48);
@@ -91,6 +103,7 @@ std::vector<NamedCanvas> MakeScreenSprites() {
   sprites.push_back({"screens/hand", Hand()});
   sprites.push_back({"screens/book", Book()});
   sprites.push_back({"screens/bar", Bar()});
+  sprites.push_back({"screens/icon_share", ShareIcon()});
   return sprites;
 }
 

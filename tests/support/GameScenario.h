@@ -1,0 +1,109 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "app/GameApp.h"
+#include "app/PointerDriver.h"
+#include "board/FeroltGameManager.h"
+#include "data/DatabaseManager.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Settings.h"
+#include "engine/net/TestHttpServer.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/TempFolder.h"
+#include "engine/services/Analytics.h"
+#include "frame/PageChanger.h"
+#include "screens/ResultPageController.h"
+#include "support/TestEngine.h"
+
+// The shipped game, headless, over a player's data folder of its own: the start scene, opened on the
+// level list as the game opens. Tests play it through its interface with the pointer driver; a test
+// may store progress (StartAt) before Start() so that the database reads it.
+class GameScenario : public ::testing::Test {
+ protected:
+  static constexpr const char* GamePath = "Canvas/Pages/Game/Content/";
+
+  void SetUp() override {
+    engine::Paths::SetDataDir(folder.Path() / "data");
+    engine::Paths::SetCacheDir(folder.Path() / "cache");
+    engine::PlayerPrefs::Open(folder.Path() / "prefs.db");
+    engine::Analytics::Reset();
+    engine::Settings::Set("configServer", "http://127.0.0.1:" + std::to_string(TestHttpServer::RefusedPort()));
+    TavroWordGame::PageChanger::CurrentPage = TavroWordGame::PagesEnum::None;
+  }
+  void TearDown() override {
+    autoPlayer.reset();
+    driver.reset();
+    test.reset();
+    engine::Analytics::Reset();
+    engine::Settings::Reset();
+    engine::PlayerPrefs::Close();
+    engine::Paths::Reset();
+  }
+
+  // Progress as a returning player has it stored.
+  static void StartAt(int32_t season, int32_t level) {
+    engine::PlayerPrefs::SetInt(TavroWordGame::SeasonsProfile::SeasonIndexKEY, season);
+    engine::PlayerPrefs::SetInt(TavroWordGame::SeasonsProfile::LevelIndexKEY, level);
+  }
+
+  void Start() {
+    test.emplace();
+    test->Engine().GetScene().LoadScene("Start");
+    GameApp::OpenLevelSelection();
+    driver.emplace(test->Engine(), test->Backend());
+    autoPlayer.emplace(*driver, played);
+  }
+
+  TavroWordGame::DatabaseManager& Database() { return *TavroWordGame::DatabaseManager::Instance(); }
+  TavroWordGame::SeasonsProfile& Progress() { return Database().SeasonsData; }
+  int32_t Coins() { return Database().CurrencyProfile.Coin.Value(); }
+  std::pair<int32_t, int32_t> Current() { return {Progress().currentSeasonIndex(), Progress().currentLevelIndex()}; }
+
+  // The player's "ClickedOn:…" events of the run, oldest first (the start-up's own event left out).
+  static std::vector<std::string> Clicks() {
+    std::vector<std::string> names;
+    for (const auto& event : engine::Analytics::Events())
+      if (event.name.rfind("ClickedOn:", 0) == 0 && event.name.find("PlayedGame") == std::string::npos)
+        names.push_back(event.name);
+    return names;
+  }
+
+  // Opens the current level from the list and finds every answer; the result is then showing.
+  void FinishCurrentLevel() {
+    ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << autoPlayer->Problem();
+    ASSERT_TRUE(autoPlayer->CloseTutorialMessage()) << autoPlayer->Problem();
+    ASSERT_TRUE(autoPlayer->FollowTutorial()) << autoPlayer->Problem();
+    FindAllAnswers();
+  }
+  void FindAllAnswers() {
+    const TavroWordGame::LevelDataClass* level = TavroWordGame::FeroltGameManager::Instance()->levelData();
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(autoPlayer->TraceAnswers(*level)) << autoPlayer->Problem();
+    ASSERT_TRUE(driver->StepUntil([] { return TavroWordGame::ResultPageController::Instance()->show(); }, 6))
+        << "the result does not open";
+  }
+  // Waits until the object at path can be pressed, then presses it.
+  void TapWhenReady(const std::string& path, float maxSeconds = 5) {
+    ASSERT_TRUE(driver->StepUntil(
+        [&] {
+          const engine::SceneObject* object = PointerDriver::Find(path);
+          return object && PointerDriver::IsReachable(*object);
+        },
+        maxSeconds))
+        << path << " cannot be pressed";
+    ASSERT_TRUE(driver->Tap(path)) << driver->LastProblem();
+  }
+
+  TempFolder folder;
+  std::ostringstream played;
+  std::optional<TestEngine> test;
+  std::optional<PointerDriver> driver;
+  std::optional<AutoPlayer> autoPlayer;
+};
