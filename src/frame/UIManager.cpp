@@ -13,6 +13,7 @@
 #include "frame/CanvasManager.h"
 #include "frame/RoutineManager.h"
 #include "frame/UIHelper.h"
+#include "services/AudioManager.h"
 #include "toolkit/Tween.h"
 
 using namespace engine;
@@ -21,10 +22,6 @@ namespace TavroWordGame {
 namespace {
 
 using CoinState = UIManager::CoinEffectClass::CoinState;
-
-// The coin sound. AudioManager is not part of the game yet; once it is, this plays
-// AudioManager::Instance()->SFX.GetCoin().
-void PlayCoinSound() {}
 
 void FinishCoin(const std::shared_ptr<CoinState>& state) {
   if (SceneObject* coin = state->coin.Get()) coin->SetActive(false);
@@ -56,7 +53,7 @@ void StartCoin(const std::shared_ptr<CoinState>& state, Vector3 target, float mo
   coin->SetActive(true);
   Transform& t = coin->GetTransform();
   t.SetLocalScale({0, 0, 0});
-  PlayCoinSound();
+  AudioManager::Instance()->SFX.GetCoin();
   state->scale = Tween::ScaleTo(&t, {1, 1, 0}, scaleSpeed, true, false);
   state->move = Tween::MoveTo(&t, target, moveSpeed, false, false, false,
                               [state, scaleSpeed] { ArriveCoin(state, scaleSpeed); });

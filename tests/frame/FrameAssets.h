@@ -2,28 +2,44 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/core/Paths.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/TempFolder.h"
 #include "support/TestEngine.h"
 
-// An assets folder for one test: the game's own canvas, animations, overlay and managers, with the
-// test pages and templates of tests/data/frame beside them.
+// The assets and player folders for one test: the test pages and templates of tests/data/frame
+// beside the game's own canvas, animations, overlay, managers, content and sounds (linked, not
+// copied), and a fresh data folder and preference file.
 class FrameAssets {
  public:
   FrameAssets() {
     namespace fs = std::filesystem;
+    fs::copy(TAVRO_TEST_DATA "/frame", folder_.Path() / "assets", fs::copy_options::recursive);
     const fs::path shipped = TAVRO_SOURCE_ASSETS;
-    for (const char* part : {"Pages/Canvas.json", "Animations", "Overlay", "Managers"}) {
-      const fs::path target = folder_.Path() / part;
-      fs::create_directories(target.parent_path());
-      fs::copy(shipped / part, target, fs::copy_options::recursive);
-    }
-    fs::copy(TAVRO_TEST_DATA "/frame", folder_.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    assets_.emplace(folder_.Path());
+    for (const char* part : {"Pages/Canvas.json", "Animations", "Overlay", "Managers", "content", "Sounds"})
+      LinkTree(shipped / part, folder_.Path() / "assets" / part);
+    assets_.emplace(folder_.Path() / "assets");
+    engine::Paths::SetDataDir(folder_.Path() / "data");
+    engine::PlayerPrefs::Open(folder_.Path() / "prefs.db");
+  }
+  ~FrameAssets() {
+    engine::PlayerPrefs::Close();
+    engine::Paths::Reset();
   }
 
-  const std::filesystem::path& Path() const { return folder_.Path(); }
-
  private:
+  // Links every file below from into the same place below to, where the test data has none.
+  static void LinkTree(const std::filesystem::path& from, const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    if (fs::is_directory(from)) {
+      fs::create_directories(to);
+      for (const auto& entry : fs::directory_iterator(from)) LinkTree(entry.path(), to / entry.path().filename());
+    } else if (!fs::exists(to)) {
+      fs::create_directories(to.parent_path());
+      fs::create_symlink(from, to);
+    }
+  }
+
   TempFolder folder_;
   std::optional<ScopedAssets> assets_;
 };

@@ -85,6 +85,9 @@ TEST_F(UIManagerTest, TheTenthCoinLeavesAfterFourHundredFiftyMillisecondsAndTheE
   test.Step(40);
   EXPECT_EQ(ends, 1);
   EXPECT_FALSE(AnyCoinActive());
+  int coinSounds = 0;
+  for (const auto& play : test.Backend().Sound().Plays()) coinSounds += play.clip.starts_with("sfx/coin");
+  EXPECT_EQ(coinSounds, 10) << "each coin sounds as it pops out";
 }
 
 TEST_F(UIManagerTest, AFlightCompletesInRealTimeWithNoCallbackOrAHiddenAsker) {
