@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/FeroltGameManager.h"
+#include "board/GamePageController.h"
+#include "board/TutorialManager.h"
+#include "board/TutorialMessagePopUp.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "screens/ShopPageController.h"
+#include "support/GameScenario.h"
+
+using namespace TavroWordGame;
+
+namespace {
+
+class Tutorial : public GameScenario {
+ protected:
+  TutorialManager& Manager() { return *TutorialManager::Instance(); }
+  engine::SceneObject* Layer() { return &Manager().TutorialLayer()->Owner(); }
+
+  LevelDataClass customLevel;  // outlives the board that points at it
+};
+
+TEST_F(Tutorial, AButtonIsDimmedLiftedThenPointedAt) {
+  Start();
+  engine::SceneObject* home = engine::SceneObject::Create("Home", &CanvasManager::Instance()->GetRoot(CanvasManager::RootsEnum::Pages)->Owner());
+  engine::SceneObject* btn = engine::SceneObject::Create("Button", home);
+  test->Step();
+
+  Manager().ShowTutorialBtn(&btn->GetTransform(), {320, 640, 0}, TutorialManager::Scale);
+  EXPECT_TRUE(Manager().Dimmed());
+  EXPECT_FALSE(Manager().HandShown());
+  // Frames of 1/60 s: the button is lifted after 18 of them, the hand shown 30 later.
+  driver->Step(16);
+  EXPECT_EQ(btn->Parent(), home) << "the button waits 0.3 s";
+  driver->Step(4);
+  EXPECT_EQ(btn->Parent(), Layer());
+  EXPECT_EQ(btn->SiblingIndex(), 0);
+  driver->Step(26);
+  EXPECT_FALSE(Manager().HandShown()) << "the hand waits 0.5 s more";
+  driver->Step(4);
+  ASSERT_TRUE(Manager().HandShown());
+  EXPECT_EQ(Manager().HandState(), TutorialManager::Scale);
+  const engine::Transform* holder = PointerDriver::Find("Canvas/Overlay/TutorialManager/HandHolder/Hand")->GetTransform().Parent();
+  EXPECT_EQ(holder->AnchoredPosition(), (engine::Vector2{320, 640}));
+
+  Manager().DeacTive(false);
+  EXPECT_FALSE(Manager().HandShown());
+  EXPECT_TRUE(Manager().Dimmed());
+  EXPECT_EQ(btn->Parent(), Layer()) << "whoever lifted the button puts it back";
+  Manager().DeacTive(true);
+  EXPECT_FALSE(Manager().Dimmed());
+}
+
+TEST_F(Tutorial, EndedBeforeItLiftsItsButtonItLiftsNothing) {
+  Start();
+  engine::SceneObject* btn = engine::SceneObject::Create("Button", &CanvasManager::Instance()->GetRoot(CanvasManager::RootsEnum::Pages)->Owner());
+  engine::SceneObject* home = btn->Parent();
+  Manager().ShowTutorialBtn(&btn->GetTransform(), {0, 0, 0}, TutorialManager::Scale);
+  driver->StepSeconds(0.1f);
+  Manager().DeacTive(true);
+  driver->StepSeconds(1);
+  EXPECT_EQ(btn->Parent(), home);
+  EXPECT_FALSE(Manager().HandShown());
+  EXPECT_FALSE(Manager().Dimmed());
+}
+
+TEST_F(Tutorial, AnUnaffordableHintFromTheTutorialOpensTheShopAndEndsIt) {
+  StartAt(0, 1);
+  Start();
+  ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << autoPlayer->Problem();
+  ASSERT_TRUE(autoPlayer->CloseTutorialMessage()) << autoPlayer->Problem();
+  engine::SceneObject* hint = &FeroltGameManager::Instance()->hintAnimator->GameObject();
+  const engine::SceneObject* home = PointerDriver::Find(std::string(GamePath) + "InviteButton")->Parent();
+  ASSERT_TRUE(driver->StepUntil([&] { return hint->Parent() == Layer() && Manager().HandShown(); }, 2));
+  Database().CurrencyProfile.Coin.AddValue(-Coins());
+
+  ASSERT_TRUE(driver->Tap(*hint)) << driver->LastProblem();
+  EXPECT_TRUE(ShopPageController::Instance()->show());
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_EQ(hint->Parent(), home);
+  EXPECT_FALSE(Manager().Dimmed());
+  EXPECT_FALSE(Manager().HandShown());
+}
+
+TEST_F(Tutorial, ALevelWithoutAMessageShowsNoTutorial) {
+  StartAt(0, 1);
+  Start();
+  // The second level's hint tutorial, but with no message.
+  customLevel = Progress().Seasons[0].Levels[1];
+  customLevel.msgTutorial.clear();
+  ASSERT_EQ(customLevel.tutorialType, TutorialType::ShowHint);
+  PageChanger::ChangePage(PagesEnum::Game);
+  FeroltGameManager::Instance()->InitLevel(Progress().Seasons[0], customLevel);
+  driver->StepSeconds(2);
+  EXPECT_TRUE(GamePageController::Instance()->show());
+  EXPECT_FALSE(TutorialMessagePopUp::Instance()->show());
+  EXPECT_FALSE(Manager().Dimmed());
+  EXPECT_FALSE(Manager().HandShown());
+}
+
+TEST_F(Tutorial, AMessageClosesOnceAndRunsItsActionOnce) {
+  Start();
+  int runs = 0;
+  TutorialMessagePopUp::Instance()->Show(u"پیام", [&] { ++runs; });
+  TapWhenReady("Canvas/Pages/TutorialMessagePopUp/Content/Panel/Close");
+  ASSERT_TRUE(driver->Tap("Canvas/Pages/TutorialMessagePopUp/Content/Panel/Close")) << "still fading out";
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(TutorialMessagePopUp::Instance()->show());
+}
+
+}  // namespace
