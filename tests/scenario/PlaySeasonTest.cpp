@@ -113,9 +113,7 @@ TEST_F(PlaySeason, FirstSixLevelsPayOpenAndTeach) {
   EXPECT_EQ(Clicks(), clicks);
 
   // Replaying the first level shows its message again, but no hand, and pays nothing.
-  SelectLevelPageController* list = SelectLevelPageController::Instance();
-  ASSERT_TRUE(driver->StepUntil([&] { return list->show() && PointerDriver::IsReachable(list->LevelButton(0)->GameObject()); }, 3));
-  ASSERT_TRUE(driver->Tap(list->LevelButton(0)->GameObject()));
+  OpenLevelFromList(0);
   ASSERT_TRUE(driver->StepUntil([] { return TutorialMessagePopUp::Instance()->show(); }, 2));
   ASSERT_TRUE(autoPlayer->CloseTutorialMessage()) << autoPlayer->Problem();
   driver->StepSeconds(1);

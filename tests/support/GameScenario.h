@@ -11,6 +11,7 @@
 #include "app/GameApp.h"
 #include "app/PointerDriver.h"
 #include "board/FeroltGameManager.h"
+#include "board/GamePageController.h"
 #include "data/DatabaseManager.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
@@ -19,7 +20,9 @@
 #include "engine/prefs/TempFolder.h"
 #include "engine/services/Analytics.h"
 #include "frame/PageChanger.h"
+#include "engine/ui/Button.h"
 #include "screens/ResultPageController.h"
+#include "screens/SelectLevelPageController.h"
 #include "support/TestEngine.h"
 
 // The shipped game, headless, over a player's data folder of its own: the start scene, opened on the
@@ -73,6 +76,26 @@ class GameScenario : public ::testing::Test {
       if (event.name.rfind("ClickedOn:", 0) == 0 && event.name.find("PlayedGame") == std::string::npos)
         names.push_back(event.name);
     return names;
+  }
+
+  // Taps level `level` of the season on the level list and waits for the game page to show it.
+  void OpenLevelFromList(int32_t level) {
+    TavroWordGame::SelectLevelPageController& list = *TavroWordGame::SelectLevelPageController::Instance();
+    ASSERT_TRUE(driver->StepUntil(
+        [&] {
+          const engine::Button* btn = list.LevelButton(level);
+          return list.show() && btn && PointerDriver::IsReachable(btn->GameObject());
+        },
+        3))
+        << "level " << level << " is not offered";
+    const TavroWordGame::LevelDataClass* wanted = &Progress().Seasons.at(static_cast<size_t>(list.SeasonNow())).Levels.at(static_cast<size_t>(level));
+    ASSERT_TRUE(driver->Tap(list.LevelButton(level)->GameObject())) << driver->LastProblem();
+    ASSERT_TRUE(driver->StepUntil(
+        [&] {
+          const TavroWordGame::FeroltGameManager* board = TavroWordGame::FeroltGameManager::Instance();
+          return board && board->levelData() == wanted && TavroWordGame::GamePageController::Instance()->show();
+        },
+        3));
   }
 
   // Opens the current level from the list and finds every answer; the result is then showing.

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "board/FeroltGameManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Utf.h"
+#include "engine/ui/TextLabel.h"
+#include "screens/ResultPageController.h"
+#include "screens/SelectLevelPageController.h"
+#include "support/GameScenario.h"
+
+using namespace TavroWordGame;
+
+namespace {
+
+constexpr const char* kPanel = "Canvas/Pages/ResultScreen/Content/Panel/";
+
+class ResultPage : public GameScenario {
+ protected:
+  static std::string Path(const char* control) { return std::string(kPanel) + control; }
+  ResultPageController& Result() { return *ResultPageController::Instance(); }
+  SelectLevelPageController& List() { return *SelectLevelPageController::Instance(); }
+  bool RewardShown() { return PointerDriver::IsShown(Path("Reward")); }
+  std::string RewardText() {
+    return engine::Utf16ToUtf8(PointerDriver::Find(Path("Reward/Text"))->GetComponent<engine::TextLabel>()->Text());
+  }
+  static constexpr const char* kCover = "Canvas/Overlay/UIManager/BlackScreen";
+  bool Covered() { return PointerDriver::IsShown(kCover); }
+  std::string CoverState() { return PointerDriver::Find(kCover)->GetComponent<engine::Animator>()->CurrentState(); }
+
+  // Finishes the level (a level without a tutorial) and presses Next level before or after the end of
+  // the result's show animation: it is paid exactly once either way.
+  void NextLevelPaysOnce(bool beforeTheEnd) {
+    StartAt(0, 2);
+    Start();
+    const int32_t coins = Coins();
+    const int32_t reward = Progress().CurrentLevel().rewardCoin;
+    FinishCurrentLevel();
+    EXPECT_TRUE(RewardShown());
+    EXPECT_EQ(RewardText(), "+ " + std::to_string(reward));
+    if (beforeTheEnd) {
+      TapWhenReady(Path("NextLevel"), 0.3f);
+      EXPECT_EQ(Coins(), coins + reward) << "paid by Next level";
+      EXPECT_FALSE(Result().show());
+      EXPECT_TRUE(Covered());
+      EXPECT_FALSE(List().show()) << "the map waits for the coins to land";
+      ASSERT_TRUE(driver->StepUntil([&] { return List().show(); }, 3));
+      EXPECT_EQ(engine::Utf16ToUtf8(PointerDriver::Find(std::string(GamePath) + "CoinPanel/Count")
+                                        ->GetComponent<engine::TextLabel>()->Text()),
+                std::to_string(coins + reward))
+          << "the game page's counter is counted up once the coins have landed";
+    } else {
+      driver->StepSeconds(0.7f);
+      EXPECT_EQ(Coins(), coins + reward) << "paid when the show animation ends";
+      ASSERT_TRUE(driver->StepUntil([&] { return !Covered(); }, 3));
+      TapWhenReady(Path("NextLevel"));
+      ASSERT_TRUE(driver->StepUntil([&] { return List().show(); }, 3));
+    }
+    driver->StepSeconds(2);
+    EXPECT_EQ(Coins(), coins + reward);
+    EXPECT_EQ(Current(), std::make_pair(0, 3));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(SeasonsProfile::LevelIndexKEY), 3);
+    EXPECT_EQ(List().SeasonNow(), 0);
+    EXPECT_FALSE(Covered());
+    EXPECT_EQ(Clicks().back(), "ClickedOn:ResultScreen:NextLevel");
+  }
+};
+
+TEST_F(ResultPage, NextLevelBeforeTheShowEndsPaysOnce) { NextLevelPaysOnce(true); }
+TEST_F(ResultPage, NextLevelAfterTheShowEndedPaysOnce) { NextLevelPaysOnce(false); }
+
+TEST_F(ResultPage, HomeBeforeTheShowEndsPaysNothing) {
+  StartAt(0, 2);
+  Start();
+  const int32_t coins = Coins();
+  const LevelDataClass* level = &Progress().CurrentLevel();
+  FinishCurrentLevel();
+  TapWhenReady(Path("Home"), 0.3f);
+  driver->StepSeconds(2);
+  EXPECT_FALSE(Result().show());
+  EXPECT_EQ(Coins(), coins);
+  EXPECT_EQ(&Progress().CurrentLevel(), level) << "the level stays current";
+  EXPECT_EQ(Clicks().back(), "ClickedOn:ResultScreen:Home");
+}
+
+TEST_F(ResultPage, AReplayedLevelPaysNothing) {
+  StartAt(0, 3);
+  Start();
+  const int32_t coins = Coins();
+  OpenLevelFromList(2);
+  FindAllAnswers();
+  EXPECT_FALSE(RewardShown());
+  driver->StepSeconds(1);
+  EXPECT_FALSE(Covered()) << "nothing flies";
+  TapWhenReady(Path("NextLevel"));
+  EXPECT_TRUE(List().show()) << "straight back to the list of the season";
+  driver->StepSeconds(1);
+  EXPECT_EQ(Coins(), coins);
+  EXPECT_EQ(Current(), std::make_pair(0, 3));
+}
+
+TEST_F(ResultPage, TheLastLevelOfTheGameStaysCurrent) {
+  StartAt(41, 19);
+  Start();
+  ASSERT_EQ(Current(), std::make_pair(41, 19)) << "the shipped content has 42 seasons of 20 levels";
+  const int32_t coins = Coins();
+  FinishCurrentLevel();
+  EXPECT_FALSE(RewardShown());
+  driver->StepSeconds(0.7f);
+  EXPECT_EQ(CoverState(), "Hide") << "the cover goes on and off at once";
+  driver->StepSeconds(0.5f);
+  EXPECT_FALSE(Covered());
+  TapWhenReady(Path("NextLevel"));
+  ASSERT_TRUE(driver->StepUntil([&] { return List().show(); }, 3));
+  EXPECT_EQ(List().SeasonNow(), 41);
+  EXPECT_EQ(Coins(), coins);
+  EXPECT_EQ(Current(), std::make_pair(41, 19));
+  ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << "it can be played again: " << autoPlayer->Problem();
+}
+
+TEST_F(ResultPage, ShareLeavesTheResultAndTheProgressAlone) {
+  StartAt(0, 2);
+  Start();
+  FinishCurrentLevel();
+  driver->StepSeconds(1);
+  const int32_t coins = Coins();
+  const auto current = Current();
+  TapWhenReady(Path("Share"));
+  driver->StepSeconds(0.5f);
+  EXPECT_TRUE(Result().show());
+  EXPECT_EQ(Coins(), coins);
+  EXPECT_EQ(Current(), current);
+  EXPECT_EQ(Clicks().back(), "ClickedOn:ResultScreen:Share");
+}
+
+}  // namespace
