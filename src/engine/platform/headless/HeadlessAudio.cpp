@@ -24,7 +24,8 @@ bool ReadBytes(std::ifstream& in, unsigned char* into, size_t count) {
 }
 
 bool IsId(const unsigned char* bytes, std::string_view id) {
-  return std::equal(id.begin(), id.end(), bytes, [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
+  return std::equal(id.begin(), id.end(), bytes,
+                    [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
 }
 
 // The playing time of a RIFF/WAVE file from its header: the data chunk's size over the byte rate of
@@ -32,7 +33,8 @@ bool IsId(const unsigned char* bytes, std::string_view id) {
 double WavDuration(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::array<unsigned char, 12> riff{};
-  if (!ReadBytes(in, riff.data(), riff.size()) || !IsId(riff.data(), "RIFF") || !IsId(riff.data() + 8, "WAVE")) return 0;
+  if (!ReadBytes(in, riff.data(), riff.size()) || !IsId(riff.data(), "RIFF") || !IsId(riff.data() + 8, "WAVE"))
+    return 0;
   uint32_t byteRate = 0;
   std::array<unsigned char, 8> chunk{};  // id, size
   while (ReadBytes(in, chunk.data(), chunk.size())) {
