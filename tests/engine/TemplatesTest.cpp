@@ -94,6 +94,10 @@ TEST_F(TemplatesTest, BuildsTheTreeAndBindsEveryKindOfField) {
   EXPECT_EQ(l0->GetTransform().SizeDelta(), (Vector2{120, 120}));
   EXPECT_FALSE(board->Find("Wheel/L1")->ActiveSelf());
   EXPECT_EQ(l0->Find("Text")->GetComponent<TextLabel>()->text, u"ب");
+  // Paths inside a nested template start at that template's own root.
+  auto* letterProbe = l0->GetComponent<TemplateProbe>();
+  EXPECT_EQ(letterProbe->wheel, l0->Find("Text"));
+  EXPECT_EQ(letterProbe->wheelImage, l0->GetComponent<Image>());
 }
 
 TEST_F(TemplatesTest, BadTemplatesAreClearErrorsAndBuildNothing) {

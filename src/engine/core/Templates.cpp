@@ -64,6 +64,9 @@ class Builder final : public ReferenceResolver {
     else if (auto authored = body->find("name"); authored != body->end()) name = &*authored;
     SceneObject* object = SceneObject::Create(name && name->is_string() ? name->get<std::string>() : "Object", parent);
     if (!root_) root_ = object;
+    // Paths inside a template are relative to that template's own root, nested ones included.
+    SceneObject* const outerTemplateRoot = templateRoot_;
+    if (body != &node || !templateRoot_) templateRoot_ = object;
 
     const bool isInstance = body != &node;
     try {
@@ -86,16 +89,20 @@ class Builder final : public ReferenceResolver {
       if (!it->is_array()) throw TemplateError(Where(*bodyFile, object) + ": \"children\" must be an array");
       for (const auto& child : *it) Build(child, object, depth + 1, *bodyFile);
     }
+    templateRoot_ = outerTemplateRoot;
     return object;
   }
 
-  SceneObject* FindInTemplate(const std::string& path) const override { return root_ ? root_->Find(path) : nullptr; }
+  SceneObject* FindInTemplate(const std::string& path) const override {
+    return resolvingRoot_ ? resolvingRoot_->Find(path) : nullptr;
+  }
   void Defer(std::function<void()> resolve) override {
-    deferred_.push_back({std::move(resolve), current_, currentFile_});
+    deferred_.push_back({std::move(resolve), current_, currentFile_, templateRoot_});
   }
 
   void ResolveReferences() {
     for (auto& entry : deferred_) {
+      resolvingRoot_ = entry.templateRoot;
       try {
         entry.resolve();
       } catch (const TemplateError& error) {
@@ -117,6 +124,7 @@ class Builder final : public ReferenceResolver {
     std::function<void()> resolve;
     const SceneObject* object;
     const std::string* file;
+    SceneObject* templateRoot;  // paths in the entry are relative to it
   };
 
   std::string Where(const std::string& file, const SceneObject* object) const {
@@ -183,6 +191,8 @@ class Builder final : public ReferenceResolver {
   }
 
   SceneObject* root_ = nullptr;
+  SceneObject* templateRoot_ = nullptr;   // root of the template whose body is being built
+  SceneObject* resolvingRoot_ = nullptr;  // root for the reference being resolved
   const SceneObject* current_ = nullptr;
   const std::string* currentFile_ = nullptr;
   std::vector<Deferred> deferred_;

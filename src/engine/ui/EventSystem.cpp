@@ -1,8 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -43,12 +45,19 @@ SceneObject* FindHandlerObject(SceneObject* target) {
   return nullptr;
 }
 
+// An exception from a handler (a click listener, say) ends that handler's step, not the game.
 template <class Handler, class Call>
 void Send(SceneObject* object, Call call) {
   if (!object || !object->ActiveInHierarchy()) return;
   for (size_t i = 0; i < object->Components().size(); ++i) {
     Component* component = object->Components()[i].get();
-    if (auto* handler = dynamic_cast<Handler*>(component); handler && component->IsActiveAndEnabled()) call(*handler);
+    auto* handler = dynamic_cast<Handler*>(component);
+    if (!handler || !component->IsActiveAndEnabled()) continue;
+    try {
+      call(*handler);
+    } catch (const std::exception& error) {
+      Log::Error("a pointer event on " + object->PathName() + " failed: " + error.what());
+    }
   }
 }
 

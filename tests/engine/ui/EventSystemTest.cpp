@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -95,4 +97,16 @@ TEST_F(EventSystemTest, ButtonsClickOnPressAndReleaseOverThemWhileInteractable) 
   b->AddComponent<CanvasGroup>()->interactable = false;
   tap({300, 100}, {300, 100});
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, AListenerThatThrowsIsLoggedAndTheGameGoesOn) {
+  auto* button = a->AddComponent<Button>();
+  button->onClick.AddListener([] { throw std::runtime_error("no such page"); });
+  LogCapture capture;
+  test.Backend().SetPointer({100, 100}, true);
+  test.Step();
+  test.Backend().SetPointer({100, 100}, false);
+  test.Step();
+  EXPECT_TRUE(capture.Contains("no such page"));
+  test.Step();
 }
