@@ -34,16 +34,16 @@ void TutorialManager::Awake() {
   PlaceOnCanvas();
 }
 
-// Above every page, below the screen cover and the flying coins of the overlay.
+// Among the pages: a tutorial comes to the front when it starts, so that it shows over the page it
+// teaches, and a pop-up opened after it still covers it.
 void TutorialManager::PlaceOnCanvas() {
   CanvasManager* canvas = CanvasManager::Instance();
-  Transform* overlay = canvas ? canvas->GetRoot(CanvasManager::RootsEnum::Overlay) : nullptr;
-  if (!overlay) {
-    engine::Log::Warning("TutorialManager: the canvas has no overlay root; the tutorial stays in the start scene");
+  Transform* pages = canvas ? canvas->GetRoot(CanvasManager::RootsEnum::Pages) : nullptr;
+  if (!pages) {
+    engine::Log::Warning("TutorialManager: the canvas has no pages root; the tutorial stays in the start scene");
     return;
   }
-  GameObject().SetParent(&overlay->Owner(), false);
-  GetTransform().SetAsFirstSibling();
+  GameObject().SetParent(&pages->Owner(), false);
 }
 
 void TutorialManager::Start() {
@@ -65,6 +65,7 @@ void TutorialManager::ShowTutorialBtn(Transform* btn, engine::Vector3 handPositi
 }
 
 engine::Routine TutorialManager::ShowTutorial(Transform* btn, engine::Vector3 handPosition, std::string animationState) {
+  GetTransform().SetAsLastSibling();
   if (bg) bg->SetEnabled(true);
   if (hand) hand->Owner().SetActive(false);
   co_await engine::WaitSeconds{delayShowBtn};
@@ -79,7 +80,10 @@ engine::Routine TutorialManager::ShowTutorial(Transform* btn, engine::Vector3 ha
   ShowHand({handPosition.x, handPosition.y}, animationState);
 }
 
-void TutorialManager::DragHand(engine::Vector2 handPos, const std::string& state) { ShowHand(handPos, state); }
+void TutorialManager::DragHand(engine::Vector2 handPos, const std::string& state) {
+  GetTransform().SetAsLastSibling();
+  ShowHand(handPos, state);
+}
 
 void TutorialManager::ShowHand(engine::Vector2 position, const std::string& state) {
   if (!hand) {

@@ -15,8 +15,8 @@ class Transform;
 namespace TavroWordGame {
 
 // The tutorial hand and its dimmer, for the board and the pages that teach a first step. It stands in
-// the start scene and moves onto the canvas above the pages; its first child is the tutorial layer,
-// onto which a highlighted button is lifted so that it shows through the dimmer and stays pressable.
+// the start scene and moves among the canvas's pages; its first child is the tutorial layer, onto
+// which a highlighted button is lifted so that it shows through the dimmer and stays pressable.
 class TutorialManager : public SceneBehaviourUI<TutorialManager> {
  public:
   static constexpr const char* Scale = "Scale";

@@ -88,7 +88,11 @@ void ResultPageController::ShowEndAnimation() {
   SceneBehaviourMinimalUI::ShowEndAnimation();
   if (!PlayedLevelIsCurrent()) return;
   CoverScreen(true);
-  Progress().OpenNextLevel([] { CoverScreen(false); });
+  // The counter under the pop-up counts up as the coins land in it.
+  Progress().OpenNextLevel([] {
+    GamePageController::Instance()->UpdateCoin(true);
+    CoverScreen(false);
+  });
 }
 
 void ResultPageController::GoToNextLevel() {

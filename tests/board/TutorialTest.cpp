@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "screens/PausePopUpController.h"
 #include "screens/ShopPageController.h"
 #include "support/GameScenario.h"
 
@@ -44,7 +45,7 @@ TEST_F(Tutorial, AButtonIsDimmedLiftedThenPointedAt) {
   driver->Step(4);
   ASSERT_TRUE(Manager().HandShown());
   EXPECT_EQ(Manager().HandState(), TutorialManager::Scale);
-  const engine::Transform* holder = PointerDriver::Find("Canvas/Overlay/TutorialManager/HandHolder/Hand")->GetTransform().Parent();
+  const engine::Transform* holder = PointerDriver::Find("Canvas/Pages/TutorialManager/HandHolder/Hand")->GetTransform().Parent();
   EXPECT_EQ(holder->AnchoredPosition(), (engine::Vector2{320, 640}));
 
   Manager().DeacTive(false);
@@ -53,6 +54,17 @@ TEST_F(Tutorial, AButtonIsDimmedLiftedThenPointedAt) {
   EXPECT_EQ(btn->Parent(), Layer()) << "whoever lifted the button puts it back";
   Manager().DeacTive(true);
   EXPECT_FALSE(Manager().Dimmed());
+}
+
+TEST_F(Tutorial, ShowsOverThePageItTeachesAndUnderALaterPopUp) {
+  StartAt(0, 2);
+  Start();
+  ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << autoPlayer->Problem();
+  const engine::SceneObject& game = GamePageController::Instance()->GameObject();
+  Manager().DragHand({540, 560}, TutorialManager::ShowAnswer);
+  EXPECT_GT(Manager().GameObject().SiblingIndex(), game.SiblingIndex());
+  PausePopUpController::Instance()->Show();
+  EXPECT_GT(PausePopUpController::Instance()->GameObject().SiblingIndex(), Manager().GameObject().SiblingIndex());
 }
 
 TEST_F(Tutorial, EndedBeforeItLiftsItsButtonItLiftsNothing) {
