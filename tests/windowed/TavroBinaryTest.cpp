@@ -26,8 +26,11 @@ struct Outcome {
 };
 
 // Runs the built game with the given arguments; environment variables named in `drop` are removed.
+// In a sanitizer build the leak check skips D-Bus, which SDL opens and cannot fully close again.
 Outcome RunTavro(const std::vector<std::string>& arguments, const std::vector<std::string>& drop,
                  const std::filesystem::path& errorsFile) {
+  const auto suppressions = errorsFile.parent_path() / "leaks.supp";
+  std::ofstream(suppressions) << "leak:libdbus-1.so\n";
   std::vector<std::string> words{TAVRO_BINARY};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -41,6 +44,7 @@ Outcome RunTavro(const std::vector<std::string>& arguments, const std::vector<st
     if (std::find(drop.begin(), drop.end(), name) == drop.end()) kept.push_back(entry);
   }
   kept.push_back("SDL_AUDIODRIVER=dummy");
+  kept.push_back("LSAN_OPTIONS=suppressions=" + suppressions.string() + ":print_suppressions=0");
   std::vector<char*> envp;
   for (auto& entry : kept) envp.push_back(entry.data());
   envp.push_back(nullptr);

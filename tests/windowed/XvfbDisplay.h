@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 // A private X server for tests that need a window: Xvfb picks a free display number itself and
 // reports it through a pipe. DISPLAY and SDL's video driver point at it while it lives. It must not
-// reset when its last client leaves, or the next window would find no server for a moment.
+// reset when its last client leaves, or the next window would find no server for a moment. Windows
+// draw with SDL's software renderer straight to the X server, so no GL driver takes part.
 class XvfbDisplay {
  public:
   XvfbDisplay() {
@@ -43,7 +45,7 @@ class XvfbDisplay {
     display_ = ":" + number;
     if (const char* previous = std::getenv("DISPLAY")) previousDisplay_ = previous;
     setenv("DISPLAY", display_->c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    for (const auto& [name, value] : kVideoSettings) setenv(name, value, 1);
   }
 
   ~XvfbDisplay() {
@@ -53,7 +55,7 @@ class XvfbDisplay {
       } else {
         unsetenv("DISPLAY");
       }
-      unsetenv("SDL_VIDEODRIVER");
+      for (const auto& [name, value] : kVideoSettings) unsetenv(name);
     }
     Stop();
   }
@@ -70,6 +72,9 @@ class XvfbDisplay {
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
   }
+
+  static constexpr std::pair<const char*, const char*> kVideoSettings[] = {
+      {"SDL_VIDEODRIVER", "x11"}, {"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
 
   pid_t pid_ = -1;
   std::optional<std::string> display_;

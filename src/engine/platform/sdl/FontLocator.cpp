@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -42,9 +43,19 @@ bool FamilyIs(const FcPattern* font, std::string_view family) {
   return false;
 }
 
+// fontconfig's configuration lives until the program ends; releasing it then keeps leak checks quiet.
+bool StartFontconfig() {
+  static const bool started = [] {
+    if (!FcInit()) return false;
+    std::atexit([] { FcFini(); });
+    return true;
+  }();
+  return started;
+}
+
 // fontconfig always answers with its best match; the caller checks that it is what was asked for.
 PatternPtr BestMatch(const char* family, const char* language, bool bold) {
-  if (!FcInit()) return nullptr;
+  if (!StartFontconfig()) return nullptr;
   PatternPtr pattern(FcPatternCreate());
   if (family) FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
   if (language) FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>(language));

@@ -75,6 +75,18 @@ TEST_F(SdlAudioTest, AShortEffectEndsAndALoopedOneGoesOn) {
   EXPECT_TRUE(audio.IsPlaying(looped));
 }
 
+TEST_F(SdlAudioTest, PlaysOggClipsToo) {
+  // tests/data/sdl/tone.ogg: 0.3 s of a 440 Hz tone, Ogg Vorbis.
+  std::filesystem::copy_file(std::filesystem::path(TAVRO_TEST_DATA) / "sdl" / "tone.ogg", folder_.Path() / "tone.ogg");
+  SdlAudio audio(folder_.Path());
+  ASSERT_FALSE(audio.IsSilent());
+  LogCapture log;
+  auto voice = audio.Play(AudioClip{"tone"}, 1, false);
+  ASSERT_NE(voice, 0);
+  EXPECT_TRUE(audio.IsPlaying(voice));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(SdlAudioTest, AMissingClipIsLoggedOnceAndGivesNoVoice) {
   SdlAudio audio(folder_.Path());
   LogCapture log;
