@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "engine/prefs/TempFolder.h"
+
+namespace {
+
+// Runs the real binary headless; returns its exit status and what it printed on its standard output.
+int RunTavro(const std::string& arguments, std::string& output) {
+  const std::string command = std::string(TAVRO_BINARY) + " " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  output.clear();
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(AutoPlayBinary, PlaysLevelsAndKeepsTheProgressInTheDataFolder) {
+  TempFolder folder;
+  const std::string data = " --data-dir " + (folder.Path() / "data").string();
+  std::string output;
+  ASSERT_EQ(RunTavro("--headless --autoplay 2" + data, output), 0) << output;
+  EXPECT_EQ(Lines(output), (std::vector<std::string>{"season 0, level 0: 3 answers, 210 coins",
+                                                     "season 0, level 1: 3 answers, 195 coins"}))
+      << "the second level's tutorial buys a hint of 25 coins";
+
+  ASSERT_EQ(RunTavro("--headless --autoplay 1" + data, output), 0) << output;
+  EXPECT_EQ(Lines(output), std::vector<std::string>{"season 0, level 2: 3 answers, 205 coins"});
+}
+
+TEST(AutoPlayBinary, NeedsTheHeadlessBackendAndALevelCount) {
+  std::string output;
+  EXPECT_EQ(RunTavro("--autoplay 2", output), 2);
+  EXPECT_EQ(RunTavro("--headless --autoplay 0", output), 2);
+  EXPECT_EQ(RunTavro("--headless --autoplay many", output), 2);
+}
+
+}  // namespace
