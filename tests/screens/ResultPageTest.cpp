@@ -121,6 +121,32 @@ TEST_F(ResultPage, TheLastLevelOfTheGameStaysCurrent) {
   ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << "it can be played again: " << autoPlayer->Problem();
 }
 
+TEST_F(ResultPage, TheLastLevelOfASeasonPaysTheSeasonToo) {
+  StartAt(3, 19);
+  Start();
+  const int32_t coins = Coins();
+  const int32_t reward = Progress().CurrentLevel().rewardCoin + Progress().CurrentSeason().rewardCoin;
+  FinishCurrentLevel();
+  EXPECT_EQ(RewardText(), "+ " + std::to_string(reward));
+  driver->StepSeconds(2);
+  EXPECT_EQ(Coins(), coins + reward);
+  EXPECT_EQ(Current(), std::make_pair(4, 0));
+}
+
+TEST_F(ResultPage, ALevelThatPaysNothingStillOpensTheNext) {
+  StartAt(0, 2);
+  Start();
+  Progress().Seasons[0].Levels[2].rewardCoin = 0;
+  const int32_t coins = Coins();
+  FinishCurrentLevel();
+  EXPECT_FALSE(RewardShown());
+  driver->StepSeconds(0.7f);
+  EXPECT_EQ(CoverState(), "Show") << "the coin flight runs all the same";
+  driver->StepSeconds(2);
+  EXPECT_EQ(Coins(), coins);
+  EXPECT_EQ(Current(), std::make_pair(0, 3));
+}
+
 TEST_F(ResultPage, ShareLeavesTheResultAndTheProgressAlone) {
   StartAt(0, 2);
   Start();
