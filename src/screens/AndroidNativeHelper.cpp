@@ -19,11 +19,10 @@ std::string ShareBody() {
 engine::Routine ShareScreenShot(std::function<void()> next) {
   co_await engine::EndOfFrame{};
   const std::filesystem::path file = AndroidNativeHelper::ScreenshotPath();
-  if (!engine::Paths::EnsureDir(file.parent_path()) || !engine::Engine::Current().GetBackend().CaptureScreen(file)) {
+  if (!engine::Paths::EnsureDir(file.parent_path()) || !engine::Engine::Current().GetBackend().CaptureScreen(file))
     engine::Log::Warning("Share: no screenshot could be written to " + file.string());
-  } else {
+  else
     engine::Log::Info("Share: " + file.string() + " with the text \"" + ShareBody() + "\"");
-  }
   if (next) next();
 }
 
@@ -34,10 +33,6 @@ std::filesystem::path AndroidNativeHelper::ScreenshotPath() { return engine::Pat
 void AndroidNativeHelper::ShareScreenShotNS(std::function<void()> NextAction) {
   RoutineManager::Instance()->RoutineRunner(ShareScreenShot(std::move(NextAction)));
 }
-
-}  // namespace ZintarEngine
-
-namespace ZintarEngine {
 
 void AndroidNativeHelper::OpenVotePageCafeBazaar() { engine::Log::Info("Rate: the store page is " + ShareBody()); }
 

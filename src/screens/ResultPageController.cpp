@@ -14,7 +14,6 @@
 #include "engine/ui/TextLabel.h"
 #include "frame/PageChanger.h"
 #include "frame/UIManager.h"
-#include "screens/AndroidNativeHelper.h"
 #include "screens/RatePopUpController.h"
 #include "screens/SelectLevelPageController.h"
 #include "services/AudioManager.h"
@@ -126,7 +125,7 @@ void ResultPageController::GotoHome() {
 void ResultPageController::Share() {
   AudioManager::Instance()->SFX.PlayClick();
   GameAnalyticsManager::Click(PageAddress, ShareEvent);
-  ZintarEngine::AndroidNativeHelper::ShareScreenShotNS({});
+  DatabaseManager::Instance()->Share.Call();
 }
 
 void ResultPageController::ShowRatingWhenDue() {
