@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Tavro needs.
-# Safe to run again: apt-get skips what is already there.
+# Installs every Debian package that building, running and testing Tavro needs, and any further
+# packages named as arguments (the content tools name theirs). Only what is missing is installed.
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,7 @@ packages=(
   libfribidi-dev libfontconfig-dev fontconfig fonts-noto-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  "$@"
 )
 
 missing=()

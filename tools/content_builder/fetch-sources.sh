@@ -8,17 +8,7 @@
 set -euo pipefail
 out=${1:-build/content-sources}
 
-packages=(myspell-fa tesseract-ocr tesseract-ocr-fas)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update
-  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+"$(dirname "$0")/../../scripts/install-deps.sh" myspell-fa tesseract-ocr tesseract-ocr-fas
 
 mkdir -p "$out"
 dic=$(dpkg -L myspell-fa | grep '/fa_IR\.dic$' | head -n 1)
