@@ -27,10 +27,16 @@ constexpr float kScale = 0.5f;  // a 540 x 960 window shows the canvas at half s
 
 // The game's window backend in a real window on a private X server, drawing a small canvas: Persian
 // words, a tinted sprite, a radial fill and a traced line. The screenshot shows each where it was put.
-class WindowedCanvasTest : public ::testing::Test {
+// The software renderer draws into the window itself; OpenGL (Mesa's, under Xvfb) draws into a frame
+// texture that capture reads after the present.
+class WindowedCanvasTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     if (!display_.Display()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
+#ifdef __SANITIZE_ADDRESS__
+    if (std::string(GetParam()) == "opengl") GTEST_SKIP() << "GL drivers do not pass the leak check";
+#endif
+    setenv("SDL_RENDER_DRIVER", GetParam(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::filesystem::create_directories(folder_.Path() / "Sprites");
     PixelImage white(8, 8);
@@ -43,7 +49,7 @@ class WindowedCanvasTest : public ::testing::Test {
   ScopedAssets assets_{folder_.Path()};
 };
 
-TEST_F(WindowedCanvasTest, ScreenshotShowsEachThingWhereItWasDrawn) {
+TEST_P(WindowedCanvasTest, ScreenshotShowsEachThingWhereItWasDrawn) {
   std::string error;
   auto backend = engine::CreateWindowBackend({540, 960, "Tavro test"}, error);
   ASSERT_NE(backend, nullptr) << error;
@@ -127,5 +133,8 @@ TEST_F(WindowedCanvasTest, ScreenshotShowsEachThingWhereItWasDrawn) {
   // Centred in the label, which is centred on the canvas (the trailing space counts as text).
   EXPECT_NEAR(left, 270 - alone.width / 2 + aloneLeft, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowedCanvasTest, ::testing::Values("software", "opengl"),
+                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 }  // namespace

@@ -59,6 +59,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(backend->renderer_, &info);
   backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer draws into the window's own pixels, which keep the frame after it is
+  // presented; other renderers lose their back buffer then.
+  backend->drawsToWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   Log::Info(std::string("window renderer: ") + info.name + (backend->vsync_ ? " with vsync" : ""));
 
   backend->rasterizer_ = std::make_unique<TextRasterizer>();
@@ -193,6 +196,13 @@ bool SdlBackend::EnsureFrameTexture() {
 
 void SdlBackend::Render(Scene& scene) {
   UpdateOutputSize();
+  if (drawsToWindow_) {
+    canvas_->Draw(scene, viewport_);
+    SDL_RenderPresent(renderer_);
+    hasFrame_ = true;
+    PaceFrame();
+    return;
+  }
   // The frame is drawn into a texture that outlives the present, so capture can read it later.
   const bool intoFrame = EnsureFrameTexture();
   if (intoFrame) SDL_SetRenderTarget(renderer_, frame_);
@@ -218,7 +228,7 @@ bool SdlBackend::CaptureScreen(const std::filesystem::path& pngFile) {
     Log::Error("no finished frame to capture for " + pngFile.string());
     return false;
   }
-  SDL_SetRenderTarget(renderer_, frame_);
+  if (!drawsToWindow_) SDL_SetRenderTarget(renderer_, frame_);
   PixelImage image = ScreenCapture::Read(renderer_);
   SDL_SetRenderTarget(renderer_, nullptr);
   return !image.IsEmpty() && ScreenCapture::SavePng(image, pngFile);
