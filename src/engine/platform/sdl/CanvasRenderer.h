@@ -46,7 +46,6 @@ class CanvasRenderer {
   Vector2 CanvasToOutput(Vector3 world) const;
   static Vector2 OutputToCanvas(const CanvasViewport& viewport, Vector2 output);
 
-  const TextTextureCache& Texts() const { return texts_; }
   const ScaledTextureCache& ScaledSprites() const { return scaledSprites_; }
 
  private:
