@@ -62,12 +62,12 @@ SelectLevelPageController::LevelState SelectLevelPageController::StateOf(int32_t
 }
 
 void SelectLevelPageController::Show(int32_t seasonIndex) {
-  SceneBehaviourMinimalUI::Show();
   SeasonsProfile& progress = Progress();
   if (seasonIndex < 0 || static_cast<size_t>(seasonIndex) >= progress.Seasons.size()) {
     engine::Log::Error("SelectLevel: there is no season " + std::to_string(seasonIndex) + " to list");
     return;
   }
+  SceneBehaviourMinimalUI::Show();
   seasonNow = seasonIndex;
   const SeasonGameClass& season = progress.Seasons[static_cast<size_t>(seasonNow)];
   const auto levelCount = static_cast<int32_t>(season.Levels.size());

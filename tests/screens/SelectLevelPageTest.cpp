@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/TutorialManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Utf.h"
 #include "engine/ui/Button.h"
@@ -121,6 +122,19 @@ TEST_F(SelectLevelPage, ButtonsPastTheLastLevelAreHidden) {
   EXPECT_TRUE(rows[1].root->ActiveSelf());
   for (size_t b = 0; b < rows[1].btns.size(); ++b) EXPECT_EQ(rows[1].btns[b]->GameObject().ActiveSelf(), b < 2) << b;
   for (size_t r = 2; r < rows.size(); ++r) EXPECT_FALSE(rows[r].root->ActiveSelf()) << r;
+}
+
+TEST_F(SelectLevelPage, ASeasonThatDoesNotExistIsNotListed) {
+  Start();
+  driver->StepSeconds(1);
+  List().Hide();
+  driver->StepSeconds(1);
+  engine::LogCapture log;
+  List().Show(static_cast<int32_t>(Progress().Seasons.size()));
+  List().Show(-1);
+  EXPECT_FALSE(List().show());
+  EXPECT_TRUE(log.Contains("there is no season 42 to list"));
+  EXPECT_EQ(List().SeasonNow(), 0);
 }
 
 TEST_F(SelectLevelPage, RefillingNeverLeavesTwoListeners) {
