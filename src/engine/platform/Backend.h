@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/input/Input.h"
@@ -27,6 +28,8 @@ class Backend {
   // Writes the last finished frame as a PNG; false (and a log line) when there is none.
   virtual bool CaptureScreen(const std::filesystem::path& pngFile) = 0;
   virtual AudioOutput& Audio() = 0;
+  // Hands a web address or a file to the system's opener; false (and logged) when it is refused.
+  virtual bool OpenUrl(std::string_view target) = 0;
 };
 
 }  // namespace engine

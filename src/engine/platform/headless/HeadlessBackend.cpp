@@ -23,7 +23,6 @@ InputFrame HeadlessBackend::PollInput() {
   frame.pointerReleased = releaseQueued_;
   // A press and release scripted between two frames still reads as held for that frame.
   if (pressQueued_ && releaseQueued_ && !pointer_.pointerHeld) frame.pointerHeld = true;
-  wasHeld_ = frame.pointerHeld;
   frame.backPressed = backQueued_;
   frame.spacePressed = spaceQueued_;
   frame.quitRequested = quitQueued_;
@@ -32,6 +31,12 @@ InputFrame HeadlessBackend::PollInput() {
 }
 
 void HeadlessBackend::Render(Scene&) { ++rendered_; }
+
+bool HeadlessBackend::OpenUrl(std::string_view target) {
+  Log::Info("would open " + std::string(target));
+  opened_.emplace_back(target);
+  return true;
+}
 
 bool HeadlessBackend::CaptureScreen(const std::filesystem::path& pngFile) {
   Log::Warning("the headless backend draws nothing, so there is no screen to capture for " + pngFile.string());

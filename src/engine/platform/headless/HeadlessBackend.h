@@ -1,5 +1,6 @@
 #pragma once
-#include <deque>
+#include <string>
+#include <vector>
 
 #include "engine/platform/Backend.h"
 #include "engine/platform/headless/HeadlessAudio.h"
@@ -18,6 +19,9 @@ class HeadlessBackend final : public Backend {
   void Render(Scene& scene) override;
   bool CaptureScreen(const std::filesystem::path& pngFile) override;
   AudioOutput& Audio() override { return audio_; }
+  // Nothing to open without a desktop: the request is logged and remembered.
+  bool OpenUrl(std::string_view target) override;
+  const std::vector<std::string>& OpenedUrls() const { return opened_; }
   HeadlessAudio& Sound() { return audio_; }
 
   // Scripted input, read by the next frames. Pressed and released follow from the held state.
@@ -33,11 +37,11 @@ class HeadlessBackend final : public Backend {
  private:
   float frameTime_;
   InputFrame pointer_;       // the state as scripted
-  bool wasHeld_ = false;     // as last reported
   bool pressQueued_ = false;  // a press and release within one frame are both seen
   bool releaseQueued_ = false;
   bool backQueued_ = false, spaceQueued_ = false, quitQueued_ = false;
   uint64_t rendered_ = 0;
+  std::vector<std::string> opened_;
   HeadlessAudio audio_;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/CanvasRenderer.h"
 #include "engine/platform/sdl/ScreenCapture.h"
 #include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SystemOpener.h"
 #include "engine/platform/sdl/TextRasterizer.h"
 
 namespace engine::sdl {
@@ -89,6 +90,8 @@ double SdlBackend::Now() {
 }
 
 AudioOutput& SdlBackend::Audio() { return *audio_; }
+
+bool SdlBackend::OpenUrl(std::string_view target) { return SystemOpener::Open(target); }
 
 void SdlBackend::UpdateOutputSize() {
   int width = 0, height = 0;

@@ -37,6 +37,7 @@ class SdlBackend final : public Backend {
   void Render(Scene& scene) override;
   bool CaptureScreen(const std::filesystem::path& pngFile) override;
   AudioOutput& Audio() override;
+  bool OpenUrl(std::string_view target) override;
 
   // Where the canvas sits in the drawable, as of the last frame or resize.
   const CanvasViewport& Viewport() const { return viewport_; }
