@@ -34,6 +34,6 @@ void AndroidNativeHelper::ShareScreenShotNS(std::function<void()> NextAction) {
   RoutineManager::Instance()->RoutineRunner(ShareScreenShot(std::move(NextAction)));
 }
 
-void AndroidNativeHelper::OpenVotePageCafeBazaar() { engine::Log::Info("Rate: the store page is " + ShareBody()); }
+void AndroidNativeHelper::OpenVotePageCafeBazaar() { engine::Engine::Current().GetBackend().OpenUrl(ShareBody()); }
 
 }  // namespace ZintarEngine

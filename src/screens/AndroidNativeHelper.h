@@ -13,8 +13,7 @@ class AndroidNativeHelper {
   // At the end of the frame: captures the screen, hands it to the share sheet, then NextAction.
   static void ShareScreenShotNS(std::function<void()> NextAction);
   static std::filesystem::path ScreenshotPath();
-  // The store page of the game (the share text is its address). No system opener is wired up yet, so
-  // the address is logged for the player to follow.
+  // Opens the game's page in the store (the share text is its address) with the system's opener.
   static void OpenVotePageCafeBazaar();
 };
 

@@ -30,7 +30,9 @@ void MapPageController::Awake() {
 
 void MapPageController::ShowEndAnimation() {
   SceneBehaviourUI::ShowEndAnimation();
-  if (!SelectLevelPageController::Instance()->show()) ShowCurrentSeason();
+  // Only as the map itself: standing in for the main menu it waits for its button, so that it never
+  // lists over a pop-up shown on arrival (the rating request).
+  if (PageChanger::CurrentPage == PagesEnum::Map && !SelectLevelPageController::Instance()->show()) ShowCurrentSeason();
 }
 
 void MapPageController::ShowCurrentSeason() {

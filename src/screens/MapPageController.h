@@ -8,8 +8,8 @@ class Button;
 namespace TavroWordGame {
 
 // The season map, for now without its seasons: a backdrop for the level list with one button that
-// lists the levels of the player's current season. When it has been shown with no list over it (a
-// season was just finished), it lists the new season's levels at once.
+// lists the levels of the player's current season. When it has been shown as the map with no list
+// over it (a season was just finished), it lists the new season's levels at once.
 class MapPageController : public SceneBehaviourUI<MapPageController> {
  public:
   static constexpr const char* PageAddress = "Map";

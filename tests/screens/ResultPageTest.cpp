@@ -2,12 +2,14 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "board/FeroltGameManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Utf.h"
 #include "engine/ui/TextLabel.h"
+#include "screens/RatePopUpController.h"
 #include "screens/ResultPageController.h"
 #include "screens/SelectLevelPageController.h"
 #include "support/GameScenario.h"
@@ -160,6 +162,25 @@ TEST_F(ResultPage, ShareLeavesTheResultAndTheProgressAlone) {
   EXPECT_EQ(Coins(), coins);
   EXPECT_EQ(Current(), current);
   EXPECT_EQ(Clicks().back(), "ClickedOn:ResultScreen:Share");
+}
+
+// The fourth exit asks for a rating; Yes opens the store page and is never asked again.
+TEST_F(ResultPage, TheRatingRequestComesEveryFourthExitUntilRated) {
+  StartAt(0, 2);
+  Start();
+  for (int exit = 1; exit <= 4; ++exit) {
+    SCOPED_TRACE(exit);
+    FinishCurrentLevel();
+    TapWhenReady(Path("Home"));
+    driver->StepSeconds(1);
+    EXPECT_EQ(RatePopUpController::Instance()->show(), exit == 4);
+    if (exit < 4) TapWhenReady("Canvas/Pages/Map/Content/Levels");
+  }
+  TapWhenReady("Canvas/Pages/RatePopUp/Content/Panel/Yes");
+  EXPECT_FALSE(RatePopUpController::Instance()->show());
+  EXPECT_EQ(Clicks().back(), "ClickedOn:RatePopUp:Answer_True");
+  EXPECT_EQ(test->Backend().OpenedUrls(), std::vector<std::string>{engine::Utf16ToUtf8(Database().Share.body)});
+  EXPECT_FALSE(Database().Profile.AddShowRateCounter()) << "rated for good";
 }
 
 }  // namespace
