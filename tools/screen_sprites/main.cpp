@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "Canvas.h"
@@ -15,11 +14,6 @@ namespace {
 
 using namespace sprite_maker;
 using namespace sprite_maker::shapes;
-
-struct NamedCanvas {
-  std::string name;
-  Canvas canvas;
-};
 
 constexpr Rgba kWhite{1, 1, 1, 1};
 constexpr Rgba kShadow{0, 0, 0, 0.28f};
@@ -92,8 +86,8 @@ Canvas Bar() {
   return c;
 }
 
-std::vector<NamedCanvas> MakeScreenSprites() {
-  std::vector<NamedCanvas> sprites;
+std::vector<NamedSprite> MakeScreenSprites() {
+  std::vector<NamedSprite> sprites;
   sprites.push_back({"screens/level_open", LevelButton({0.13f, 0.45f, 0.42f, 1}, {0.45f, 0.85f, 0.75f, 1},
                                                        {0.22f, 0.66f, 0.58f, 1}, false)});
   sprites.push_back({"screens/level_current", LevelButton({0.75f, 0.4f, 0.08f, 1}, {1, 0.85f, 0.4f, 1},
@@ -115,13 +109,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path folder = argc == 2 ? argv[1] : TAVRO_SPRITES_DIR;
-  const std::vector<NamedCanvas> sprites = MakeScreenSprites();
-  for (const NamedCanvas& sprite : sprites) {
-    const std::filesystem::path file = folder / (sprite.name + ".png");
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (error || !sprite.canvas.SavePng(file)) return EXIT_FAILURE;
-  }
-  std::cout << sprites.size() << " sprites in " << folder.string() << "\n";
-  return EXIT_SUCCESS;
+  return WriteSprites(folder, MakeScreenSprites()) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <system_error>
 
 namespace sprite_maker {
 
@@ -100,6 +101,17 @@ Rgba FromHsv(float hue, float saturation, float value, float alpha) {
   else if (h < 5) r = x, b = c;
   else r = c, b = x;
   return {r + m, g + m, b + m, alpha};
+}
+
+bool WriteSprites(const std::filesystem::path& folder, const std::vector<NamedSprite>& sprites) {
+  for (const NamedSprite& sprite : sprites) {
+    const std::filesystem::path file = folder / (sprite.name + ".png");
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error || !sprite.canvas.SavePng(file)) return false;
+  }
+  std::cout << sprites.size() << " sprites in " << folder.string() << "\n";
+  return true;
 }
 
 }  // namespace sprite_maker

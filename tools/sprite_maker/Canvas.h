@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace sprite_maker {
@@ -35,6 +36,16 @@ class Canvas {
   int32_t width_, height_;
   std::vector<Rgba> pixels_;  // premultiplied, rows from the top
 };
+
+// A finished sprite and its asset name under assets/Sprites ("board/cell" is board/cell.png).
+struct NamedSprite {
+  std::string name;
+  Canvas canvas;
+};
+
+// Writes each sprite as folder/<name>.png, making folders as needed; prints the count. False on the
+// first file that cannot be written.
+bool WriteSprites(const std::filesystem::path& folder, const std::vector<NamedSprite>& sprites);
 
 // Distances of the shapes the sprites are made of; (x, y) in pixels, y down.
 namespace shapes {

@@ -6,12 +6,6 @@
 
 namespace sprite_maker {
 
-// A finished sprite and its asset name under assets/Sprites ("board/cell" is board/cell.png).
-struct NamedSprite {
-  std::string name;
-  Canvas canvas;
-};
-
 // The board's own sprites: letter disc, cells, panel, buttons and their icons, the background.
 std::vector<NamedSprite> MakeBoardSprites();
 // The board artwork of one season (deckSpr and answerBGSpr), coloured by its index.

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <system_error>
 
 #include "Sprites.h"
 #include "board/content/ContentLoader.h"
@@ -28,12 +27,5 @@ int main(int argc, char** argv) {
     for (NamedSprite& sprite : MakeSeasonSprites(assets.deckSpr.name, assets.answerBGSpr.name, i))
       sprites.push_back(std::move(sprite));
   }
-  for (const NamedSprite& sprite : sprites) {
-    const std::filesystem::path file = folder / (sprite.name + ".png");
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (error || !sprite.canvas.SavePng(file)) return EXIT_FAILURE;
-  }
-  std::cout << sprites.size() << " sprites in " << folder.string() << "\n";
-  return EXIT_SUCCESS;
+  return WriteSprites(folder, sprites) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
