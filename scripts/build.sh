@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds one build folder. Usage: scripts/build.sh [release|sanitize]
+# Configures and builds one build folder. Usage: scripts/build.sh [release|sanitize] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}
@@ -10,4 +10,7 @@ case "$kind" in
   *) echo "usage: $0 [release|sanitize]" >&2; exit 2 ;;
 esac
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
-cmake --build "$dir" -j "$jobs"
+shift || true
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build "$dir" -j "$jobs" "${targets[@]}"
