@@ -22,9 +22,7 @@ class GamePage : public GameScenario {
  protected:
   void SetUp() override {
     GameScenario::SetUp();
-    StartAt(0, 2);
-    Start();
-    ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << autoPlayer->Problem();
+    ASSERT_NO_FATAL_FAILURE(OpenLevelAt(0, 2));
     page = GamePageController::Instance();
   }
 

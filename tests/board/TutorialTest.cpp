@@ -57,9 +57,7 @@ TEST_F(Tutorial, AButtonIsDimmedLiftedThenPointedAt) {
 }
 
 TEST_F(Tutorial, ShowsOverThePageItTeachesAndUnderALaterPopUp) {
-  StartAt(0, 2);
-  Start();
-  ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << autoPlayer->Problem();
+  ASSERT_NO_FATAL_FAILURE(OpenLevelAt(0, 2));
   const engine::SceneObject& game = GamePageController::Instance()->GameObject();
   Manager().DragHand({540, 560}, TutorialManager::ShowAnswer);
   EXPECT_GT(Manager().GameObject().SiblingIndex(), game.SiblingIndex());
@@ -81,9 +79,7 @@ TEST_F(Tutorial, EndedBeforeItLiftsItsButtonItLiftsNothing) {
 }
 
 TEST_F(Tutorial, AnUnaffordableHintFromTheTutorialOpensTheShopAndEndsIt) {
-  StartAt(0, 1);
-  Start();
-  ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << autoPlayer->Problem();
+  ASSERT_NO_FATAL_FAILURE(OpenLevelAt(0, 1));
   ASSERT_TRUE(autoPlayer->CloseTutorialMessage()) << autoPlayer->Problem();
   engine::SceneObject* hint = &FeroltGameManager::Instance()->hintAnimator->GameObject();
   const engine::SceneObject* home = PointerDriver::Find(std::string(GamePath) + "InviteButton")->Parent();

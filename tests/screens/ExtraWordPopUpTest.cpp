@@ -22,9 +22,7 @@ class ExtraWordPopUp : public GameScenario {
  protected:
   void Open(int32_t words) {
     engine::PlayerPrefs::SetInt(ExtraWordRewardClass::ValueKEY, words);
-    StartAt(0, 2);
-    Start();
-    ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << autoPlayer->Problem();
+    ASSERT_NO_FATAL_FAILURE(OpenLevelAt(0, 2));
   }
   void PressExtraWordButton() {
     TapWhenReady(std::string(GamePath) + "ExtraWordButton");

@@ -18,9 +18,7 @@ class PausePopUp : public GameScenario {
  protected:
   void SetUp() override {
     GameScenario::SetUp();
-    StartAt(0, 2);
-    Start();
-    ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << autoPlayer->Problem();
+    ASSERT_NO_FATAL_FAILURE(OpenLevelAt(0, 2));
     TapWhenReady(std::string(GamePath) + "PauseButton");
   }
   static std::string Path(const char* control) { return std::string(kPanel) + control; }

@@ -98,6 +98,14 @@ class GameScenario : public ::testing::Test {
         3));
   }
 
+  // Stores the progress, starts the game and opens that level from the list (callers wrap it in
+  // ASSERT_NO_FATAL_FAILURE so that a failure stops them too).
+  void OpenLevelAt(int32_t season, int32_t level) {
+    StartAt(season, level);
+    Start();
+    ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << autoPlayer->Problem();
+  }
+
   // Opens the current level from the list and finds every answer; the result is then showing.
   void FinishCurrentLevel() {
     ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << autoPlayer->Problem();
