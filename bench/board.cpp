@@ -119,8 +119,8 @@ static void BM_FrameWhileTwelveLettersFly(benchmark::State& state) {
   const AnswerLineDataClass& grid = board.Layout();
   auto launch = [&] {
     for (size_t i = board.WordsEffect.InFlight(); i < kFlying; ++i)
-      board.WordsEffect.ShowTextEffect(&board.WordsTxt[i % 7]->GetTransform(), &grid.Label(i % 8, i % 5)->GetTransform(),
-                                       u'a', [] {});
+      board.WordsEffect.ShowTextEffect(&board.WordsTxt[i % 7]->GetTransform(),
+                                       &grid.Label(i % 8, i % 5)->GetTransform(), u'a', [] {});
   };
   launch();
   for (auto _ : state) {

@@ -129,7 +129,10 @@ void BM_StartDatabaseRecords(benchmark::State& state) {
 BENCHMARK(BM_StartDatabaseRecords)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_StartDatabaseWithShippedContent(benchmark::State& state) { BM_StartDatabase(state, kShippedAssets); }
-BENCHMARK(BM_StartDatabaseWithShippedContent)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartDatabaseWithShippedContent)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -50,7 +50,8 @@ BENCHMARK(BM_WriteThatSurvivesAKill)->Unit(benchmark::kMicrosecond)->Repetitions
 void FillPlayerStore(PreferenceStore& store) {
   for (int i = 0; i < 40; ++i) store.SetInt("FreeCoin_offer" + std::to_string(i), i % 2);
   for (int i = 0; i < 30; ++i) store.SetFloat("Volume_" + std::to_string(i), 0.5f + static_cast<float>(i) / 100);
-  for (int i = 0; i < 29; ++i) store.SetString("Text_" + std::to_string(i), std::string(40, 'a' + static_cast<char>(i % 26)));
+  for (int i = 0; i < 29; ++i)
+    store.SetString("Text_" + std::to_string(i), std::string(40, 'a' + static_cast<char>(i % 26)));
   store.SetString("ExtraWordsFinded", std::string(2732, 'A'));  // Base64 of a 2 KB list
 }
 

@@ -26,9 +26,9 @@ namespace {
 using engine::SceneObject;
 using engine::Vector2;
 
-const char16_t* const kWords[] = {u"\u0633\u0644\u0627\u0645", u"\u067E\u0646\u062C\u0631\u0647", u"\u06AF\u0686",
-                                  u"\u06A9\u0648\u0698", u"\u0628\u06CC\u062A \u0646\u0648",
-                                  u"\u0645\u06CC\u200C\u0634\u0648\u062F"};
+const char16_t* const kWords[] = {
+    u"\u0633\u0644\u0627\u0645", u"\u067E\u0646\u062C\u0631\u0647",  u"\u06AF\u0686",
+    u"\u06A9\u0648\u0698",       u"\u0628\u06CC\u062A \u0646\u0648", u"\u0645\u06CC\u200C\u0634\u0648\u062F"};
 
 // A sprite folder of its own: an opaque background and a 64 x 64 frame with a translucent middle.
 std::filesystem::path MakeAssets() {

@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
+scripts/check-format.sh
+
 scripts/build.sh release
 ctest --test-dir build --output-on-failure -j "$jobs"
 

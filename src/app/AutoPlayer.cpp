@@ -66,7 +66,12 @@ bool AutoPlayer::OpenCurrentLevel() {
     const engine::SceneObject* no = PointerDriver::Find(RateNoPath);
     if (no && PointerDriver::IsReachable(*no)) driver_.Tap(*no);
   };
-  if (!driver_.StepUntil([&] { answerRating(); return currentButton() != nullptr; }, kPageWait))
+  if (!driver_.StepUntil(
+          [&] {
+            answerRating();
+            return currentButton() != nullptr;
+          },
+          kPageWait))
     return Fail("the level list does not offer season " + std::to_string(season) + ", level " + std::to_string(level));
   const LevelDataClass& wanted = Progress().CurrentLevel();
   if (!driver_.Tap(currentButton()->GameObject())) return Fail("the current level's button cannot be pressed");
@@ -160,7 +165,8 @@ bool AutoPlayer::TraceAnswer(const LevelDataClass& level, size_t row) {
   };
   if (!driver_.StepUntil(lettersReady, kPageWait)) return Fail("the wheel does not offer the letters of " + shown);
   if (!driver_.Trace(letters)) return Fail("cannot trace " + shown);
-  if (!driver_.StepUntil([&] { return board->answersRecivied.size() > row && board->answersRecivied[row]; }, kAnswerWait))
+  if (!driver_.StepUntil([&] { return board->answersRecivied.size() > row && board->answersRecivied[row]; },
+                         kAnswerWait))
     return Fail("the board does not take " + shown);
   return true;
 }
@@ -173,7 +179,8 @@ bool AutoPlayer::TakeResult() {
   if (!driver_.StepUntil(nextReachable, kAnswerWait)) return Fail("the result does not open");
   // Taken as a player would: once the reward paid at the end of the show animation has landed.
   driver_.StepSeconds(1.0f);
-  if (!driver_.StepUntil(nextReachable, kAnswerWait) || !driver_.Tap(ResultNextPath)) return Fail("Next level cannot be pressed");
+  if (!driver_.StepUntil(nextReachable, kAnswerWait) || !driver_.Tap(ResultNextPath))
+    return Fail("Next level cannot be pressed");
   if (!driver_.StepUntil([] { return !ResultPageController::Instance()->show(); }, kPageWait))
     return Fail("the result stays open");
   return true;

@@ -16,7 +16,8 @@ class LevelDataClass;
 
 // Plays levels from the player's current level through the interface alone: the current level's
 // button in the level list, the tutorial message if one opens, every answer traced over the wheel's
-// letters (following a tutorial where one points at a button), then Next level on the result. Prints one line per finished level.
+// letters (following a tutorial where one points at a button), then Next level on the result. Prints one line per
+// finished level.
 class AutoPlayer {
  public:
   static constexpr const char* ResultNextPath = "Canvas/Pages/ResultScreen/Content/Panel/NextLevel";

@@ -99,7 +99,8 @@ void FeroltGameManager::InitWords() {
     auto* animator = item->GetComponent<Animator>();
     auto* events = item->GetComponent<PointerEvents>();
     if (!label || !animator || !events) {
-      Log::Error(wordItemPrefab + ": a letter item needs an animator and pointer events on its root and a text "
+      Log::Error(wordItemPrefab +
+                 ": a letter item needs an animator and pointer events on its root and a text "
                  "label on its first child");
       SceneObject::Destroy(item);
       break;
@@ -180,8 +181,7 @@ void FeroltGameManager::ReportMisfits(const LevelDataClass& level) const {
   const bool hasLayout = std::any_of(structureOfWords.begin(), structureOfWords.end(), [this](const auto& layout) {
     return layout.count == static_cast<int32_t>(words.size());
   });
-  if (!hasLayout)
-    Log::Error(name + ": no wheel layout is made for " + std::to_string(words.size()) + " letters");
+  if (!hasLayout) Log::Error(name + ": no wheel layout is made for " + std::to_string(words.size()) + " letters");
 }
 
 void FeroltGameManager::LayOutGrid(const SeasonGameClass& season, const LevelDataClass& level) {
@@ -278,8 +278,10 @@ void FeroltGameManager::OnEnable() { ChooseNextHintPulse(); }
 
 void FeroltGameManager::Update() {
   if (!boardReady) return;
-  if (Input::GetPointerUp() && !answerGuessNow.empty()) StartRoutine(CheckAnswer(u""));
-  else if (Input::GetPointer()) LineDrawer();
+  if (Input::GetPointerUp() && !answerGuessNow.empty())
+    StartRoutine(CheckAnswer(u""));
+  else if (Input::GetPointer())
+    LineDrawer();
   if (Time::GameTime() > hintAnimateLastPlayedTime + hintAnimateTimeSelected) {
     if (hintAnimator) hintAnimator->Play(ShakeState);
     ChooseNextHintPulse();
@@ -423,8 +425,10 @@ bool FeroltGameManager::Hint() {
       if (answersRecivied[j] || length <= p) continue;
       const size_t cell = length - 1 - p;
       if (!IsEmptyCell(j, cell)) continue;
-      if (cell > 0) ShowLetterInCell(j, cell, answers[j][p], ShakeState);
-      else StartRoutine(CheckAnswer(answers[j]));
+      if (cell > 0)
+        ShowLetterInCell(j, cell, answers[j][p], ShakeState);
+      else
+        StartRoutine(CheckAnswer(answers[j]));
       return true;
     }
     if (++hintPointer >= NoHintLeft) return false;
@@ -443,7 +447,7 @@ void FeroltGameManager::ApplyShuffle() {
   std::vector<Vector3> places;
   for (size_t k = 0; k < n; ++k)
     places.push_back(k < shuffleTweens.size() && shuffleTweens[k].IsRunning() ? shuffleTargets[k]
-                                                                               : ItemRoot(k).LocalPosition());
+                                                                              : ItemRoot(k).LocalPosition());
   StopShuffle();
   shuffling = n > 0;
   Sounds().PlayShuffle();
@@ -455,7 +459,9 @@ void FeroltGameManager::ApplyShuffle() {
     const float speed = shuffleSpeed;
     const Vector3 place = places[k];
     auto steps = std::make_shared<const std::vector<TweenStep>>(std::vector<TweenStep>{
-        [t, speed](Tween::Callback next) { return Tween::MoveTo(t, {0, 0, 0}, speed, true, false, true, next); },
+        [t, speed](Tween::Callback next) {
+          return Tween::MoveTo(t, {0, 0, 0}, speed, true, false, true, next);
+        },
         [t, speed](Tween::Callback next) { return Tween::ScaleTo(t, kPulseScale, 2 * speed, true, true, next); },
         [t, speed](Tween::Callback next) { return Tween::ScaleTo(t, kRestScale, 2 * speed, true, true, next); },
         [t, speed](Tween::Callback next) { return Tween::ScaleTo(t, kPulseScale, 2 * speed, true, true, next); },

@@ -60,7 +60,8 @@ int32_t ShownNumber(const engine::TextLabel& label) {
 void GamePageController::Author(engine::Fields& f) {
   SceneBehaviourUI::Author(f);
   f("pauseBtn", pauseBtn)("extraWordBtn", extraWordBtn)("coinPanel", coinPanel)("coinCountTxt", coinCountTxt);
-  f("hintPrice", hintPrice)("hintPirceTxt", hintPirceTxt)("hintBtn", hintBtn)("shopBtn", shopBtn)("inviteBtn", inviteBtn);
+  f("hintPrice", hintPrice)("hintPirceTxt", hintPirceTxt)("hintBtn", hintBtn)("shopBtn", shopBtn)("inviteBtn",
+                                                                                                  inviteBtn);
 }
 
 FeroltGameManager* GamePageController::Board() const { return GetComponent<FeroltGameManager>(); }
@@ -126,7 +127,8 @@ void GamePageController::UpdateCoin(bool counterBase) {
   TweenCoinCounter.Stop();
   if (!coinCountTxt) return;
   if (counterBase)
-    TweenCoinCounter = Tween::CounterTo(coinCountTxt, ShownNumber(*coinCountTxt), Balance(), kCountSecondsPerCoin, true);
+    TweenCoinCounter =
+        Tween::CounterTo(coinCountTxt, ShownNumber(*coinCountTxt), Balance(), kCountSecondsPerCoin, true);
   else
     coinCountTxt->SetText(Decimal(Balance()));
 }
@@ -135,8 +137,10 @@ void GamePageController::Hint() {
   GameAnalyticsManager::Click(PageAddress, HintEvent);
   if (Balance() < hintPrice) {
     // Exactly as if the shop button were pressed.
-    if (shopBtn) shopBtn->onClick.Invoke();
-    else OpenShop();
+    if (shopBtn)
+      shopBtn->onClick.Invoke();
+    else
+      OpenShop();
     return;
   }
   FeroltGameManager* board = Board();
@@ -198,10 +202,17 @@ void GamePageController::DispatchTutorial() {
   const LevelDataClass* level = board ? board->levelData() : nullptr;
   if (!level) return;
   switch (level->tutorialType) {
-    case TutorialType::ShowAnswer: FirstLevelTutorial(); break;
-    case TutorialType::ShowHint: SecondLevelTutorial(); break;
-    case TutorialType::ShowExtraWordReward: ExtraWordTutorial(); break;
-    case TutorialType::Nothing: break;
+    case TutorialType::ShowAnswer:
+      FirstLevelTutorial();
+      break;
+    case TutorialType::ShowHint:
+      SecondLevelTutorial();
+      break;
+    case TutorialType::ShowExtraWordReward:
+      ExtraWordTutorial();
+      break;
+    case TutorialType::Nothing:
+      break;
   }
 }
 

@@ -37,11 +37,16 @@ void GuessPanelClass::Add(const std::u16string& str) {
 
 Color GuessPanelClass::BackgroundOf(StateEnum state) const {
   switch (state) {
-    case StateEnum::Wrong: return wrongColor;
-    case StateEnum::Correct: return correctColor;
-    case StateEnum::ExtraWord: return extraWordColor;
-    case StateEnum::Exist: return existColor;
-    case StateEnum::Default: break;
+    case StateEnum::Wrong:
+      return wrongColor;
+    case StateEnum::Correct:
+      return correctColor;
+    case StateEnum::ExtraWord:
+      return extraWordColor;
+    case StateEnum::Exist:
+      return existColor;
+    case StateEnum::Default:
+      break;
   }
   return guessPanelImg->GetColor();
 }

@@ -64,7 +64,8 @@ void TutorialManager::ShowTutorialBtn(Transform* btn, engine::Vector3 handPositi
   StartRoutine(ShowTutorial(btn, handPosition, animationState));
 }
 
-engine::Routine TutorialManager::ShowTutorial(Transform* btn, engine::Vector3 handPosition, std::string animationState) {
+engine::Routine TutorialManager::ShowTutorial(Transform* btn, engine::Vector3 handPosition,
+                                              std::string animationState) {
   GetTransform().SetAsLastSibling();
   if (bg) bg->SetEnabled(true);
   if (hand) hand->Owner().SetActive(false);

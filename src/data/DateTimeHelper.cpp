@@ -73,7 +73,8 @@ DateTime DateTimeHelper::Parse(std::string_view text) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t bar = text.find('|', start);
-    const std::string_view field = text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
+    const std::string_view field =
+        text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
     if (count == c.size())
       throw std::invalid_argument("date-time text \"" + std::string(text) + "\" has more than six fields");
     engine::Log::Info(std::string(field));

@@ -10,9 +10,7 @@ using engine::PlayerPrefs;
 
 namespace TavroWordGame {
 
-std::vector<ExtraWordRewardClass::StepClass> ExtraWordRewardClass::DefaultSteps() {
-  return {{10, 25}, {20, 50}};
-}
+std::vector<ExtraWordRewardClass::StepClass> ExtraWordRewardClass::DefaultSteps() { return {{10, 25}, {20, 50}}; }
 
 void ExtraWordRewardClass::AddValue() {
   ++value;

@@ -20,8 +20,8 @@ std::string_view BoolText(bool value) { return value ? kTrue : kFalse; }
 // White space as the platform's boolean parser trims it (Unicode separators and controls).
 bool IsWhiteSpace(char16_t c) {
   return c == u' ' || (c >= u'\t' && c <= u'\r') || c == u'\u0085' || c == u'\u00A0' || c == u'\u1680' ||
-         (c >= u'\u2000' && c <= u'\u200A') || c == u'\u2028' || c == u'\u2029' || c == u'\u202F' ||
-         c == u'\u205F' || c == u'\u3000';
+         (c >= u'\u2000' && c <= u'\u200A') || c == u'\u2028' || c == u'\u2029' || c == u'\u202F' || c == u'\u205F' ||
+         c == u'\u3000';
 }
 
 bool EqualsIgnoringCase(std::u16string_view text, std::string_view word) {

@@ -40,12 +40,12 @@ class KeyPrefsHelper {
   static void GetFloat(std::string_view key, float* value);
 
   template <typename E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   static void SetEnum(std::string_view key, E value) {
     engine::PlayerPrefs::SetInt(key, static_cast<std::int32_t>(value));
   }
   template <typename E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   static std::int32_t GetEnum(std::string_view key, E defaultValue) {
     return GetInt(key, static_cast<std::int32_t>(defaultValue));
   }
@@ -79,7 +79,6 @@ class KeyPrefsHelper {
   static void GetDateTime(std::string_view key, DateTime* value);
   static DateTime SetDateTime(std::string_view key);
   static DateTime SetDateTime(std::string_view key, const DateTime& defaultValue);
-
 
  private:
   static bool ParseBool(std::string_view text);

@@ -58,8 +58,7 @@ const SeasonGameClass& SeasonsProfile::CurrentSeason() const {
 
 const LevelDataClass& SeasonsProfile::CurrentLevel() const {
   const SeasonGameClass& season = CurrentSeason();
-  if (season.Levels.empty())
-    throw std::logic_error("season " + std::to_string(seasonIndex) + " has no levels");
+  if (season.Levels.empty()) throw std::logic_error("season " + std::to_string(seasonIndex) + " has no levels");
   return season.Levels[static_cast<size_t>(levelIndex)];
 }
 
@@ -140,8 +139,8 @@ void SeasonsProfile::KeepIndicesInContent() {
     const int32_t last = count == 0 ? 0 : static_cast<int32_t>(count) - 1;
     if (index >= 0 && index <= last) return index;
     const int32_t kept = index < 0 ? 0 : last;
-    Log::Warning("preference \"" + std::string(key) + "\" holds " + std::to_string(index) +
-                 ", outside the content; " + std::to_string(kept) + " is used");
+    Log::Warning("preference \"" + std::string(key) + "\" holds " + std::to_string(index) + ", outside the content; " +
+                 std::to_string(kept) + " is used");
     return kept;
   };
   seasonIndex = clamp(seasonIndex, Seasons.size(), SeasonIndexKEY);

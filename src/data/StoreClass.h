@@ -14,8 +14,8 @@ class StoreClass {
  public:
   class ItemClass {
    public:
-    std::string name;     // a label for the author; not shown
-    std::string itemId;   // the product identifier of the purchase service
+    std::string name;    // a label for the author; not shown
+    std::string itemId;  // the product identifier of the purchase service
     engine::Sprite icon;
     int32_t currencyCount = 0;
     int32_t price = 0;

@@ -20,11 +20,16 @@ CanvasManager* CanvasManager::Instance() {
 
 Transform* CanvasManager::GetRoot(RootsEnum type) const {
   switch (type) {
-    case RootsEnum::Background: return backgroundRoot;
-    case RootsEnum::Pages: return pagesRoot;
-    case RootsEnum::Overlay: return overlayPagesRoot;
-    case RootsEnum::PopUps: return popupsRoot;
-    case RootsEnum::OverlayPages: return overlayPopUpsRoot;
+    case RootsEnum::Background:
+      return backgroundRoot;
+    case RootsEnum::Pages:
+      return pagesRoot;
+    case RootsEnum::Overlay:
+      return overlayPagesRoot;
+    case RootsEnum::PopUps:
+      return popupsRoot;
+    case RootsEnum::OverlayPages:
+      return overlayPopUpsRoot;
   }
   return pagesRoot;
 }

@@ -95,8 +95,10 @@ Routine Initializer::SendStartEvent() {
 Routine Initializer::CheckGameState() {
   const std::string url = GameStateUrl();
   std::unique_ptr<HttpRequest> request;
-  if (url.empty()) Log::Warning("no configuration server is set (configServer); the stored game state decides");
-  else request = HttpRequest::Get(url, kRequestOptions);
+  if (url.empty())
+    Log::Warning("no configuration server is set (configServer); the stored game state decides");
+  else
+    request = HttpRequest::Get(url, kRequestOptions);
   while (request && !request->IsDone()) co_await EndOfFrame{};
 
   if (!request || request->IsError()) {
@@ -116,8 +118,10 @@ Routine Initializer::CheckGameState() {
     PlayerPrefs::SetInt(GameStateKEY, *state);
   }
   PlayerPrefs::Save();
-  if (PlayerPrefs::GetInt(GameStateKEY, 0) == 1) ApplicationQuit();
-  else Log::Info("<Color=green>Application is Correct</Color>");
+  if (PlayerPrefs::GetInt(GameStateKEY, 0) == 1)
+    ApplicationQuit();
+  else
+    Log::Info("<Color=green>Application is Correct</Color>");
 }
 
 void Initializer::ApplicationQuit() {

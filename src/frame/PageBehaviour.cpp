@@ -37,8 +37,10 @@ void PageBehaviour::InitInstance() {
 void PageBehaviour::Show() {
   if (show_) return;
   show_ = true;
-  if (ShowAnimationOverlay) GetTransform().SetAsLastSibling();
-  else GetTransform().SetAsFirstSibling();
+  if (ShowAnimationOverlay)
+    GetTransform().SetAsLastSibling();
+  else
+    GetTransform().SetAsFirstSibling();
   changeStateRoutine.Stop();
   changeStateRoutine = StartRoutine(ShowRoutine());
 }

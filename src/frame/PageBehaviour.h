@@ -74,8 +74,10 @@ class PageBehaviour : public engine::Component {
 // A page's template path after "Pages/": T::PageAddress, or "" for a page with no template.
 template <class T>
 std::string GetPathByType() {
-  if constexpr (requires { T::PageAddress; }) return std::string(T::PageAddress);
-  else return {};
+  if constexpr (requires { T::PageAddress; })
+    return std::string(T::PageAddress);
+  else
+    return {};
 }
 
 // The page's one instance: the live one, else an active one in the scene (used as it is), else a new

@@ -20,8 +20,10 @@ bool IsPlace(PagesEnum page) {
     case PagesEnum::Shop:
     case PagesEnum::Game:
     case PagesEnum::Map:
-    case PagesEnum::Splash: return true;
-    default: return false;
+    case PagesEnum::Splash:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -29,14 +31,22 @@ bool IsPlace(PagesEnum page) {
 
 const char* PageName(PagesEnum page) {
   switch (page) {
-    case PagesEnum::None: return "None";
-    case PagesEnum::Home: return "Home";
-    case PagesEnum::Shop: return "Shop";
-    case PagesEnum::WheelOfFortune: return "WheelOfFortune";
-    case PagesEnum::Game: return "Game";
-    case PagesEnum::Map: return "Map";
-    case PagesEnum::SelectLevel: return "SelectLevel";
-    case PagesEnum::Splash: return "Splash";
+    case PagesEnum::None:
+      return "None";
+    case PagesEnum::Home:
+      return "Home";
+    case PagesEnum::Shop:
+      return "Shop";
+    case PagesEnum::WheelOfFortune:
+      return "WheelOfFortune";
+    case PagesEnum::Game:
+      return "Game";
+    case PagesEnum::Map:
+      return "Map";
+    case PagesEnum::SelectLevel:
+      return "SelectLevel";
+    case PagesEnum::Splash:
+      return "Splash";
   }
   return "PagesEnum(?)";
 }

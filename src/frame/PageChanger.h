@@ -21,7 +21,8 @@ class PageChanger {
   // How to reach the page of a place: its class's Instance(). Returns the one it replaces.
   using PageGetter = std::function<PageBehaviour*()>;
   static PageGetter Register(PagesEnum place, PageGetter getter);
-  // In the page's source: `static const bool registered = PageChanger::RegisterPage<MapPageController>(PagesEnum::Map);`
+  // In the page's source: `static const bool registered =
+  // PageChanger::RegisterPage<MapPageController>(PagesEnum::Map);`
   template <class T>
   static bool RegisterPage(PagesEnum place) {
     Register(place, [] { return static_cast<PageBehaviour*>(T::Instance()); });

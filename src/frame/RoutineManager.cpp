@@ -28,8 +28,10 @@ void RoutineManager::OnSceneLoaded() {
 }
 
 Routine RoutineManager::Wait(float seconds, bool timeScaled) {
-  if (timeScaled) co_await WaitSeconds{seconds};
-  else co_await WaitRealtime{seconds};
+  if (timeScaled)
+    co_await WaitSeconds{seconds};
+  else
+    co_await WaitRealtime{seconds};
 }
 
 RoutineHandle RoutineManager::FunctionRunner(std::function<void()> func, float delay, bool timeScaled) {

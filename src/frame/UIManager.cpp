@@ -34,7 +34,8 @@ void ArriveCoin(const std::shared_ptr<CoinState>& state, float scaleSpeed) {
   // A short flight can land before the coin has grown: two scale tweens would then hold each
   // other at a fixed point forever, and the flight would never end.
   state->scale.Stop();
-  state->scale = Tween::ScaleTo(&coin->GetTransform(), {0, 0, 0}, scaleSpeed, true, false, [state] { FinishCoin(state); });
+  state->scale =
+      Tween::ScaleTo(&coin->GetTransform(), {0, 0, 0}, scaleSpeed, true, false, [state] { FinishCoin(state); });
 }
 
 void StartCoin(const std::shared_ptr<CoinState>& state, Vector3 target, float moveSpeed, float scaleSpeed,
@@ -55,8 +56,8 @@ void StartCoin(const std::shared_ptr<CoinState>& state, Vector3 target, float mo
   t.SetLocalScale({0, 0, 0});
   AudioManager::Instance()->SFX.GetCoin();
   state->scale = Tween::ScaleTo(&t, {1, 1, 0}, scaleSpeed, true, false);
-  state->move = Tween::MoveTo(&t, target, moveSpeed, false, false, false,
-                              [state, scaleSpeed] { ArriveCoin(state, scaleSpeed); });
+  state->move =
+      Tween::MoveTo(&t, target, moveSpeed, false, false, false, [state, scaleSpeed] { ArriveCoin(state, scaleSpeed); });
 }
 
 }  // namespace
@@ -99,7 +100,8 @@ void UIManager::CoinEffectClass::Show(Vector2 spawnPoint, Vector2 targetPoint, s
   const Vector3 target{targetPoint.x, targetPoint.y, 0};
   for (size_t i = 0; i < items.size(); ++i) {
     const bool last = i + 1 == items.size();
-    if (SceneObject* coin = items[i]->coin.Get()) coin->GetTransform().SetLocalPosition({spawnPoint.x, spawnPoint.y, 0});
+    if (SceneObject* coin = items[i]->coin.Get())
+      coin->GetTransform().SetLocalPosition({spawnPoint.x, spawnPoint.y, 0});
     RoutineManager::Instance()->FunctionRunner(
         [state = items[i], target, move = moveSpeed, scale = scaleSpeed, end = last ? endAction : nullptr] {
           StartCoin(state, target, move, scale, end);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/WeakRef.h"
-#include "engine/routine/Routine.h"
 #include "engine/math/Vector2.h"
+#include "engine/routine/Routine.h"
 #include "frame/SceneBehaviourSingleton.h"
 
 namespace engine {

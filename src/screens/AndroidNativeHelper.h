@@ -4,8 +4,8 @@
 
 namespace ZintarEngine {
 
-// Sharing a screenshot of the game and the way to its store page. The desktop has no share sheet: the finished frame is written to
-// "shared img.png" in the cache folder, replacing the last one, and the share text is logged with it.
+// Sharing a screenshot of the game and the way to its store page. The desktop has no share sheet: the finished frame is
+// written to "shared img.png" in the cache folder, replacing the last one, and the share text is logged with it.
 class AndroidNativeHelper {
  public:
   static constexpr const char* ScreenshotFileName = "shared img.png";

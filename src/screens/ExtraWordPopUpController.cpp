@@ -54,7 +54,8 @@ void ExtraWordPopUpController::InitData() {
     countTxt->SetText(engine::U16(std::to_string(std::min(reward.Value(), needed)) + " / " + std::to_string(needed)));
   if (bookAnimator) bookAnimator->Play(IdleState);
   // A step that needs nothing is complete from the start.
-  const float target = needed > 0 ? std::clamp(static_cast<float>(reward.Value()) / static_cast<float>(needed), 0.0f, 1.0f) : 1.0f;
+  const float target =
+      needed > 0 ? std::clamp(static_cast<float>(reward.Value()) / static_cast<float>(needed), 0.0f, 1.0f) : 1.0f;
   // A bar still moving from an earlier fill must not call its arrival late.
   barTween.Stop();
   if (progressImg)

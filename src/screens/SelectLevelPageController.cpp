@@ -99,15 +99,15 @@ void SelectLevelPageController::Show(int32_t seasonIndex) {
   if (progress.currentSeasonIndex() == 0 && progress.currentLevelIndex() == 0) {
     engine::Button* first = LevelButton(0);
     if (TutorialManager* tutorial = first ? TutorialManager::Find() : nullptr)
-      tutorial->StartRoutine(tutorial->ShowTutorial(&first->GetTransform(), {handPosition.x, handPosition.y, 0},
-                                                    TutorialManager::Scale));
+      tutorial->StartRoutine(
+          tutorial->ShowTutorial(&first->GetTransform(), {handPosition.x, handPosition.y, 0}, TutorialManager::Scale));
   }
 
   if (scroller) scroller->SetVerticalNormalizedPosition(bound > levelCount / 2 ? kScrollToBottom : kScrollToTop);
 }
 
-void SelectLevelPageController::FillButton(engine::Button& btn, engine::TextLabel* caption, const SeasonGameClass& season,
-                                           int32_t level, LevelState state) {
+void SelectLevelPageController::FillButton(engine::Button& btn, engine::TextLabel* caption,
+                                           const SeasonGameClass& season, int32_t level, LevelState state) {
   btn.onClick.RemoveAllListeners();
   auto* image = btn.GetComponent<engine::Image>();
   if (state == LevelState::Locked) {

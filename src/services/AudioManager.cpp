@@ -108,8 +108,10 @@ void AudioManager::PlaySFX(const AudioClip& clip) { sfxPlayer->PlayOneShot(clip,
 
 void AudioManager::Update() {
   if (!musicSet) return;
-  if (musicPlayer->IsPlaying()) musicHeard = true;
-  else if (musicHeard) PlayMusicFrom(*musicSet);
+  if (musicPlayer->IsPlaying())
+    musicHeard = true;
+  else if (musicHeard)
+    PlayMusicFrom(*musicSet);
 }
 
 }  // namespace TavroWordGame

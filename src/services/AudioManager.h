@@ -23,8 +23,8 @@ class AudioManager : public engine::Component {
   // `letter` is indexed by the length of the traced guess, so its tones rise letter by letter.
   class SFXClass {
    public:
-    std::vector<engine::AudioClip> click, letter, wordWrong, wordCorrect, wordRepeat, wordExtra, levelComplete,
-        hint, shuffle, extraWordPanel, getCoin;
+    std::vector<engine::AudioClip> click, letter, wordWrong, wordCorrect, wordRepeat, wordExtra, levelComplete, hint,
+        shuffle, extraWordPanel, getCoin;
 
     void Author(engine::Fields& f);
 

@@ -43,8 +43,7 @@ void IAPManager::Purchase(const std::string& itemId, std::function<void(bool)> r
 
 void IAPManager::Purchase(int32_t itemIndex, std::function<void(bool)> result) {
   if (itemIndex < 0 || static_cast<size_t>(itemIndex) >= Items.size()) {
-    Log::Error("IAPManager: there is no item " + std::to_string(itemIndex) + " among " +
-               std::to_string(Items.size()));
+    Log::Error("IAPManager: there is no item " + std::to_string(itemIndex) + " among " + std::to_string(Items.size()));
     if (result) result(false);
     return;
   }

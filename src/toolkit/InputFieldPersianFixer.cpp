@@ -24,10 +24,10 @@ void InputFieldPersianFixer::Awake() {
     return;
   }
   // The field may outlive this component; a destroyed fixer must not be called.
-  inputField->onValueChanged.AddListener([self = engine::WeakRef<InputFieldPersianFixer>(this)](
-                                             const std::u16string& text) {
-    if (self) self->Fix(text);
-  });
+  inputField->onValueChanged.AddListener(
+      [self = engine::WeakRef<InputFieldPersianFixer>(this)](const std::u16string& text) {
+        if (self) self->Fix(text);
+      });
 }
 
 void InputFieldPersianFixer::Fix(const std::u16string& str) {

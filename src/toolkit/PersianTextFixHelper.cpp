@@ -13,8 +13,8 @@ constexpr char16_t kFarsiYeh = u'\u06CC';
 // The whitespace class of the word split: control whitespace, NEL and every Unicode space separator.
 bool IsWhitespace(char16_t c) {
   return (c >= u'\t' && c <= u'\r') || c == u' ' || c == u'\u0085' || c == u'\u00A0' || c == u'\u1680' ||
-         (c >= u'\u2000' && c <= u'\u200A') || c == u'\u2028' || c == u'\u2029' || c == u'\u202F' ||
-         c == u'\u205F' || c == u'\u3000';
+         (c >= u'\u2000' && c <= u'\u200A') || c == u'\u2028' || c == u'\u2029' || c == u'\u202F' || c == u'\u205F' ||
+         c == u'\u3000';
 }
 
 std::vector<std::u16string_view> SplitAtEachWhitespace(std::u16string_view text) {

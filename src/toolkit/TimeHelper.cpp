@@ -58,8 +58,10 @@ std::u16string TimeHelper::GetTimeStyleMiliSec(float value) {
   const int hundredths = static_cast<int>(std::ceil((split.rest - whole) * 100.0f));
   const int hours = split.minutes / 60;
   std::u16string text;
-  if (hours >= 1) text = GetZeroValue(hours) + kSeparator + GetZeroValue(split.minutes % 60);
-  else text = GetZeroValue(split.minutes);
+  if (hours >= 1)
+    text = GetZeroValue(hours) + kSeparator + GetZeroValue(split.minutes % 60);
+  else
+    text = GetZeroValue(split.minutes);
   return text + kSeparator + GetZeroValue(seconds) + kSeparator + GetZeroValue(hundredths);
 }
 

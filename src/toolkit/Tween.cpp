@@ -69,14 +69,14 @@ void Tween::StopAllTween() { Instance()->StopAllRoutines(); }
 
 // --- moving ---
 
-Tween::Handle Tween::MoveTo(Transform* tr, Vector3 target, float moveSpeed, bool lerp, bool worldSpace,
-                            bool scaledTime, Callback EndAction) {
+Tween::Handle Tween::MoveTo(Transform* tr, Vector3 target, float moveSpeed, bool lerp, bool worldSpace, bool scaledTime,
+                            Callback EndAction) {
   if (!tr) return {};
   if (lerp)
     return Run(worldSpace ? MoveToLerp(tr, target, moveSpeed, scaledTime, std::move(EndAction))
-                            : MoveToLerpLocal(tr, target, moveSpeed, scaledTime, std::move(EndAction)));
+                          : MoveToLerpLocal(tr, target, moveSpeed, scaledTime, std::move(EndAction)));
   return Run(worldSpace ? MoveTowards(tr, target, moveSpeed, scaledTime, std::move(EndAction))
-                          : MoveTowardsLocal(tr, target, moveSpeed, scaledTime, std::move(EndAction)));
+                        : MoveTowardsLocal(tr, target, moveSpeed, scaledTime, std::move(EndAction)));
 }
 
 Routine Tween::MoveToLerp(Transform* tr, Vector3 target, float speed, bool scaled, Callback end) {
@@ -119,13 +119,17 @@ Routine Tween::MoveTowardsLocal(Transform* tr, Vector3 target, float speed, bool
 namespace {
 Quaternion ReadRotation(const Transform* tr, bool world) { return world ? tr->Rotation() : tr->LocalRotation(); }
 void WriteRotation(Transform* tr, bool world, const Quaternion& q) {
-  if (world) tr->SetRotation(q);
-  else tr->SetLocalRotation(q);
+  if (world)
+    tr->SetRotation(q);
+  else
+    tr->SetLocalRotation(q);
 }
 Vector3 ReadEuler(const Transform* tr, bool world) { return world ? tr->EulerAngles() : tr->LocalEulerAngles(); }
 void WriteEuler(Transform* tr, bool world, Vector3 angles) {
-  if (world) tr->SetEulerAngles(angles);
-  else tr->SetLocalEulerAngles(angles);
+  if (world)
+    tr->SetEulerAngles(angles);
+  else
+    tr->SetLocalEulerAngles(angles);
 }
 }  // namespace
 
@@ -133,14 +137,14 @@ Tween::Handle Tween::RotateTo(Transform* tr, Quaternion target, float moveSpeed,
                               bool scaledTime) {
   if (!tr) return {};
   return Run(lerp ? RotateToLerp(tr, target, moveSpeed, worldSpace, scaledTime)
-                    : RotateTowards(tr, target, moveSpeed, worldSpace, scaledTime));
+                  : RotateTowards(tr, target, moveSpeed, worldSpace, scaledTime));
 }
 
 Tween::Handle Tween::RotateTo(Transform* tr, Vector3 target, float moveSpeed, bool lerp, bool worldSpace,
                               bool scaledTime) {
   if (!tr) return {};
   return Run(lerp ? RotateToLerp(tr, target, moveSpeed, worldSpace, scaledTime)
-                    : RotateTowards(tr, target, moveSpeed, worldSpace, scaledTime));
+                  : RotateTowards(tr, target, moveSpeed, worldSpace, scaledTime));
 }
 
 Routine Tween::RotateToLerp(Transform* tr, Quaternion target, float speed, bool world, bool scaled) {
@@ -180,7 +184,7 @@ Tween::Handle Tween::ScaleTo(Transform* tr, Vector3 target, float moveSpeed, boo
                              Callback EndAction) {
   if (!tr) return {};
   return Run(lerp ? ScaleToLerp(tr, target, moveSpeed, scaledTime, std::move(EndAction))
-                    : ScaleTowards(tr, target, moveSpeed, scaledTime, std::move(EndAction)));
+                  : ScaleTowards(tr, target, moveSpeed, scaledTime, std::move(EndAction)));
 }
 
 Routine Tween::ScaleToLerp(Transform* tr, Vector3 target, float speed, bool scaled, Callback end) {
@@ -287,7 +291,8 @@ Routine Tween::FillAmountLerpRoutine(Image* img, float target, float duration, b
       });
 }
 
-Tween::Handle Tween::FillAmountMoveTowards(Image* img, float target, float moveSpeed, bool scaledTime, Callback action) {
+Tween::Handle Tween::FillAmountMoveTowards(Image* img, float target, float moveSpeed, bool scaledTime,
+                                           Callback action) {
   return img ? Run(FillAmountMoveTowardsRoutine(img, target, moveSpeed, scaledTime, std::move(action))) : Handle{};
 }
 

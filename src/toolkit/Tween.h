@@ -31,8 +31,8 @@ class Tween : public engine::Component {
 
   static Handle MoveTo(engine::Transform* tr, engine::Vector3 target, float moveSpeed, bool lerp, bool worldSpace,
                        bool scaledTime, Callback EndAction = {});
-  static Handle RotateTo(engine::Transform* tr, engine::Quaternion target, float moveSpeed, bool lerp,
-                         bool worldSpace, bool scaledTime);
+  static Handle RotateTo(engine::Transform* tr, engine::Quaternion target, float moveSpeed, bool lerp, bool worldSpace,
+                         bool scaledTime);
   static Handle RotateTo(engine::Transform* tr, engine::Vector3 target, float moveSpeed, bool lerp, bool worldSpace,
                          bool scaledTime);
   static Handle ScaleTo(engine::Transform* tr, engine::Vector3 target, float moveSpeed, bool lerp, bool scaledTime,
@@ -55,24 +55,38 @@ class Tween : public engine::Component {
   static Handle Run(engine::Routine routine);
 
   // The routines, one per family.
-  static engine::Routine MoveToLerp(engine::Transform* tr, engine::Vector3 target, float speed, bool scaled, Callback end);
-  static engine::Routine MoveToLerpLocal(engine::Transform* tr, engine::Vector3 target, float speed, bool scaled, Callback end);
-  static engine::Routine MoveTowards(engine::Transform* tr, engine::Vector3 target, float speed, bool scaled, Callback end);
-  static engine::Routine MoveTowardsLocal(engine::Transform* tr, engine::Vector3 target, float speed, bool scaled, Callback end);
-  static engine::Routine RotateToLerp(engine::Transform* tr, engine::Quaternion target, float speed, bool world, bool scaled);
-  static engine::Routine RotateTowards(engine::Transform* tr, engine::Quaternion target, float speed, bool world, bool scaled);
-  static engine::Routine RotateToLerp(engine::Transform* tr, engine::Vector3 target, float speed, bool world, bool scaled);
-  static engine::Routine RotateTowards(engine::Transform* tr, engine::Vector3 target, float speed, bool world, bool scaled);
-  static engine::Routine ScaleToLerp(engine::Transform* tr, engine::Vector3 target, float speed, bool scaled, Callback end);
-  static engine::Routine ScaleTowards(engine::Transform* tr, engine::Vector3 target, float speed, bool scaled, Callback end);
+  static engine::Routine MoveToLerp(engine::Transform* tr, engine::Vector3 target, float speed, bool scaled,
+                                    Callback end);
+  static engine::Routine MoveToLerpLocal(engine::Transform* tr, engine::Vector3 target, float speed, bool scaled,
+                                         Callback end);
+  static engine::Routine MoveTowards(engine::Transform* tr, engine::Vector3 target, float speed, bool scaled,
+                                     Callback end);
+  static engine::Routine MoveTowardsLocal(engine::Transform* tr, engine::Vector3 target, float speed, bool scaled,
+                                          Callback end);
+  static engine::Routine RotateToLerp(engine::Transform* tr, engine::Quaternion target, float speed, bool world,
+                                      bool scaled);
+  static engine::Routine RotateTowards(engine::Transform* tr, engine::Quaternion target, float speed, bool world,
+                                       bool scaled);
+  static engine::Routine RotateToLerp(engine::Transform* tr, engine::Vector3 target, float speed, bool world,
+                                      bool scaled);
+  static engine::Routine RotateTowards(engine::Transform* tr, engine::Vector3 target, float speed, bool world,
+                                       bool scaled);
+  static engine::Routine ScaleToLerp(engine::Transform* tr, engine::Vector3 target, float speed, bool scaled,
+                                     Callback end);
+  static engine::Routine ScaleTowards(engine::Transform* tr, engine::Vector3 target, float speed, bool scaled,
+                                      Callback end);
   template <class Target>
   static engine::Routine LerpToRoutine(Target* graphic, engine::Color target, float duration, bool scaled);
   template <class Target>
   static engine::Routine ChangeAlphaLerp(Target* graphic, float target, float duration, bool scaled);
-  static engine::Routine CounterToMoveTowards(engine::TextLabel* txt, int32_t start, int32_t target, float duration, bool scaled);
-  static engine::Routine FillAmountLerpRoutine(engine::Image* img, float target, float duration, bool scaled, Callback end);
-  static engine::Routine FillAmountMoveTowardsRoutine(engine::Image* img, float target, float speed, bool scaled, Callback end);
-  static engine::Routine SliderValueMoveTowardsRoutine(engine::Slider* slider, float target, float speed, bool scaled, Callback end);
+  static engine::Routine CounterToMoveTowards(engine::TextLabel* txt, int32_t start, int32_t target, float duration,
+                                              bool scaled);
+  static engine::Routine FillAmountLerpRoutine(engine::Image* img, float target, float duration, bool scaled,
+                                               Callback end);
+  static engine::Routine FillAmountMoveTowardsRoutine(engine::Image* img, float target, float speed, bool scaled,
+                                                      Callback end);
+  static engine::Routine SliderValueMoveTowardsRoutine(engine::Slider* slider, float target, float speed, bool scaled,
+                                                       Callback end);
   static engine::Routine SliderValueLerpRoutine(engine::Slider* slider, float target, float duration, bool scaled);
 
   static inline engine::WeakRef<Tween> m_instance;

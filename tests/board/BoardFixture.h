@@ -14,12 +14,12 @@
 #include "board/content/SeasonGameClass.h"
 #include "data/DatabaseManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
-#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/TempFolder.h"
 #include "engine/ui/Image.h"
@@ -44,7 +44,8 @@ class BoardAssets {
     for (const auto& entry : fs::directory_iterator(game / "Managers"))
       if (entry.path().filename() != "DatabaseManager.json")
         fs::create_symlink(entry.path(), folder.Path() / "Managers" / entry.path().filename());
-    fs::create_symlink(fixture / "Managers" / "DatabaseManager.json", folder.Path() / "Managers" / "DatabaseManager.json");
+    fs::create_symlink(fixture / "Managers" / "DatabaseManager.json",
+                       folder.Path() / "Managers" / "DatabaseManager.json");
     fs::create_symlink(fixture / "content", folder.Path() / "content");
   }
 
@@ -155,8 +156,10 @@ class BoardFixture : public ::testing::Test {
       size_t item = ItemWith(word[i]);
       while (std::find(used.begin(), used.end(), item) != used.end()) item = ItemWith(word[i], ++skip);
       used.push_back(item);
-      if (i == 0) Press(item);
-      else DragTo(item);
+      if (i == 0)
+        Press(item);
+      else
+        DragTo(item);
     }
     Release();
   }
@@ -173,8 +176,12 @@ class BoardFixture : public ::testing::Test {
   }
 
   std::u16string CellText(size_t row, size_t cell) const { return board->Layout().Label(row, cell)->Text(); }
-  const std::string& CellSprite(size_t row, size_t cell) const { return board->Layout().Background(row, cell)->sprite.name; }
-  std::string CellState(size_t row, size_t cell) const { return board->Layout().CellAnimator(row, cell)->CurrentState(); }
+  const std::string& CellSprite(size_t row, size_t cell) const {
+    return board->Layout().Background(row, cell)->sprite.name;
+  }
+  std::string CellState(size_t row, size_t cell) const {
+    return board->Layout().CellAnimator(row, cell)->CurrentState();
+  }
 
   TempFolder prefs;
   BoardAssets gameAssets;

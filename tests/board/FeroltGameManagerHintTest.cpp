@@ -22,12 +22,8 @@ TEST_F(FeroltGameManagerHintTest, HintsGiveFirstLettersInRowOrderThenSecondLette
   const auto level = Level({u"bad", u"dab", u"abed"});
   Play(level);
   const std::vector<std::vector<std::u16string>> afterEachHint = {
-      {u"b..", u"...", u"...."},
-      {u"b..", u"d..", u"...."},
-      {u"b..", u"d..", u"a..."},
-      {u"ba.", u"d..", u"a..."},
-      {u"ba.", u"da.", u"a..."},
-      {u"ba.", u"da.", u"ab.."},
+      {u"b..", u"...", u"...."}, {u"b..", u"d..", u"...."}, {u"b..", u"d..", u"a..."},
+      {u"ba.", u"d..", u"a..."}, {u"ba.", u"da.", u"a..."}, {u"ba.", u"da.", u"ab.."},
   };
   for (size_t hint = 0; hint < afterEachHint.size(); ++hint) {
     ASSERT_TRUE(board->Hint()) << "hint " << hint + 1;

@@ -65,7 +65,8 @@ TEST_F(FeroltGameManagerSetUpTest, FiveAnswersUseOneColumnAndSixUseTwo) {
   Play(five);
   EXPECT_EQ(board->lineType, FeroltGameManager::LineEnum::Single);
   for (size_t r = 0; r < 5; ++r) EXPECT_TRUE(RowShown(board->AnswerSingleLineData, r));
-  for (size_t r = 0; r < board->AnswerDualLineData.RowCount(); ++r) EXPECT_FALSE(RowShown(board->AnswerDualLineData, r));
+  for (size_t r = 0; r < board->AnswerDualLineData.RowCount(); ++r)
+    EXPECT_FALSE(RowShown(board->AnswerDualLineData, r));
 
   const auto six = Level({u"ab", u"ba", u"abc", u"cab", u"bca", u"acb"});
   Play(six);

@@ -63,7 +63,8 @@ TEST_F(FeroltGameManagerShuffleTest, TheShownLettersTradePlacesAndKeepTheirLette
   EXPECT_EQ(TimesPlayed("sfx/shuffle"), 1u);
   for (size_t k = 0; k < 4; ++k) EXPECT_FALSE(board->WordsAnimator[k]->Enabled()) << "the motion is the tweens'";
   Wait(0.3f);
-  EXPECT_LT(Vector2::Distance(Place(0), {0, 0}), Vector2::Distance(LayoutPoints()[0], {0, 0})) << "on its way to the centre";
+  EXPECT_LT(Vector2::Distance(Place(0), {0, 0}), Vector2::Distance(LayoutPoints()[0], {0, 0}))
+      << "on its way to the centre";
   ASSERT_TRUE(WaitForShuffleEnd());
   Wait(0.1f);
   EXPECT_TRUE(SamePlaces(Places(0, 4), LayoutPoints())) << "the four shown items stand on the layout's points";

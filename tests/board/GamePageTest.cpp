@@ -28,7 +28,9 @@ class GamePage : public GameScenario {
 
   static std::string Path(const char* control) { return std::string(GamePath) + control; }
   void SetCoins(int32_t coins) { Database().CurrencyProfile.Coin.AddValue(coins - Coins()); }
-  std::string ShownCoins() { return engine::Utf16ToUtf8(PointerDriver::Find(Path("CoinPanel/Count"))->GetComponent<engine::TextLabel>()->Text()); }
+  std::string ShownCoins() {
+    return engine::Utf16ToUtf8(PointerDriver::Find(Path("CoinPanel/Count"))->GetComponent<engine::TextLabel>()->Text());
+  }
   std::string ExtraWordButtonState() {
     return PointerDriver::Find(Path("ExtraWordButton"))->GetComponent<engine::Animator>()->CurrentState();
   }
@@ -110,7 +112,8 @@ TEST_F(GamePage, TheExtraWordButtonShowsWhetherTheRewardIsReady) {
   driver->StepSeconds(1);
   driver->PressBack();
   EXPECT_FALSE(ExtraWordPopUpController::Instance()->show());
-  EXPECT_EQ(ExtraWordButtonState(), reward.RewardReady() ? GamePageController::IdleState : GamePageController::NullState);
+  EXPECT_EQ(ExtraWordButtonState(),
+            reward.RewardReady() ? GamePageController::IdleState : GamePageController::NullState);
   EXPECT_EQ(Clicks().back(), "ClickedOn:Game:ExtraWord");
 
   // Shown again with the reward ready: "Idle".

@@ -27,7 +27,8 @@ class Tutorial : public GameScenario {
 
 TEST_F(Tutorial, AButtonIsDimmedLiftedThenPointedAt) {
   Start();
-  engine::SceneObject* home = engine::SceneObject::Create("Home", &CanvasManager::Instance()->GetRoot(CanvasManager::RootsEnum::Pages)->Owner());
+  engine::SceneObject* home = engine::SceneObject::Create(
+      "Home", &CanvasManager::Instance()->GetRoot(CanvasManager::RootsEnum::Pages)->Owner());
   engine::SceneObject* btn = engine::SceneObject::Create("Button", home);
   test->Step();
 
@@ -45,7 +46,8 @@ TEST_F(Tutorial, AButtonIsDimmedLiftedThenPointedAt) {
   driver->Step(4);
   ASSERT_TRUE(Manager().HandShown());
   EXPECT_EQ(Manager().HandState(), TutorialManager::Scale);
-  const engine::Transform* holder = PointerDriver::Find("Canvas/Pages/TutorialManager/HandHolder/Hand")->GetTransform().Parent();
+  const engine::Transform* holder =
+      PointerDriver::Find("Canvas/Pages/TutorialManager/HandHolder/Hand")->GetTransform().Parent();
   EXPECT_EQ(holder->AnchoredPosition(), (engine::Vector2{320, 640}));
 
   Manager().DeacTive(false);
@@ -67,7 +69,8 @@ TEST_F(Tutorial, ShowsOverThePageItTeachesAndUnderALaterPopUp) {
 
 TEST_F(Tutorial, EndedBeforeItLiftsItsButtonItLiftsNothing) {
   Start();
-  engine::SceneObject* btn = engine::SceneObject::Create("Button", &CanvasManager::Instance()->GetRoot(CanvasManager::RootsEnum::Pages)->Owner());
+  engine::SceneObject* btn = engine::SceneObject::Create(
+      "Button", &CanvasManager::Instance()->GetRoot(CanvasManager::RootsEnum::Pages)->Owner());
   engine::SceneObject* home = btn->Parent();
   Manager().ShowTutorialBtn(&btn->GetTransform(), {0, 0, 0}, TutorialManager::Scale);
   driver->StepSeconds(0.1f);

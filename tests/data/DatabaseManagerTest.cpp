@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <set>
 #include <string>
@@ -29,10 +29,20 @@ using ZintarEngine::DateTimeKind;
 using ZintarEngine::KeyPrefsHelper;
 
 // Every key the player database keeps.
-const std::vector<std::string> kDatabaseKeys = {
-    "SFX", "Music", "Rated", "showRateCounter", "Currency_Coin", "FreeCoin_Follow", "FreeCoin_Join",
-    "WheelOfFortune_LastTurnTime", "DailyReward_BoxCount", "SeasonIndex", "LevelIndex", "ExtraWordsFinded",
-    "ExtraWordCount", "ExtraWordStepIndex"};
+const std::vector<std::string> kDatabaseKeys = {"SFX",
+                                                "Music",
+                                                "Rated",
+                                                "showRateCounter",
+                                                "Currency_Coin",
+                                                "FreeCoin_Follow",
+                                                "FreeCoin_Join",
+                                                "WheelOfFortune_LastTurnTime",
+                                                "DailyReward_BoxCount",
+                                                "SeasonIndex",
+                                                "LevelIndex",
+                                                "ExtraWordsFinded",
+                                                "ExtraWordCount",
+                                                "ExtraWordStepIndex"};
 
 class DatabaseManagerTest : public DatabaseFixture {};
 
@@ -169,12 +179,9 @@ TEST_F(DatabaseManagerTest, TheDailyRewardIsDueAfterTheFullRangeAndOnlyPastTheFi
     bool due;
   };
   const Case cases[] = {
-      {1, std::chrono::hours(24), true},
-      {1, std::chrono::hours(24) - std::chrono::seconds(1), false},
-      {1, std::chrono::hours(24 * 400), true},
-      {1, std::chrono::seconds(0), false},
-      {0, std::chrono::hours(24), false},
-      {0, std::chrono::hours(24 * 400), false},
+      {1, std::chrono::hours(24), true},       {1, std::chrono::hours(24) - std::chrono::seconds(1), false},
+      {1, std::chrono::hours(24 * 400), true}, {1, std::chrono::seconds(0), false},
+      {0, std::chrono::hours(24), false},      {0, std::chrono::hours(24 * 400), false},
   };
   for (const Case& c : cases) {
     PlayerPrefs::SetInt("SeasonIndex", c.seasonIndex);

@@ -90,11 +90,11 @@ TEST(DateTimeHelperTest, ArithmeticWorksOnTheSixComponents) {
 
 TEST(DateTimeHelperTest, ArithmeticThatLeavesTheRangesFails) {
   const DateTime a(2024, 6, 20, 10, 30, 40);
-  EXPECT_THROW(DateTimeHelper::Span(a, DateTime(2024, 1, 1)), std::out_of_range);  // year 0
-  EXPECT_THROW(DateTimeHelper::Mines(a, DateTime(2000, 6, 1)), std::out_of_range);  // month 0
-  EXPECT_THROW(DateTimeHelper::Plus(a, DateTime(1, 7, 1)), std::out_of_range);  // month 13
+  EXPECT_THROW(DateTimeHelper::Span(a, DateTime(2024, 1, 1)), std::out_of_range);                   // year 0
+  EXPECT_THROW(DateTimeHelper::Mines(a, DateTime(2000, 6, 1)), std::out_of_range);                  // month 0
+  EXPECT_THROW(DateTimeHelper::Plus(a, DateTime(1, 7, 1)), std::out_of_range);                      // month 13
   EXPECT_THROW(DateTimeHelper::Plus(DateTime(2022, 1, 29), DateTime(1, 1, 1)), std::out_of_range);  // 30 February
-  EXPECT_THROW(DateTimeHelper::Multiply(a, 3), std::out_of_range);  // hour 30
+  EXPECT_THROW(DateTimeHelper::Multiply(a, 3), std::out_of_range);                                  // hour 30
   EXPECT_THROW(DateTimeHelper::Multiply(a, -1), std::out_of_range);
   EXPECT_THROW(DateTimeHelper::Devide(DateTime(2024, 1, 1), 2), std::out_of_range);  // month 0
   EXPECT_THROW(DateTimeHelper::Devide(a, 0), std::domain_error);

@@ -91,10 +91,11 @@ TEST_F(KeyPrefsHelperTest, StoredBooleanTextParsesAsThePlatformDoes) {
     std::string text;
     bool value;
   };
-  const Case cases[] = {{"True", true},      {"true", true},        {"  TRUE\t", true},
-                        {"\xC2\xA0tRuE\xE3\x80\x80", true},  // no-break and ideographic spaces
-                        {"False", false},    {" false ", false},    {"yes", false},
-                        {"", false},         {"1", false},          {"Tru e", false}};
+  const Case cases[] = {{"True", true},     {"true", true},
+                        {"  TRUE\t", true}, {"\xC2\xA0tRuE\xE3\x80\x80", true},  // no-break and ideographic spaces
+                        {"False", false},   {" false ", false},
+                        {"yes", false},     {"", false},
+                        {"1", false},       {"Tru e", false}};
   for (const auto& c : cases) {
     PlayerPrefs::SetString("b", c.text);
     EXPECT_EQ(KeyPrefsHelper::GetBool("b", !c.value), c.value) << c.text;
@@ -229,9 +230,9 @@ TEST_F(KeyPrefsHelperTest, AStoredListThatDoesNotDecodeFailsAndStays) {
 
 TEST_F(KeyPrefsHelperTest, AStoredObjectOfAnotherTypeReadsAsNone) {
   // A serialised string "x" instead of a list: header, BinaryObjectString 1 "x", MessageEnd.
-  const std::vector<std::uint8_t> stringObject = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00,
-                                                  0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00,
-                                                  0x01, 'x',  0x0B};
+  const std::vector<std::uint8_t> stringObject = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                  0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06,
+                                                  0x01, 0x00, 0x00, 0x00, 0x01, 'x',  0x0B};
   PlayerPrefs::SetString("list", engine::Base64::Encode(stringObject));
   EXPECT_EQ(KeyPrefsHelper::GetType("list", Words{u"default"}), std::nullopt);
 

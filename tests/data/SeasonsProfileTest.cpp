@@ -125,7 +125,8 @@ TEST_F(SeasonsProfileTest, StoredIndicesOutsideTheContentReadAsItsNearestLevel) 
     EXPECT_EQ(seasons.currentSeasonIndex(), c.season) << c.storedSeason;
     EXPECT_EQ(seasons.currentLevelIndex(), c.level) << c.storedLevel;
     EXPECT_TRUE(log.Contains("outside the content"));
-    EXPECT_EQ(&seasons.CurrentLevel(), &seasons.Seasons[static_cast<size_t>(c.season)].Levels[static_cast<size_t>(c.level)]);
+    EXPECT_EQ(&seasons.CurrentLevel(),
+              &seasons.Seasons[static_cast<size_t>(c.season)].Levels[static_cast<size_t>(c.level)]);
   }
 }
 
@@ -170,8 +171,8 @@ TEST_F(SeasonsProfileTest, TheExtraWordRewardPaysItsStepAndCarriesTheRestOver) {
     int32_t valueAfter, stepAfter;
   };
   const Case cases[] = {
-      {12, 0, true, 25, 2, 1},   {20, 1, true, 50, 0, 1},  {9, 0, false, 0, 9, 0},
-      {10, 0, true, 25, 0, 1},   {45, 1, true, 50, 25, 1}, {19, 1, false, 0, 19, 1},
+      {12, 0, true, 25, 2, 1}, {20, 1, true, 50, 0, 1},  {9, 0, false, 0, 9, 0},
+      {10, 0, true, 25, 0, 1}, {45, 1, true, 50, 25, 1}, {19, 1, false, 0, 19, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.value) + " words at step " + std::to_string(c.step));
@@ -225,8 +226,11 @@ TEST_F(SeasonsProfileTest, TheContentFolderMustLieInsideTheAssets) {
     const char* folder;
     size_t seasons;
   };
-  const Case cases[] = {{"content", 2}, {"../database/content", 0}, {"content/../../database/content", 0},
-                        {TAVRO_TEST_DATA "/database/content", 0}, {"", 0}};
+  const Case cases[] = {{"content", 2},
+                        {"../database/content", 0},
+                        {"content/../../database/content", 0},
+                        {TAVRO_TEST_DATA "/database/content", 0},
+                        {"", 0}};
   for (const Case& c : cases) {
     SeasonsProfile seasons;
     engine::Fields::BindRecord(nlohmann::json{{"content", c.folder}}, seasons, nullptr, "SeasonsData");

@@ -37,7 +37,8 @@ TEST(Engine, RunsTheFramePhasesInOrder) {
   SceneObject* object = SceneObject::Create("Probe");
   object->GetTransform().SetAnchoredPosition({50, 50});
   object->AddComponent<Image>();
-  object->AddComponent<PointerEvents>()->pointerDown.AddListener([&](const PointerEventData&) { log.push_back("pointer down"); });
+  object->AddComponent<PointerEvents>()->pointerDown.AddListener(
+      [&](const PointerEventData&) { log.push_back("pointer down"); });
   object->AddComponent<PhaseProbe>();
   object->GetComponent<PhaseProbe>()->StartRoutine([](std::vector<std::string>& out) -> Routine {
     co_await NextFrame{};

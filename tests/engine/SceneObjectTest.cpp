@@ -90,8 +90,8 @@ TEST_F(SceneObjectTest, UpdateOrderPutsLateRunnersLast) {
   object->AddComponent<Recorder>()->tag = "early";
   log.clear();
   test.Step();
-  const std::vector<std::string> expected = {"early.Start", "early.Update", "late.Start", "late.Update",
-                                             "early.LateUpdate", "late.LateUpdate"};
+  const std::vector<std::string> expected = {"early.Start", "early.Update",     "late.Start",
+                                             "late.Update", "early.LateUpdate", "late.LateUpdate"};
   EXPECT_EQ(log, expected);
 }
 

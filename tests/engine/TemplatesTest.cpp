@@ -120,6 +120,7 @@ TEST_F(TemplatesTest, BadTemplatesAreClearErrorsAndBuildNothing) {
     EXPECT_EQ(Templates::Instantiate(c.path, nullptr), nullptr) << c.path;
     EXPECT_EQ(test.Engine().GetScene().RootCount(), rootsBefore) << c.path;
     ASSERT_EQ(capture.Lines().size(), 1u) << c.path;
-    for (const auto& fragment : c.fragments) EXPECT_TRUE(capture.Contains(fragment)) << c.path << ": " << capture.Lines()[0];
+    for (const auto& fragment : c.fragments)
+      EXPECT_TRUE(capture.Contains(fragment)) << c.path << ": " << capture.Lines()[0];
   }
 }

@@ -15,9 +15,9 @@ TEST(Utf, RoundTripsAndReplacesMalformedInput) {
     std::u16string expected;
   };
   const Case malformed[] = {
-      {"\xC3", u"\uFFFD"},               // cut short at the end
-      {"a\x80z", u"a\uFFFDz"},           // a stray continuation byte
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},     // an overlong form
+      {"\xC3", u"\uFFFD"},                      // cut short at the end
+      {"a\x80z", u"a\uFFFDz"},                  // a stray continuation byte
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},            // an overlong form
       {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // a surrogate written as UTF-8
   };
   for (const auto& c : malformed) EXPECT_EQ(Utf8ToUtf16(c.bytes), c.expected) << c.bytes.size();

@@ -118,8 +118,8 @@ struct BodyCase {
   std::optional<int32_t> before;  // stored by an earlier run
   bool quits;
   std::optional<int32_t> after;
-  bool correct;       // "Application is Correct" is logged
-  bool formatError;   // the body is not an integer
+  bool correct;      // "Application is Correct" is logged
+  bool formatError;  // the body is not an integer
 };
 
 class GameStateBody : public InitializerTest, public ::testing::WithParamInterface<BodyCase> {};
@@ -169,7 +169,8 @@ TEST_F(InitializerTest, AnErrorStatusOrNoServerLetsTheStoredValueDecideSilently)
   };
   for (const Case c : {Case{true, std::nullopt, false}, Case{true, 0, false}, Case{true, 1, true},
                        Case{false, std::nullopt, false}, Case{false, 1, true}}) {
-    SCOPED_TRACE(std::string(c.notFound ? "404" : "refused") + ", stored " + (c.before ? std::to_string(*c.before) : "nothing"));
+    SCOPED_TRACE(std::string(c.notFound ? "404" : "refused") + ", stored " +
+                 (c.before ? std::to_string(*c.before) : "nothing"));
     PlayerPrefs::DeleteAll();
     if (c.before) PlayerPrefs::SetInt("GameState", *c.before);
     TestHttpServer server({404, "1"});
@@ -274,7 +275,8 @@ TEST_F(InitializerTest, WithNoConfigurationServerTheStoredValueDecides) {
 }
 
 TEST_F(InitializerTest, ASplashPageThatCannotBeMadeDoesNotStopTheCheck) {
-  const auto standIn = PageChanger::Register(PagesEnum::Splash, []() -> PageBehaviour* { throw PageError("no splash"); });
+  const auto standIn =
+      PageChanger::Register(PagesEnum::Splash, []() -> PageBehaviour* { throw PageError("no splash"); });
   PlayerPrefs::SetInt("GameState", 1);
   LogCapture log;
   Start start(Refused());

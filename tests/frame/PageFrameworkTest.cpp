@@ -303,8 +303,7 @@ TEST_F(PageFrameworkTest, EachRootValueHasItsRootAndStrayValuesGetThePagesRoot) 
   EXPECT_EQ(canvas->GetRoot(static_cast<Roots>(9)), canvas->pagesRoot);
   EXPECT_EQ(canvas->GetRoot(static_cast<Roots>(-1)), canvas->pagesRoot);
   // Drawn in the order of the values.
-  for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(canvas->GetRoot(static_cast<Roots>(i))->SiblingIndex(), i);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(canvas->GetRoot(static_cast<Roots>(i))->SiblingIndex(), i);
 }
 
 TEST_F(PageFrameworkTest, APopUpShowsHidesAndClosesFromItsBackButton) {

@@ -36,7 +36,8 @@ TEST(StartScene, BringsUpTheOverlayAndTheStartUp) {
 
     UIManager* overlay = UIManager::Instance();
     ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->GameObject().Parent(), &CanvasManager::Instance()->GetRoot(CanvasManager::RootsEnum::Overlay)->Owner());
+    EXPECT_EQ(overlay->GameObject().Parent(),
+              &CanvasManager::Instance()->GetRoot(CanvasManager::RootsEnum::Overlay)->Owner());
     EXPECT_EQ(overlay->CoinEffect.ItemCount(), 10u);
     EXPECT_NE(test.Engine().GetScene().FindComponent<Initializer>(), nullptr);
     EXPECT_EQ(PageChanger::CurrentPage, PagesEnum::Splash);
@@ -50,8 +51,7 @@ TEST(StartScene, BringsUpTheOverlayAndTheStartUp) {
     test.Step(10);
     EXPECT_FALSE(overlay->GameObject().Find("BlackScreen")->ActiveSelf());
     EXPECT_FALSE(test.Engine().QuitRequested());
-    for (const auto& line : log.Lines())
-      EXPECT_EQ(line.find("error:"), std::string::npos) << line;
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.find("error:"), std::string::npos) << line;
   }
   SandboxStore::Instance().Reset();
   Analytics::Reset();

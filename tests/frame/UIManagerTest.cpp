@@ -53,7 +53,8 @@ class UIManagerTest : public ::testing::Test {
 TEST_F(UIManagerTest, TheOverlayIsFoundInTheSceneAndSitsOnTheOverlayRoot) {
   UIManager* overlay = UIManager::Instance();
   ASSERT_NE(overlay, nullptr);
-  EXPECT_EQ(overlay->GameObject().Parent(), &CanvasManager::Instance()->GetRoot(CanvasManager::RootsEnum::Overlay)->Owner());
+  EXPECT_EQ(overlay->GameObject().Parent(),
+            &CanvasManager::Instance()->GetRoot(CanvasManager::RootsEnum::Overlay)->Owner());
   ASSERT_EQ(Coins().ItemCount(), 10u);
   EXPECT_FALSE(AnyCoinActive()) << "the coins wait, hidden";
   EXPECT_EQ(Coins().Item(0)->Parent()->Name(), "Coins");
@@ -67,7 +68,8 @@ TEST_F(UIManagerTest, TheTenthCoinLeavesAfterFourHundredFiftyMillisecondsAndTheE
     ++ends;
     lastCoinGoneAtEnd = !Coins().Item(9)->ActiveSelf();
   });
-  EXPECT_EQ(Coins().Item(9)->GetTransform().LocalPosition(), (Vector3{-100, 0, 0})) << "every coin starts at the spawn point";
+  EXPECT_EQ(Coins().Item(9)->GetTransform().LocalPosition(), (Vector3{-100, 0, 0}))
+      << "every coin starts at the spawn point";
   test.Step();  // 0.05 s: the first coin waits for the next frame, the second is due then too
   EXPECT_TRUE(Coins().Item(0)->ActiveSelf());
   EXPECT_TRUE(Coins().Item(1)->ActiveSelf());

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "board/FeroltGameManager.h"
-#include "engine/animation/Animator.h"
 #include "board/GamePageController.h"
 #include "board/TutorialManager.h"
 #include "board/TutorialMessagePopUp.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"

@@ -84,9 +84,10 @@ TEST_F(ExtraWordPopUp, TakingTheRewardPaysAndRefillsTowardTheNextStep) {
   driver->StepSeconds(0.5f);
   EXPECT_TRUE(CanTake()) << "15 words still complete a step of 10";
   EXPECT_EQ(Count(), "10 / 10");
-  EXPECT_EQ(engine::Utf16ToUtf8(PointerDriver::Find(std::string(GamePath) + "CoinPanel/Count")
-                                    ->GetComponent<engine::TextLabel>()->Text()),
-            std::to_string(coins + 30));
+  EXPECT_EQ(
+      engine::Utf16ToUtf8(
+          PointerDriver::Find(std::string(GamePath) + "CoinPanel/Count")->GetComponent<engine::TextLabel>()->Text()),
+      std::to_string(coins + 30));
 
   // On the last step the reward is taken again and again.
   TapWhenReady((std::string(kPanel) + "GetReward").c_str());

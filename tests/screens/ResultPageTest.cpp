@@ -51,7 +51,8 @@ class ResultPage : public GameScenario {
       EXPECT_FALSE(List().show()) << "the map waits for the coins to land";
       ASSERT_TRUE(driver->StepUntil([&] { return List().show(); }, 3));
       EXPECT_EQ(engine::Utf16ToUtf8(PointerDriver::Find(std::string(GamePath) + "CoinPanel/Count")
-                                        ->GetComponent<engine::TextLabel>()->Text()),
+                                        ->GetComponent<engine::TextLabel>()
+                                        ->Text()),
                 std::to_string(coins + reward))
           << "the game page's counter is counted up once the coins have landed";
     } else {

@@ -37,7 +37,9 @@ class SelectLevelPage : public GameScenario {
     std::vector<std::string> states;
     for (size_t i = 0; i < levels; ++i) {
       const std::string sprite = Sprite(static_cast<int32_t>(i));
-      states.push_back(sprite == "screens/level_open" ? "open" : sprite == "screens/level_current" ? "current" : "locked");
+      states.push_back(sprite == "screens/level_open"      ? "open"
+                       : sprite == "screens/level_current" ? "current"
+                                                           : "locked");
     }
     return states;
   }
@@ -88,11 +90,10 @@ TEST_F(SelectLevelPage, OpenCurrentAndLockedFollowTheProgress) {
     float scroll;
   };
   const Case cases[] = {
-      {0, 10, 0, false, 10, true, 1},   // 10 is not past half of 20 levels
-      {0, 11, 0, false, 11, true, 0},   // 11 is: the list is sent to its bottom
-      {1, 0, 0, false, 20, false, 0},   // a finished season
-      {1, 0, 1, false, 0, true, 1},
-      {0, 3, 1, true, 20, false, 0},    // every level of every season open
+      {0, 10, 0, false, 10, true, 1},                                 // 10 is not past half of 20 levels
+      {0, 11, 0, false, 11, true, 0},                                 // 11 is: the list is sent to its bottom
+      {1, 0, 0, false, 20, false, 0},                                 // a finished season
+      {1, 0, 1, false, 0, true, 1},   {0, 3, 1, true, 20, false, 0},  // every level of every season open
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.season) + "/" + std::to_string(c.level) + " listing " + std::to_string(c.shown));
@@ -105,7 +106,8 @@ TEST_F(SelectLevelPage, OpenCurrentAndLockedFollowTheProgress) {
     List().Show(c.shown);
     EXPECT_EQ(States(20), Expected(c.open, c.current, 20));
     EXPECT_EQ(engine::Utf16ToUtf8(PointerDriver::Find("Canvas/Pages/SelectLevel/Content/Panel/Title")
-                                      ->GetComponent<engine::TextLabel>()->Text()),
+                                      ->GetComponent<engine::TextLabel>()
+                                      ->Text()),
               engine::Utf16ToUtf8(Progress().Seasons[static_cast<size_t>(c.shown)].name));
     test->Step();
     EXPECT_NEAR(Scroll(), c.scroll, 1e-3f);
@@ -164,7 +166,6 @@ TEST_F(SelectLevelPage, TheWayBackHidesTheListThenGoesHome) {
   EXPECT_EQ(PageChanger::CurrentPage, PagesEnum::Map);
   driver->PressBack();
   EXPECT_EQ(PageChanger::CurrentPage, PagesEnum::Home);
-
 }
 
 TEST_F(SelectLevelPage, AfterALevelOfAFinishedSeasonOnlyTheMapIsShown) {

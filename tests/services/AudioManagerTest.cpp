@@ -47,9 +47,9 @@ bool InPool(const std::string& clip, const std::vector<AudioClip>& pool) {
 TEST_F(AudioManagerTest, EveryAuthoredClipIsASoundFile) {
   const AudioManager::SFXClass& sfx = Audio().SFX;
   const std::vector<const std::vector<AudioClip>*> arrays = {
-      &Audio().menuMusics, &Audio().gameMusics, &sfx.click,  &sfx.letter, &sfx.wordWrong,      &sfx.wordCorrect,
-      &sfx.wordRepeat,     &sfx.wordExtra,      &sfx.levelComplete, &sfx.hint, &sfx.shuffle, &sfx.extraWordPanel,
-      &sfx.getCoin};
+      &Audio().menuMusics, &Audio().gameMusics, &sfx.click,     &sfx.letter,        &sfx.wordWrong,
+      &sfx.wordCorrect,    &sfx.wordRepeat,     &sfx.wordExtra, &sfx.levelComplete, &sfx.hint,
+      &sfx.shuffle,        &sfx.extraWordPanel, &sfx.getCoin};
   for (const auto* clips : arrays) {
     EXPECT_FALSE(clips->empty());
     for (const AudioClip& clip : *clips)

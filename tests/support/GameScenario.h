@@ -19,8 +19,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/TempFolder.h"
 #include "engine/services/Analytics.h"
-#include "frame/PageChanger.h"
 #include "engine/ui/Button.h"
+#include "frame/PageChanger.h"
 #include "screens/ResultPageController.h"
 #include "screens/SelectLevelPageController.h"
 #include "support/TestEngine.h"
@@ -88,7 +88,8 @@ class GameScenario : public ::testing::Test {
         },
         3))
         << "level " << level << " is not offered";
-    const TavroWordGame::LevelDataClass* wanted = &Progress().Seasons.at(static_cast<size_t>(list.SeasonNow())).Levels.at(static_cast<size_t>(level));
+    const TavroWordGame::LevelDataClass* wanted =
+        &Progress().Seasons.at(static_cast<size_t>(list.SeasonNow())).Levels.at(static_cast<size_t>(level));
     ASSERT_TRUE(driver->Tap(list.LevelButton(level)->GameObject())) << driver->LastProblem();
     ASSERT_TRUE(driver->StepUntil(
         [&] {

@@ -56,9 +56,9 @@ TEST(DateTimeTest, ComponentsThatNameNoDateTimeAreRejected) {
   struct Case {
     int year, month, day, hour, minute, second;
   };
-  const Case cases[] = {{0, 1, 1, 0, 0, 0},   {10000, 1, 1, 0, 0, 0}, {2024, 0, 1, 0, 0, 0}, {2024, 13, 1, 0, 0, 0},
+  const Case cases[] = {{0, 1, 1, 0, 0, 0},     {10000, 1, 1, 0, 0, 0}, {2024, 0, 1, 0, 0, 0}, {2024, 13, 1, 0, 0, 0},
                         {2023, 2, 29, 0, 0, 0}, {2024, 4, 31, 0, 0, 0}, {2024, 1, 0, 0, 0, 0}, {2024, 1, 1, 24, 0, 0},
-                        {2024, 1, 1, 0, 60, 0}, {2024, 1, 1, 0, 0, 60},  {2024, 1, 1, -1, 0, 0}};
+                        {2024, 1, 1, 0, 60, 0}, {2024, 1, 1, 0, 0, 60}, {2024, 1, 1, -1, 0, 0}};
   for (const auto& c : cases) {
     EXPECT_FALSE(DateTime::FromComponents(c.year, c.month, c.day, c.hour, c.minute, c.second).has_value()) << c.year;
     EXPECT_THROW(DateTime(c.year, c.month, c.day, c.hour, c.minute, c.second), std::out_of_range);

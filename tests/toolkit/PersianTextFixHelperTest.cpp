@@ -7,15 +7,13 @@
 namespace {
 
 // Shaped forms of the Persian words for one to five, in visual order, from the Unicode tables.
-const std::u16string kOne = u"\uFB8F\uFBFE";                // یک: yeh initial, keheh final
-const std::u16string kTwo = u"\uFEED\uFEA9";                // دو: dal and waw isolated
-const std::u16string kThree = u"\uFEEA\uFEB3";              // سه: seen initial, heh final
-const std::u16string kFour = u"\uFEAD\uFE8E\uFEEC\uFB7C";   // چهار: tcheh, heh medial, alef final, reh
-const std::u16string kFive = u"\uFE9E\uFEE8\uFB58";         // پنج: peh initial, noon medial, jeem final
+const std::u16string kOne = u"\uFB8F\uFBFE";               // یک: yeh initial, keheh final
+const std::u16string kTwo = u"\uFEED\uFEA9";               // دو: dal and waw isolated
+const std::u16string kThree = u"\uFEEA\uFEB3";             // سه: seen initial, heh final
+const std::u16string kFour = u"\uFEAD\uFE8E\uFEEC\uFB7C";  // چهار: tcheh, heh medial, alef final, reh
+const std::u16string kFive = u"\uFE9E\uFEE8\uFB58";        // پنج: peh initial, noon medial, jeem final
 
-TEST(PersianTextFixHelperTest, EmptyStringStaysEmpty) {
-  EXPECT_EQ(PersianTextFixHelper::GetStringFixed(u"", 20), u"");
-}
+TEST(PersianTextFixHelperTest, EmptyStringStaysEmpty) { EXPECT_EQ(PersianTextFixHelper::GetStringFixed(u"", 20), u""); }
 
 TEST(PersianTextFixHelperTest, OneWordIsShapedAndFollowedByASpace) {
   // seen initial, lam-alef final ligature, meem isolated.

@@ -27,8 +27,8 @@ std::u16string ShapeRow(std::u16string_view row) {
   std::vector<FriBidiChar> logical(row.begin(), row.end());
   std::vector<FriBidiChar> visual(logical.size());
   FriBidiParType direction = FRIBIDI_PAR_RTL;
-  if (fribidi_log2vis(logical.data(), static_cast<FriBidiStrIndex>(logical.size()), &direction,
-                      visual.data(), nullptr, nullptr, nullptr) == 0) {
+  if (fribidi_log2vis(logical.data(), static_cast<FriBidiStrIndex>(logical.size()), &direction, visual.data(), nullptr,
+                      nullptr, nullptr) == 0) {
     return std::u16string(row);
   }
   std::u16string shaped;

@@ -17,8 +17,8 @@ std::size_t TotalLetters(const Puzzle& puzzle) {
 
 }  // namespace
 
-PuzzleMaker::PuzzleMaker(const std::vector<std::u16string>& answers,
-                         const std::vector<std::u16string>& valid, uint32_t seed)
+PuzzleMaker::PuzzleMaker(const std::vector<std::u16string>& answers, const std::vector<std::u16string>& valid,
+                         uint32_t seed)
     : random(seed) {
   for (const auto& word : answers) answerWords.push_back({word, LetterCounts(word)});
   for (const auto& word : valid) {
@@ -49,8 +49,8 @@ std::vector<PuzzleMaker::Wheel> PuzzleMaker::QualifyingWheels(const Tier& tier) 
   for (auto& [counts, bases] : basesByWheel) {
     Wheel wheel{std::move(bases), counts, {}};
     for (const Word& word : answerWords) {
-      if (word.text.size() >= static_cast<std::size_t>(tier.minAnswerLength) &&
-          word.text.size() <= length && counts.Spells(word.counts)) {
+      if (word.text.size() >= static_cast<std::size_t>(tier.minAnswerLength) && word.text.size() <= length &&
+          counts.Spells(word.counts)) {
         wheel.candidates.push_back(&word);
       }
     }
@@ -94,9 +94,8 @@ std::vector<Puzzle> PuzzleMaker::MakeTier(const Tier& tier) {
   Shuffle(wheels);
   if (static_cast<int32_t>(wheels.size()) > tier.levels) wheels.resize(static_cast<std::size_t>(tier.levels));
   // The richest wheels get the most answers.
-  std::stable_sort(wheels.begin(), wheels.end(), [](const Wheel& a, const Wheel& b) {
-    return a.candidates.size() < b.candidates.size();
-  });
+  std::stable_sort(wheels.begin(), wheels.end(),
+                   [](const Wheel& a, const Wheel& b) { return a.candidates.size() < b.candidates.size(); });
 
   std::vector<Puzzle> puzzles;
   const int32_t span = tier.maxAnswers - tier.minAnswers;

@@ -30,8 +30,8 @@ struct Puzzle {
 // multiset) is used once in the whole game. Deterministic for a given seed and word lists.
 class PuzzleMaker {
  public:
-  PuzzleMaker(const std::vector<std::u16string>& answerWords,
-              const std::vector<std::u16string>& validWords, uint32_t seed);
+  PuzzleMaker(const std::vector<std::u16string>& answerWords, const std::vector<std::u16string>& validWords,
+              uint32_t seed);
 
   // The tier's puzzles in rising difficulty; fewer than asked when the words run out.
   std::vector<Puzzle> MakeTier(const Tier& tier);

@@ -16,12 +16,11 @@ using TavroWordGame::TutorialType;
 
 // A journey through the year and the land, one theme a season.
 constexpr std::array<std::u16string_view, 42> kThemes = {
-    u"سپیده", u"شکوفه", u"نسیم بهاری", u"باران", u"رنگین کمان", u"چشمه", u"آبشار",
-    u"رودخانه", u"دریاچه", u"ساحل", u"دریا", u"جزیره", u"جنگل", u"کوهستان",
-    u"دشت لاله", u"باغ انار", u"گلستان", u"نرگس", u"بنفشه", u"یاس", u"اقاقیا",
-    u"سرو", u"چنار", u"تاکستان", u"نخلستان", u"کویر", u"شقایق", u"پروانه",
-    u"پرستو", u"غروب", u"مهتاب", u"ستاره", u"کهکشان", u"پاییز", u"خزان",
-    u"شب یلدا", u"برف", u"زمستان", u"نوروز", u"بهار", u"خورشید", u"آسمان",
+    u"سپیده",  u"شکوفه",  u"نسیم بهاری", u"باران", u"رنگین کمان", u"چشمه",     u"آبشار",    u"رودخانه", u"دریاچه",
+    u"ساحل",   u"دریا",   u"جزیره",      u"جنگل",  u"کوهستان",    u"دشت لاله", u"باغ انار", u"گلستان",  u"نرگس",
+    u"بنفشه",  u"یاس",    u"اقاقیا",     u"سرو",   u"چنار",       u"تاکستان",  u"نخلستان",  u"کویر",    u"شقایق",
+    u"پروانه", u"پرستو",  u"غروب",       u"مهتاب", u"ستاره",      u"کهکشان",   u"پاییز",    u"خزان",    u"شب یلدا",
+    u"برف",    u"زمستان", u"نوروز",      u"بهار",  u"خورشید",     u"آسمان",
 };
 
 constexpr int kWordsPerMessageRow = 4;
@@ -34,9 +33,12 @@ struct Tutorial {
 
 constexpr std::array<Tutorial, 3> kTutorials = {{
     {0, TutorialType::ShowAnswer, u"انگشت خود را روی حروف بکشید تا کلمه بسازید"},
-    {1, TutorialType::ShowHint, u"کلمه‌ای را پیدا نمی‌کنید؟ دکمه راهنما یک حرف آن را نشان می‌دهد"},
+    {1, TutorialType::ShowHint,
+     u"کلمه‌ای را پیدا نمی‌کنید؟ دکمه راهنما یک حرف آن را نشان "
+     u"می‌دهد"},
     {SeasonPlan::ExtraWordTutorialLevel, TutorialType::ShowExtraWordReward,
-     u"کلمه‌های درست بیرون از جدول، کلمه اضافی‌اند. با جمع کردنشان سکه جایزه بگیرید"},
+     u"کلمه‌های درست بیرون از جدول، کلمه اضافی‌اند. با جمع کردنشان سکه جایزه "
+     u"بگیرید"},
 }};
 
 std::u16string PersianNumber(int32_t value) {
@@ -76,11 +78,8 @@ LevelDataClass MakeLevel(const Puzzle& puzzle, int32_t seasonIndex, int32_t leve
 std::vector<Tier> SeasonPlan::Tiers() {
   // wheel letters, levels, answers from .. to, shortest answer
   return {
-      {3, 4 * LevelsPerSeason, 3, 4, 2},
-      {4, 8 * LevelsPerSeason, 3, 5, 2},
-      {5, 10 * LevelsPerSeason, 4, 6, 3},
-      {6, 10 * LevelsPerSeason, 5, 8, 3},
-      {7, 10 * LevelsPerSeason, 6, 10, 3},
+      {3, 4 * LevelsPerSeason, 3, 4, 2},  {4, 8 * LevelsPerSeason, 3, 5, 2},   {5, 10 * LevelsPerSeason, 4, 6, 3},
+      {6, 10 * LevelsPerSeason, 5, 8, 3}, {7, 10 * LevelsPerSeason, 6, 10, 3},
   };
 }
 
@@ -106,8 +105,7 @@ std::vector<SeasonGameClass> SeasonPlan::Build(const std::vector<Puzzle>& puzzle
     season.Assets.deckSpr = SeasonSprite(seasonIndex, "deck");
     season.Assets.answerBGSpr = SeasonSprite(seasonIndex, "answer_bg");
     for (int32_t l = 0; l < LevelsPerSeason; ++l) {
-      season.Levels.push_back(MakeLevel(puzzles[s * LevelsPerSeason + static_cast<std::size_t>(l)],
-                                        seasonIndex, l));
+      season.Levels.push_back(MakeLevel(puzzles[s * LevelsPerSeason + static_cast<std::size_t>(l)], seasonIndex, l));
     }
     seasons.push_back(std::move(season));
   }

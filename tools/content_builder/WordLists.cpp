@@ -17,8 +17,7 @@ std::string Trim(const std::string& line) {
   return line.substr(first, last - first + 1);
 }
 
-std::optional<std::vector<std::u16string>> ReadLines(const std::filesystem::path& file,
-                                                     bool dictionary) {
+std::optional<std::vector<std::u16string>> ReadLines(const std::filesystem::path& file, bool dictionary) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::cerr << "cannot open " << file << "\n";

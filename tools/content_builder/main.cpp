@@ -56,14 +56,12 @@ struct PackRange {
   std::size_t maxLength;
   const char* file;
 };
-constexpr PackRange kPacks[] = {
-    {3, 5, "03-05.txt"}, {6, 7, "06-07.txt"}, {8, 9, "08-09.txt"}, {10, 1000, "10-up.txt"}};
+constexpr PackRange kPacks[] = {{3, 5, "03-05.txt"}, {6, 7, "06-07.txt"}, {8, 9, "08-09.txt"}, {10, 1000, "10-up.txt"}};
 
 // Answers: common words that the dictionary knows, of 2 to 7 letters, two-letter ones only from
 // the hand-picked list (the common list's short entries are mostly abbreviations and fragments).
 std::vector<std::u16string> AnswerWords(const std::vector<std::u16string>& common,
-                                        const std::set<std::u16string>& valid,
-                                        const std::set<std::u16string>& blocked,
+                                        const std::set<std::u16string>& valid, const std::set<std::u16string>& blocked,
                                         const std::set<std::u16string>& twoLetter) {
   std::vector<std::u16string> answers;
   for (const auto& word : common) {
@@ -139,15 +137,13 @@ int main(int argc, char** argv) {
       AnswerWords(*common, valid, blocked, WordLists::ToSet(*twoLetterList));
   const std::vector<std::u16string> extraWords = ExtraWords(*dictionary, blocked);
   std::cout << "dictionary " << dictionary->size() << " forms, common list " << common->size()
-            << " words, answer words " << answerWords.size() << ", extra words " << extraWords.size()
-            << "\n";
+            << " words, answer words " << answerWords.size() << ", extra words " << extraWords.size() << "\n";
 
   PuzzleMaker maker(answerWords, extraWords, SeasonPlan::Seed);
   std::vector<Puzzle> puzzles;
   for (const Tier& tier : SeasonPlan::Tiers()) {
     std::vector<Puzzle> made = maker.MakeTier(tier);
-    std::cout << tier.wheelLetters << "-letter wheels: " << made.size() << " of " << tier.levels
-              << " levels\n";
+    std::cout << tier.wheelLetters << "-letter wheels: " << made.size() << " of " << tier.levels << " levels\n";
     if (static_cast<int32_t>(made.size()) < tier.levels) {
       std::cerr << "not enough words for the " << tier.wheelLetters << "-letter levels\n";
       return 1;

@@ -24,8 +24,7 @@ int main(int argc, char** argv) {
 
   std::size_t levels = 0;
   for (const auto& season : content.Value().seasons) levels += season.Levels.size();
-  std::cout << folder.string() << ": " << content.Value().seasons.size() << " seasons, " << levels
-            << " levels, " << content.Value().extraWords.WordCount() << " extra words, "
-            << problems.size() << " problems\n";
+  std::cout << folder.string() << ": " << content.Value().seasons.size() << " seasons, " << levels << " levels, "
+            << content.Value().extraWords.WordCount() << " extra words, " << problems.size() << " problems\n";
   return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

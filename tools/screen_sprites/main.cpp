@@ -38,8 +38,9 @@ Canvas Hand() {
   const Rgba skin{1, 0.86f, 0.72f, 1}, outline{0.35f, 0.22f, 0.14f, 1};
   auto paintHand = [&c](float grow, Rgba color) {
     c.Paint([=](float x, float y) { return Capsule(x, y, 40, 32, 40, 110, 17 + grow); }, color);
-    c.Paint([=](float x, float y) { return RoundedRect(x, y, 28 - grow, 92 - grow, 138 + grow, 190 + grow, 34 + grow); },
-            color);
+    c.Paint(
+        [=](float x, float y) { return RoundedRect(x, y, 28 - grow, 92 - grow, 138 + grow, 190 + grow, 34 + grow); },
+        color);
     c.Paint([=](float x, float y) { return Capsule(x, y, 70, 100, 70, 112, 14 + grow); }, color);
     c.Paint([=](float x, float y) { return Capsule(x, y, 100, 104, 100, 116, 14 + grow); }, color);
     c.Paint([=](float x, float y) { return Capsule(x, y, 126, 110, 126, 122, 12 + grow); }, color);
@@ -63,7 +64,8 @@ Canvas Book() {
     c.Paint([=](float x, float y) { return Capsule(x, y, 146, y0, 210, y0, 2.5f); }, line);
   }
   c.Paint([](float x, float y) { return Circle(x, y, 128, 58, 48); }, Rgba{0.85f, 0.55f, 0.1f, 1});
-  c.Paint([](float x, float y) { return Circle(x, y, 128, 56, 40); }, VerticalShade({1, 0.9f, 0.4f, 1}, {0.98f, 0.7f, 0.15f, 1}, 120));
+  c.Paint([](float x, float y) { return Circle(x, y, 128, 56, 40); },
+          VerticalShade({1, 0.9f, 0.4f, 1}, {0.98f, 0.7f, 0.15f, 1}, 120));
   c.Paint([](float x, float y) { return RoundedRect(x, y, 120, 34, 136, 78, 6); }, Rgba{0.9f, 0.6f, 0.1f, 1});
   return c;
 }
@@ -88,12 +90,12 @@ Canvas Bar() {
 
 std::vector<NamedSprite> MakeScreenSprites() {
   std::vector<NamedSprite> sprites;
-  sprites.push_back({"screens/level_open", LevelButton({0.13f, 0.45f, 0.42f, 1}, {0.45f, 0.85f, 0.75f, 1},
-                                                       {0.22f, 0.66f, 0.58f, 1}, false)});
-  sprites.push_back({"screens/level_current", LevelButton({0.75f, 0.4f, 0.08f, 1}, {1, 0.85f, 0.4f, 1},
-                                                          {0.97f, 0.6f, 0.18f, 1}, true)});
-  sprites.push_back({"screens/level_locked", LevelButton({0.3f, 0.32f, 0.4f, 1}, {0.58f, 0.6f, 0.68f, 1},
-                                                         {0.45f, 0.47f, 0.55f, 1}, false)});
+  sprites.push_back({"screens/level_open",
+                     LevelButton({0.13f, 0.45f, 0.42f, 1}, {0.45f, 0.85f, 0.75f, 1}, {0.22f, 0.66f, 0.58f, 1}, false)});
+  sprites.push_back({"screens/level_current",
+                     LevelButton({0.75f, 0.4f, 0.08f, 1}, {1, 0.85f, 0.4f, 1}, {0.97f, 0.6f, 0.18f, 1}, true)});
+  sprites.push_back({"screens/level_locked",
+                     LevelButton({0.3f, 0.32f, 0.4f, 1}, {0.58f, 0.6f, 0.68f, 1}, {0.45f, 0.47f, 0.55f, 1}, false)});
   sprites.push_back({"screens/hand", Hand()});
   sprites.push_back({"screens/book", Book()});
   sprites.push_back({"screens/bar", Bar()});

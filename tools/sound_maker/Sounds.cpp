@@ -60,7 +60,8 @@ Track Wrong() {
 // Two soft blips on one note: "already there".
 Track Repeat() {
   Track track(0.34f);
-  for (float start : {0.0f, 0.14f}) track.AddTone(start, 0.18f, NoteFrequency(81), Wave::Sine, {0.004f, 0.05f, 0, 0.03f}, 1);
+  for (float start : {0.0f, 0.14f})
+    track.AddTone(start, 0.18f, NoteFrequency(81), Wave::Sine, {0.004f, 0.05f, 0, 0.03f}, 1);
   return track;
 }
 
@@ -83,7 +84,8 @@ Track LevelComplete() {
     track.AddTone(0.12f * static_cast<float>(i), 0.16f, NoteFrequency(static_cast<float>(triplet[i])), Wave::Triangle,
                   {0.005f, 0.12f, 0.4f, 0.03f}, 0.8f);
   for (int note : {72, 76, 79, 84})
-    track.AddTone(0.38f, 1.4f, NoteFrequency(static_cast<float>(note)), Wave::Triangle, {0.01f, 0.6f, 0.2f, 0.3f}, 0.5f);
+    track.AddTone(0.38f, 1.4f, NoteFrequency(static_cast<float>(note)), Wave::Triangle, {0.01f, 0.6f, 0.2f, 0.3f},
+                  0.5f);
   track.AddTone(0.38f, 1.4f, NoteFrequency(96), Wave::Bell, {0.003f, 0.3f, 0, 0.2f}, 0.3f);
   return track;
 }

@@ -14,8 +14,10 @@ constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 float WaveAt(Wave wave, float p) {
   const float x = p - std::floor(p);
   switch (wave) {
-    case Wave::Sine: return std::sin(kTwoPi * x);
-    case Wave::Triangle: return x < 0.5f ? 4 * x - 1 : 3 - 4 * x;
+    case Wave::Sine:
+      return std::sin(kTwoPi * x);
+    case Wave::Triangle:
+      return x < 0.5f ? 4 * x - 1 : 3 - 4 * x;
     case Wave::SoftSquare:  // the first odd harmonics only: a square without its harshness
       return (std::sin(kTwoPi * x) + std::sin(3 * kTwoPi * x) / 3 + std::sin(5 * kTwoPi * x) / 5) * 0.8f;
     case Wave::Bell:  // a bright partial an octave and a fifth up, a faint one above it
@@ -41,8 +43,8 @@ void Track::AddTone(float start, float duration, float frequency, Wave wave, con
   AddGlide(start, duration, frequency, frequency, wave, envelope, gain);
 }
 
-void Track::AddGlide(float start, float duration, float from, float to, Wave wave, const Envelope& envelope,
-                     float gain, float vibratoHz, float vibratoDepth) {
+void Track::AddGlide(float start, float duration, float from, float to, Wave wave, const Envelope& envelope, float gain,
+                     float vibratoHz, float vibratoDepth) {
   const auto first = static_cast<size_t>(std::max(0.0f, start) * kSampleRate);
   const auto count = static_cast<size_t>(duration * kSampleRate);
   float phase = 0;
@@ -81,7 +83,8 @@ void Track::Normalize(float peak) {
 
 void Track::FadeOut(float seconds) {
   const auto count = std::min(samples_.size(), static_cast<size_t>(seconds * kSampleRate));
-  for (size_t i = 0; i < count; ++i) samples_[samples_.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(count);
+  for (size_t i = 0; i < count; ++i)
+    samples_[samples_.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(count);
 }
 
 }  // namespace sound_maker

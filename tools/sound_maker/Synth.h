@@ -12,7 +12,7 @@ enum class Wave { Sine, Triangle, SoftSquare, Bell };
 // (as a share of the peak), and a short linear release at the very end so no note clicks.
 struct Envelope {
   float attack = 0.005f;
-  float decay = 0.2f;    // seconds for the level to fall by a factor e (toward sustain)
+  float decay = 0.2f;  // seconds for the level to fall by a factor e (toward sustain)
   float sustain = 0.0f;
   float release = 0.02f;
 

@@ -63,9 +63,11 @@ Canvas ShuffleIcon() {
     const float ux = dx / length, uy = dy / length;
     const float baseX = bx - ux * 18, baseY = by - uy * 18;
     c.Paint([=](float x, float y) { return Capsule(x, y, ax, ay, baseX, baseY, 5); }, kWhite);
-    c.Paint([=](float x, float y) {
-      return Triangle(x, y, bx, by, baseX - uy * 13, baseY + ux * 13, baseX + uy * 13, baseY - ux * 13);
-    }, kWhite);
+    c.Paint(
+        [=](float x, float y) {
+          return Triangle(x, y, bx, by, baseX - uy * 13, baseY + ux * 13, baseX + uy * 13, baseY - ux * 13);
+        },
+        kWhite);
   };
   arrow(14, 30, 84, 68);
   arrow(14, 68, 84, 30);
@@ -107,10 +109,10 @@ Canvas SeasonAnswerBackground(size_t season) {
 std::vector<NamedSprite> MakeBoardSprites() {
   std::vector<NamedSprite> sprites;
   sprites.push_back({"board/letter_disc", LetterDisc()});
-  sprites.push_back({"board/cell", Cell(Rgba{0.97f, 0.97f, 0.98f, 1}, Rgba{0.88f, 0.88f, 0.9f, 1},
-                                         Rgba{0.55f, 0.57f, 0.62f, 1})});
-  sprites.push_back({"board/cell_selected", Cell(Rgba{1, 0.84f, 0.42f, 1}, Rgba{0.96f, 0.62f, 0.2f, 1},
-                                                  Rgba{0.72f, 0.4f, 0.1f, 1})});
+  sprites.push_back(
+      {"board/cell", Cell(Rgba{0.97f, 0.97f, 0.98f, 1}, Rgba{0.88f, 0.88f, 0.9f, 1}, Rgba{0.55f, 0.57f, 0.62f, 1})});
+  sprites.push_back(
+      {"board/cell_selected", Cell(Rgba{1, 0.84f, 0.42f, 1}, Rgba{0.96f, 0.62f, 0.2f, 1}, Rgba{0.72f, 0.4f, 0.1f, 1})});
   sprites.push_back({"board/panel", Panel()});
   sprites.push_back({"board/button", RoundButton()});
   sprites.push_back({"board/icon_hint", HintIcon()});
@@ -119,7 +121,8 @@ std::vector<NamedSprite> MakeBoardSprites() {
   return sprites;
 }
 
-std::vector<NamedSprite> MakeSeasonSprites(const std::string& deckName, const std::string& answerBgName, size_t season) {
+std::vector<NamedSprite> MakeSeasonSprites(const std::string& deckName, const std::string& answerBgName,
+                                           size_t season) {
   std::vector<NamedSprite> sprites;
   sprites.push_back({deckName, SeasonDeck(season)});
   sprites.push_back({answerBgName, SeasonAnswerBackground(season)});

@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path folder = argc == 2 ? argv[1] : TAVRO_SPRITES_DIR;
-  const auto seasons = TavroWordGame::ContentLoader::LoadSeasons(
-      std::filesystem::path(TAVRO_CONTENT_DIR) / TavroWordGame::ContentLoader::SeasonsFileName);
+  const auto seasons = TavroWordGame::ContentLoader::LoadSeasons(std::filesystem::path(TAVRO_CONTENT_DIR) /
+                                                                 TavroWordGame::ContentLoader::SeasonsFileName);
   if (!seasons.Ok()) {
     std::cerr << seasons.Error().Describe() << "\n";
     return EXIT_FAILURE;

@@ -10,8 +10,8 @@ struct BoardLimits {
   int32_t wordsCount = 7;
   std::vector<int32_t> wheelLayoutCounts = {3, 4, 5, 6, 7};
   int32_t lineOfItemsCount = 10;
-  int32_t singleLineRows = 5;   // up to five answers use one column
-  int32_t dualLineRows = 10;    // six or more use two columns of five rows
+  int32_t singleLineRows = 5;  // up to five answers use one column
+  int32_t dualLineRows = 10;   // six or more use two columns of five rows
 };
 
 }  // namespace TavroWordGame

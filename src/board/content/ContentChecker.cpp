@@ -40,8 +40,7 @@ bool IsBadWordCharacter(char16_t c) {
   return c == 0xFFFD;
 }
 
-void Add(std::vector<ContentProblem>& problems, ContentProblemKind kind, std::string where,
-         std::string message) {
+void Add(std::vector<ContentProblem>& problems, ContentProblemKind kind, std::string where, std::string message) {
   problems.push_back(ContentProblem{kind, std::move(where), std::move(message)});
 }
 
@@ -50,8 +49,7 @@ void CheckWordCharacters(std::u16string_view word, const std::string& where, con
   const auto bad = std::find_if(word.begin(), word.end(), IsBadWordCharacter);
   if (bad != word.end()) {
     Add(problems, ContentProblemKind::BadCharacter, where,
-        std::string(what) + " " + Quote(word) + " holds " + Hex(*bad) +
-            ", which no wheel letter can be");
+        std::string(what) + " " + Quote(word) + " holds " + Hex(*bad) + ", which no wheel letter can be");
   }
 }
 
@@ -66,28 +64,35 @@ void CheckDisplayForm(std::u16string_view text, const std::string& where, const 
 
 void CheckReward(int32_t reward, const std::string& where, std::vector<ContentProblem>& problems) {
   if (reward < 0) {
-    Add(problems, ContentProblemKind::NegativeReward, where,
-        "rewardCoin is negative: " + std::to_string(reward));
+    Add(problems, ContentProblemKind::NegativeReward, where, "rewardCoin is negative: " + std::to_string(reward));
   }
 }
 
 // Where a tutorial kind can run: season 0, at this level index.
 int32_t TutorialLevelIndex(TutorialType type) {
   switch (type) {
-    case TutorialType::ShowAnswer: return 0;
-    case TutorialType::ShowHint: return 1;
-    case TutorialType::ShowExtraWordReward: return 4;
-    case TutorialType::Nothing: break;
+    case TutorialType::ShowAnswer:
+      return 0;
+    case TutorialType::ShowHint:
+      return 1;
+    case TutorialType::ShowExtraWordReward:
+      return 4;
+    case TutorialType::Nothing:
+      break;
   }
   return -1;
 }
 
 const char* TutorialName(TutorialType type) {
   switch (type) {
-    case TutorialType::ShowAnswer: return "ShowAnswer";
-    case TutorialType::ShowHint: return "ShowHint";
-    case TutorialType::ShowExtraWordReward: return "ShowExtraWordReward";
-    case TutorialType::Nothing: break;
+    case TutorialType::ShowAnswer:
+      return "ShowAnswer";
+    case TutorialType::ShowHint:
+      return "ShowHint";
+    case TutorialType::ShowExtraWordReward:
+      return "ShowExtraWordReward";
+    case TutorialType::Nothing:
+      break;
   }
   return "Nothing";
 }
@@ -110,8 +115,7 @@ std::vector<ContentProblem> ContentChecker::Check(const GameContent& content) co
   return problems;
 }
 
-std::vector<ContentProblem> ContentChecker::CheckSeasons(
-    const std::vector<SeasonGameClass>& seasons) const {
+std::vector<ContentProblem> ContentChecker::CheckSeasons(const std::vector<SeasonGameClass>& seasons) const {
   std::vector<ContentProblem> problems;
   if (seasons.empty()) {
     Add(problems, ContentProblemKind::NoSeasons, "Seasons", "there is no season to play");
@@ -147,9 +151,8 @@ void ContentChecker::CheckSeason(const SeasonGameClass& season, int32_t seasonIn
   }
 }
 
-void ContentChecker::CheckLevel(const LevelDataClass& level, int32_t seasonIndex,
-                                int32_t levelIndex, const std::string& where,
-                                std::vector<ContentProblem>& problems) const {
+void ContentChecker::CheckLevel(const LevelDataClass& level, int32_t seasonIndex, int32_t levelIndex,
+                                const std::string& where, std::vector<ContentProblem>& problems) const {
   CheckReward(level.rewardCoin, where, problems);
   CheckDisplayForm(level.name, where, "name", problems);
   CheckDisplayForm(level.msgTutorial, where, "msgTutorial", problems);
@@ -160,12 +163,11 @@ void ContentChecker::CheckLevel(const LevelDataClass& level, int32_t seasonIndex
     const int32_t expectedLevel = TutorialLevelIndex(level.tutorialType);
     if (seasonIndex != 0 || levelIndex != expectedLevel) {
       Add(problems, ContentProblemKind::MisplacedTutorial, where,
-          std::string("tutorial ") + TutorialName(level.tutorialType) +
-              " runs only on season 0, level " + std::to_string(expectedLevel));
+          std::string("tutorial ") + TutorialName(level.tutorialType) + " runs only on season 0, level " +
+              std::to_string(expectedLevel));
     } else if (level.msgTutorial.empty()) {
       Add(problems, ContentProblemKind::MisplacedTutorial, where,
-          std::string("tutorial ") + TutorialName(level.tutorialType) +
-              " never runs without a msgTutorial");
+          std::string("tutorial ") + TutorialName(level.tutorialType) + " never runs without a msgTutorial");
     }
   }
 }
@@ -181,8 +183,8 @@ void ContentChecker::CheckAnswers(const LevelDataClass& level, const std::string
   const int32_t rows = dual ? limits.dualLineRows : limits.singleLineRows;
   if (count > rows) {
     Add(problems, ContentProblemKind::TooManyAnswers, where,
-        std::to_string(count) + " answers, but the " + (dual ? "two-column" : "one-column") +
-            " grid has " + std::to_string(rows) + " rows");
+        std::to_string(count) + " answers, but the " + (dual ? "two-column" : "one-column") + " grid has " +
+            std::to_string(rows) + " rows");
   }
 
   std::set<std::u16string_view> seen;
@@ -192,8 +194,8 @@ void ContentChecker::CheckAnswers(const LevelDataClass& level, const std::string
     const auto length = static_cast<int32_t>(answer.size());
     if (length < 1 || length > limits.lineOfItemsCount) {
       Add(problems, ContentProblemKind::AnswerLength, answerWhere,
-          "answer " + Quote(answer) + " has " + std::to_string(length) +
-              " letters; a grid row holds 1 to " + std::to_string(limits.lineOfItemsCount));
+          "answer " + Quote(answer) + " has " + std::to_string(length) + " letters; a grid row holds 1 to " +
+              std::to_string(limits.lineOfItemsCount));
     }
     if (!seen.insert(answer).second) {
       Add(problems, ContentProblemKind::RepeatedAnswer, answerWhere,
@@ -209,8 +211,8 @@ void ContentChecker::CheckWheel(const LevelDataClass& level, const std::string& 
 
   const std::u16string wheel = level.WheelLetters();
   const auto letterCount = static_cast<int32_t>(wheel.size());
-  const bool hasLayout = std::find(limits.wheelLayoutCounts.begin(), limits.wheelLayoutCounts.end(),
-                                   letterCount) != limits.wheelLayoutCounts.end();
+  const bool hasLayout = std::find(limits.wheelLayoutCounts.begin(), limits.wheelLayoutCounts.end(), letterCount) !=
+                         limits.wheelLayoutCounts.end();
   if (!hasLayout || letterCount > limits.wordsCount) {
     Add(problems, ContentProblemKind::WheelLetterCount, where,
         "the wheel " + Quote(wheel) + " has " + std::to_string(letterCount) +
@@ -233,20 +235,20 @@ void ContentChecker::CheckWheel(const LevelDataClass& level, const std::string& 
   }
 }
 
-std::vector<ContentProblem> ContentChecker::CheckExtraWords(
-    const ExtraWordDatabase& database, const std::vector<std::string>& packNames) const {
+std::vector<ContentProblem> ContentChecker::CheckExtraWords(const ExtraWordDatabase& database,
+                                                            const std::vector<std::string>& packNames) const {
   std::vector<ContentProblem> problems;
   const auto& packs = database.PackWords();
   for (std::size_t p = 0; p < packs.size(); ++p) {
-    const std::string pack = p < packNames.size() ? "extra_words/" + packNames[p]
-                                                  : "PackWords[" + std::to_string(p) + "]";
+    const std::string pack =
+        p < packNames.size() ? "extra_words/" + packNames[p] : "PackWords[" + std::to_string(p) + "]";
     const auto& words = packs[p].words;
     for (std::size_t w = 0; w < words.size(); ++w) {
       const std::string where = pack + " word " + std::to_string(w + 1);
       if (static_cast<int32_t>(words[w].size()) < MinExtraWordLength) {
         Add(problems, ContentProblemKind::ShortExtraWord, where,
-            "extra word " + Quote(words[w]) + " is shorter than " +
-                std::to_string(MinExtraWordLength) + " letters and can never count");
+            "extra word " + Quote(words[w]) + " is shorter than " + std::to_string(MinExtraWordLength) +
+                " letters and can never count");
       }
       CheckWordCharacters(words[w], where, "extra word", problems);
     }

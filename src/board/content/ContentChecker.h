@@ -30,14 +30,11 @@ class ContentChecker {
                                               const std::vector<std::string>& packNames = {}) const;
 
  private:
-  void CheckSeason(const SeasonGameClass& season, int32_t seasonIndex,
-                   std::vector<ContentProblem>& problems) const;
-  void CheckLevel(const LevelDataClass& level, int32_t seasonIndex, int32_t levelIndex,
-                  const std::string& where, std::vector<ContentProblem>& problems) const;
-  void CheckAnswers(const LevelDataClass& level, const std::string& where,
-                    std::vector<ContentProblem>& problems) const;
-  void CheckWheel(const LevelDataClass& level, const std::string& where,
+  void CheckSeason(const SeasonGameClass& season, int32_t seasonIndex, std::vector<ContentProblem>& problems) const;
+  void CheckLevel(const LevelDataClass& level, int32_t seasonIndex, int32_t levelIndex, const std::string& where,
                   std::vector<ContentProblem>& problems) const;
+  void CheckAnswers(const LevelDataClass& level, const std::string& where, std::vector<ContentProblem>& problems) const;
+  void CheckWheel(const LevelDataClass& level, const std::string& where, std::vector<ContentProblem>& problems) const;
 
   BoardLimits limits;
 };

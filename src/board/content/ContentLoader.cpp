@@ -71,8 +71,8 @@ class ObjectReader {
       return;
     }
     for (auto it = object.begin(); it != object.end(); ++it) {
-      const bool known = std::any_of(knownKeys.begin(), knownKeys.end(),
-                                     [&](const char* key) { return it.key() == key; });
+      const bool known =
+          std::any_of(knownKeys.begin(), knownKeys.end(), [&](const char* key) { return it.key() == key; });
       if (!known) Fail(Child(it.key()), "unknown field");
     }
   }
@@ -99,10 +99,9 @@ class ObjectReader {
     const json* value = Field(key, false);
     if (value == nullptr) return;
     if (!value->is_number_integer()) return Fail(Child(key), "must be a whole number");
-    const bool fits = value->is_number_unsigned()
-                          ? value->get<uint64_t>() <= std::numeric_limits<int32_t>::max()
-                          : value->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                value->get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    const bool fits = value->is_number_unsigned() ? value->get<uint64_t>() <= std::numeric_limits<int32_t>::max()
+                                                  : value->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                                        value->get<int64_t>() <= std::numeric_limits<int32_t>::max();
     if (!fits) return Fail(Child(key), "is out of range");
     out = static_cast<int32_t>(value->get<int64_t>());
   }
@@ -167,8 +166,8 @@ LevelDataClass ReadLevel(const json& object, const std::string& entry, const std
                          std::optional<ContentError>& error) {
   LevelDataClass level;
   ObjectReader reader(object, entry, file, error,
-                      {Keys::LevelName, Keys::LevelRewardCoin, Keys::LevelAnswers,
-                       Keys::LevelDuplicateWords, Keys::LevelTutorialType, Keys::LevelMsgTutorial});
+                      {Keys::LevelName, Keys::LevelRewardCoin, Keys::LevelAnswers, Keys::LevelDuplicateWords,
+                       Keys::LevelTutorialType, Keys::LevelMsgTutorial});
   reader.Text(Keys::LevelName, level.name);
   reader.Int(Keys::LevelRewardCoin, level.rewardCoin);
   ReadAnswers(reader, level.answers);
@@ -181,9 +180,9 @@ LevelDataClass ReadLevel(const json& object, const std::string& entry, const std
 SeasonGameClass ReadSeason(const json& object, const std::string& entry, const std::string& file,
                            std::optional<ContentError>& error) {
   SeasonGameClass season;
-  ObjectReader reader(object, entry, file, error,
-                      {Keys::SeasonName, Keys::SeasonIcon, Keys::SeasonLevels,
-                       Keys::SeasonRewardCoin, Keys::SeasonAssets});
+  ObjectReader reader(
+      object, entry, file, error,
+      {Keys::SeasonName, Keys::SeasonIcon, Keys::SeasonLevels, Keys::SeasonRewardCoin, Keys::SeasonAssets});
   reader.Text(Keys::SeasonName, season.name, true);
   reader.Sprite(Keys::SeasonIcon, season.icon);
   reader.Int(Keys::SeasonRewardCoin, season.rewardCoin);
@@ -202,14 +201,12 @@ SeasonGameClass ReadSeason(const json& object, const std::string& entry, const s
   }
   season.Levels.reserve(levels->size());
   for (std::size_t i = 0; i < levels->size() && !error; ++i) {
-    season.Levels.push_back(
-        ReadLevel((*levels)[i], levelsEntry + "[" + std::to_string(i) + "]", file, error));
+    season.Levels.push_back(ReadLevel((*levels)[i], levelsEntry + "[" + std::to_string(i) + "]", file, error));
   }
   return season;
 }
 
-ContentResult<std::vector<SeasonGameClass>> ParseSeasonsText(std::string_view text,
-                                                             const std::string& file) {
+ContentResult<std::vector<SeasonGameClass>> ParseSeasonsText(std::string_view text, const std::string& file) {
   json document = json::parse(text.begin(), text.end(), nullptr, false);
   if (document.is_discarded()) {
     // Parse again with exceptions only to learn where: bad files are rare, good ones parse once.
@@ -231,9 +228,8 @@ ContentResult<std::vector<SeasonGameClass>> ParseSeasonsText(std::string_view te
   std::vector<SeasonGameClass> result;
   result.reserve(seasons->size());
   for (std::size_t i = 0; i < seasons->size() && !error; ++i) {
-    result.push_back(ReadSeason((*seasons)[i],
-                                std::string(Keys::Seasons) + "[" + std::to_string(i) + "]", file,
-                                error));
+    result.push_back(
+        ReadSeason((*seasons)[i], std::string(Keys::Seasons) + "[" + std::to_string(i) + "]", file, error));
   }
   if (error) return *error;
   return result;
@@ -263,8 +259,7 @@ bool AppendWord(std::string_view line, WordList& words) {
   return true;
 }
 
-ContentResult<ExtraWordDatabase::PackWordClass> ParsePackText(std::string_view text,
-                                                              const std::string& file) {
+ContentResult<ExtraWordDatabase::PackWordClass> ParsePackText(std::string_view text, const std::string& file) {
   constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
   if (text.substr(0, byteOrderMark.size()) == byteOrderMark) text.remove_prefix(byteOrderMark.size());
   ExtraWordDatabase::PackWordClass pack;
@@ -322,9 +317,7 @@ ContentResult<LoadedPacks> ReadExtraWordsFolder(const std::filesystem::path& fol
 
 }  // namespace
 
-std::filesystem::path ContentLoader::DefaultContentDir() {
-  return engine::Paths::AssetsDir() / "content";
-}
+std::filesystem::path ContentLoader::DefaultContentDir() { return engine::Paths::AssetsDir() / "content"; }
 
 ContentResult<GameContent> ContentLoader::Load(const std::filesystem::path& contentDir) {
   auto seasons = ReadSeasonsFile(contentDir / SeasonsFileName);
@@ -338,13 +331,12 @@ ContentResult<GameContent> ContentLoader::Load(const std::filesystem::path& cont
   return content;
 }
 
-ContentResult<std::vector<SeasonGameClass>> ContentLoader::LoadSeasons(
-    const std::filesystem::path& file) {
+ContentResult<std::vector<SeasonGameClass>> ContentLoader::LoadSeasons(const std::filesystem::path& file) {
   return Logged(ReadSeasonsFile(file));
 }
 
-ContentResult<std::vector<SeasonGameClass>> ContentLoader::ParseSeasons(
-    std::string_view json, const std::string& fileLabel) {
+ContentResult<std::vector<SeasonGameClass>> ContentLoader::ParseSeasons(std::string_view json,
+                                                                        const std::string& fileLabel) {
   return Logged(ParseSeasonsText(json, fileLabel));
 }
 
@@ -354,22 +346,20 @@ ContentResult<ExtraWordDatabase> ContentLoader::LoadExtraWords(const std::filesy
   return std::move(packs.Value().database);
 }
 
-ContentResult<ExtraWordDatabase::PackWordClass> ContentLoader::ParsePack(
-    std::string_view text, const std::string& fileLabel) {
+ContentResult<ExtraWordDatabase::PackWordClass> ContentLoader::ParsePack(std::string_view text,
+                                                                         const std::string& fileLabel) {
   return Logged(ParsePackText(text, fileLabel));
 }
 
 std::vector<std::filesystem::path> ContentLoader::PackFiles(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   std::error_code code;
-  for (std::filesystem::directory_iterator it(folder, code), end; !code && it != end;
-       it.increment(code)) {
+  for (std::filesystem::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
     if (it->is_regular_file(code) && it->path().extension() == PackExtension) {
       files.push_back(it->path());
     }
   }
-  std::sort(files.begin(), files.end(),
-            [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
   return files;
 }
 

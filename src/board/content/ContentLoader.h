@@ -27,12 +27,10 @@ class ContentLoader {
 
   static ContentResult<std::vector<SeasonGameClass>> LoadSeasons(const std::filesystem::path& file);
   // fileLabel names the source in errors.
-  static ContentResult<std::vector<SeasonGameClass>> ParseSeasons(std::string_view json,
-                                                                  const std::string& fileLabel);
+  static ContentResult<std::vector<SeasonGameClass>> ParseSeasons(std::string_view json, const std::string& fileLabel);
 
   static ContentResult<ExtraWordDatabase> LoadExtraWords(const std::filesystem::path& folder);
-  static ContentResult<ExtraWordDatabase::PackWordClass> ParsePack(std::string_view text,
-                                                                   const std::string& fileLabel);
+  static ContentResult<ExtraWordDatabase::PackWordClass> ParsePack(std::string_view text, const std::string& fileLabel);
 
   // The pack files of a folder in the order they are loaded; empty if the folder is missing.
   static std::vector<std::filesystem::path> PackFiles(const std::filesystem::path& folder);

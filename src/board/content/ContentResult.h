@@ -10,7 +10,7 @@ namespace TavroWordGame {
 template <typename T>
 class ContentResult {
  public:
-  ContentResult(T value) : state(std::move(value)) {}  // NOLINT: implicit on purpose
+  ContentResult(T value) : state(std::move(value)) {}             // NOLINT: implicit on purpose
   ContentResult(ContentError error) : state(std::move(error)) {}  // NOLINT
 
   bool Ok() const { return std::holds_alternative<T>(state); }

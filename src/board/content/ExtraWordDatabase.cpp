@@ -2,18 +2,14 @@
 
 #include <utility>
 
-ExtraWordDatabase::ExtraWordDatabase(std::vector<PackWordClass> packs) {
-  SetPackWords(std::move(packs));
-}
+ExtraWordDatabase::ExtraWordDatabase(std::vector<PackWordClass> packs) { SetPackWords(std::move(packs)); }
 
 void ExtraWordDatabase::SetPackWords(std::vector<PackWordClass> packs) {
   packWords = std::move(packs);
   BuildMembers();
 }
 
-bool ExtraWordDatabase::IsExtraWord(std::u16string_view item) const {
-  return members.Contains(item);
-}
+bool ExtraWordDatabase::IsExtraWord(std::u16string_view item) const { return members.Contains(item); }
 
 void ExtraWordDatabase::BuildMembers() {
   std::size_t total = 0;

@@ -40,9 +40,7 @@ class WordList {
   Iterator begin() const { return Iterator(*this, 0); }
   Iterator end() const { return Iterator(*this, size()); }
 
-  friend bool operator==(const WordList& a, const WordList& b) {
-    return a.letters == b.letters && a.ends == b.ends;
-  }
+  friend bool operator==(const WordList& a, const WordList& b) { return a.letters == b.letters && a.ends == b.ends; }
 
  private:
   std::vector<char16_t> letters;

@@ -7,9 +7,7 @@
 namespace TavroWordGame {
 namespace {
 
-uint32_t HashOf(std::u16string_view word) {
-  return static_cast<uint32_t>(std::hash<std::u16string_view>{}(word));
-}
+uint32_t HashOf(std::u16string_view word) { return static_cast<uint32_t>(std::hash<std::u16string_view>{}(word)); }
 
 uint64_t Slot(uint32_t hash, std::size_t index) {
   return (static_cast<uint64_t>(hash) << 32) | static_cast<uint64_t>(index + 1);

@@ -64,13 +64,17 @@ AnimationTrack::Value ReadValue(const nlohmann::json& j, AnimatedProperty proper
       v = {1, 1, 1, 0};
       ReadNumbers(j, v, 2, 3, where, "a scale [x, y] or [x, y, z]");
       break;
-    case AnimatedProperty::Offset: ReadNumbers(j, v, 2, 2, where, "an offset [x, y]"); break;
+    case AnimatedProperty::Offset:
+      ReadNumbers(j, v, 2, 2, where, "an offset [x, y]");
+      break;
     case AnimatedProperty::Rotation:
     case AnimatedProperty::Alpha:
       if (!j.is_number()) Fail(where, "expected a number");
       v[0] = j.get<float>();
       break;
-    case AnimatedProperty::Color: v = ReadColor(j, where); break;
+    case AnimatedProperty::Color:
+      v = ReadColor(j, where);
+      break;
     case AnimatedProperty::Active:
       if (!j.is_boolean()) Fail(where, "expected true or false");
       v[0] = j.get<bool>() ? 1.0f : 0.0f;
@@ -93,8 +97,8 @@ AnimationTrack ReadTrack(const nlohmann::json& j, const std::string& where) {
   const auto known = std::find_if(std::begin(kProperties), std::end(kProperties),
                                   [&](const PropertyName& p) { return *property == p.name; });
   if (known == std::end(kProperties))
-    Fail(where, "unknown property \"" + property->get<std::string>() +
-                    "\" (scale, offset, rotation, color, alpha or active)");
+    Fail(where,
+         "unknown property \"" + property->get<std::string>() + "\" (scale, offset, rotation, color, alpha or active)");
   track.property = known->property;
 
   const auto keys = j.find("keys");
@@ -164,9 +168,12 @@ AnimationController AnimationController::Parse(const nlohmann::json& source, con
   AnimationController controller;
   for (const auto& [key, value] : source.items()) {
     if (key == "updateMode") {
-      if (value == "scaled") controller.updateMode_ = AnimatorUpdateMode::Scaled;
-      else if (value == "unscaled") controller.updateMode_ = AnimatorUpdateMode::Unscaled;
-      else Fail(where, "\"updateMode\" must be \"scaled\" or \"unscaled\"");
+      if (value == "scaled")
+        controller.updateMode_ = AnimatorUpdateMode::Scaled;
+      else if (value == "unscaled")
+        controller.updateMode_ = AnimatorUpdateMode::Unscaled;
+      else
+        Fail(where, "\"updateMode\" must be \"scaled\" or \"unscaled\"");
     } else if (key == "defaultState") {
       if (!value.is_string()) Fail(where, "\"defaultState\" must be a state name");
       controller.defaultState_ = value.get<std::string>();

@@ -105,12 +105,21 @@ void Animator::Apply() {
 void Animator::ApplyTrack(const AnimationTrack& track, SceneObject& target, const AnimationTrack::Value& v) {
   Transform& t = target.GetTransform();
   switch (track.property) {
-    case AnimatedProperty::Scale: t.SetLocalScale({v[0], v[1], v[2]}); return;
-    case AnimatedProperty::Offset: t.SetAnchoredPosition(restPositions_[track.target] + Vector2{v[0], v[1]}); return;
-    case AnimatedProperty::Rotation: t.SetLocalRotation(Quaternion::Euler({0, 0, v[0]})); return;
-    case AnimatedProperty::Active: target.SetActive(v[0] >= 0.5f); return;
+    case AnimatedProperty::Scale:
+      t.SetLocalScale({v[0], v[1], v[2]});
+      return;
+    case AnimatedProperty::Offset:
+      t.SetAnchoredPosition(restPositions_[track.target] + Vector2{v[0], v[1]});
+      return;
+    case AnimatedProperty::Rotation:
+      t.SetLocalRotation(Quaternion::Euler({0, 0, v[0]}));
+      return;
+    case AnimatedProperty::Active:
+      target.SetActive(v[0] >= 0.5f);
+      return;
     case AnimatedProperty::Color:
-    case AnimatedProperty::Alpha: break;
+    case AnimatedProperty::Alpha:
+      break;
   }
   if (track.property == AnimatedProperty::Alpha)
     if (auto* group = target.GetComponent<CanvasGroup>()) {
@@ -122,8 +131,10 @@ void Animator::ApplyTrack(const AnimationTrack& track, SceneObject& target, cons
     ReportOnce("state \"" + state_->name + "\" fades \"" + track.target + "\", which has no graphic or canvas group");
     return;
   }
-  if (track.property == AnimatedProperty::Alpha) graphic->color.a = v[0];
-  else graphic->color = {v[0], v[1], v[2], v[3]};
+  if (track.property == AnimatedProperty::Alpha)
+    graphic->color.a = v[0];
+  else
+    graphic->color = {v[0], v[1], v[2], v[3]};
 }
 
 void Animator::ReportOnce(const std::string& problem) {

@@ -10,9 +10,7 @@ namespace engine {
 
 TAVRO_COMPONENT(AudioSource);
 
-void AudioSource::Author(Fields& f) {
-  f("clip", clip)("volume", volume)("loop", loop)("playOnAwake", playOnAwake);
-}
+void AudioSource::Author(Fields& f) { f("clip", clip)("volume", volume)("loop", loop)("playOnAwake", playOnAwake); }
 
 void AudioSource::Awake() {
   if (playOnAwake) Play();

@@ -29,9 +29,7 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && owner_ && owner_->ActiveInHierarchy() && IsAlive();
-}
+bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy() && IsAlive(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!owner_ || !owner_->ActiveInHierarchy()) {

@@ -69,7 +69,7 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enableNotified_ = false;  // OnEnable ran and OnDisable has not
+  bool enableNotified_ = false;                   // OnEnable ran and OnDisable has not
   size_t updateSlot_ = static_cast<size_t>(-1);   // place in the scene's update order
   size_t pendingSlot_ = static_cast<size_t>(-1);  // place among those created since the frame began
   std::vector<std::weak_ptr<RoutineState>> routines_;

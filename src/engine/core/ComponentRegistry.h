@@ -31,5 +31,6 @@ class ComponentRegistry {
 #define TAVRO_CONCAT_INNER(a, b) a##b
 #define TAVRO_CONCAT(a, b) TAVRO_CONCAT_INNER(a, b)
 // In the component's source file, inside its namespace: TAVRO_COMPONENT(Image);
-#define TAVRO_COMPONENT(Type) \
-  [[maybe_unused]] static const bool TAVRO_CONCAT(tavroRegistered_, __LINE__) = ::engine::ComponentRegistry::Add<Type>(#Type)
+#define TAVRO_COMPONENT(Type)                                                   \
+  [[maybe_unused]] static const bool TAVRO_CONCAT(tavroRegistered_, __LINE__) = \
+      ::engine::ComponentRegistry::Add<Type>(#Type)

@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/Scene.h"
 #include "engine/platform/Backend.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {

@@ -14,15 +14,16 @@ Fields::Fields(const nlohmann::json& source, ReferenceResolver* resolver, std::s
     : source_(source), resolver_(resolver), where_(std::move(where)) {
   if (!source.is_object()) return;
   auto isReserved = [&reserved](const std::string& key) {
-    return std::any_of(reserved.begin(), reserved.end(),
-                       [&key](const char* r) { return key[0] == r[0] && key == r; });
+    return std::any_of(reserved.begin(), reserved.end(), [&key](const char* r) { return key[0] == r[0] && key == r; });
   };
   scanned_ = source.size() <= kMaxScannedKeys;
   for (auto it = source.begin(); it != source.end(); ++it) {
     const bool skip = isReserved(it.key());
     if (!skip) ++sourceSize_;
-    if (scanned_) keys_[keyCount_++] = {&it.key(), &it.value(), skip};
-    else if (skip) boundNames_.push_back(it.key());
+    if (scanned_)
+      keys_[keyCount_++] = {&it.key(), &it.value(), skip};
+    else if (skip)
+      boundNames_.push_back(it.key());
   }
 }
 
@@ -169,15 +170,17 @@ void Fields::Read(const nlohmann::json& j, AudioClip& v, const std::string& fiel
   v = {j.get<std::string>()};
 }
 
-void Fields::DeferObject(const nlohmann::json& j, const std::string& field, std::function<void(SceneObject*)> assign) const {
+void Fields::DeferObject(const nlohmann::json& j, const std::string& field,
+                         std::function<void(SceneObject*)> assign) const {
   if (j.is_null()) return;
   if (!j.is_string()) Fail(field, "expected the path of an object");
   RequireResolver(field);
-  resolver_->Defer([resolver = resolver_, where = where_, assign = std::move(assign), path = j.get<std::string>(), field] {
-    SceneObject* object = resolver->FindInTemplate(path);
-    if (!object) FailAt(where, field, "no object at path \"" + path + "\"");
-    assign(object);
-  });
+  resolver_->Defer(
+      [resolver = resolver_, where = where_, assign = std::move(assign), path = j.get<std::string>(), field] {
+        SceneObject* object = resolver->FindInTemplate(path);
+        if (!object) FailAt(where, field, "no object at path \"" + path + "\"");
+        assign(object);
+      });
 }
 
 void Fields::Read(const nlohmann::json& j, SceneObject*& v, const std::string& field) const {

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <string_view>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -74,7 +74,9 @@ class Fields {
 
  private:
   template <class T>
-  static constexpr bool kIsRecord = requires(T& t, Fields& f) { t.Author(f); };
+  static constexpr bool kIsRecord = requires(T& t, Fields& f) {
+    t.Author(f);
+  };
 
   void Read(const nlohmann::json& j, bool& v, const std::string& field) const;
   void Read(const nlohmann::json& j, int32_t& v, const std::string& field) const;
@@ -90,7 +92,7 @@ class Fields {
   void Read(const nlohmann::json& j, Transform*& v, const std::string& field) const;
 
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Read(const nlohmann::json& j, E& v, const std::string& field) const {
     int32_t raw = 0;
     Read(j, raw, field);
@@ -106,7 +108,7 @@ class Fields {
   }
 
   template <class T>
-    requires kIsRecord<T>
+  requires kIsRecord<T>
   void Read(const nlohmann::json& j, T& record, const std::string& field) const {
     if (!j.is_object()) Fail(field, "expected an object");
     BindRecord(j, record, resolver_, where_ + "." + field);
@@ -114,15 +116,16 @@ class Fields {
 
   // A reference to a component: the path of its object inside the template; null for none.
   template <class T>
-    requires std::is_base_of_v<Component, T>
+  requires std::is_base_of_v<Component, T>
   void Read(const nlohmann::json& j, T*& v, const std::string& field) const {
     v = nullptr;
-    DeferObject(j, field, [slot = &v, where = where_, field, path = j.is_string() ? j.get<std::string>() : ""](
-                              SceneObject* object) {
-      T* component = FindComponentOn<T>(object);
-      if (!component) FailAt(where, field, "the object at \"" + path + "\" has no component of the field's type");
-      *slot = component;
-    });
+    DeferObject(
+        j, field,
+        [slot = &v, where = where_, field, path = j.is_string() ? j.get<std::string>() : ""](SceneObject* object) {
+          T* component = FindComponentOn<T>(object);
+          if (!component) FailAt(where, field, "the object at \"" + path + "\" has no component of the field's type");
+          *slot = component;
+        });
   }
 
   template <class T>
@@ -146,9 +149,9 @@ class Fields {
   ReferenceResolver* resolver_;
   std::string where_;
   Key keys_[kMaxScannedKeys];
-  size_t keyCount_ = 0;     // 0 with a larger source: then the JSON map is searched
+  size_t keyCount_ = 0;  // 0 with a larger source: then the JSON map is searched
   bool scanned_ = false;
-  size_t sourceSize_ = 0;   // keys to bind: the source's keys less the reserved ones present
+  size_t sourceSize_ = 0;  // keys to bind: the source's keys less the reserved ones present
   size_t bound_ = 0;
   std::vector<std::string> boundNames_;  // only for sources too large to scan
 };

@@ -10,9 +10,12 @@ Log::Sink& CurrentSink() {
 }
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
-    case LogLevel::Info: break;
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Error:
+      return "error: ";
+    case LogLevel::Info:
+      break;
   }
   return "";
 }
@@ -38,9 +41,7 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 LogCapture::LogCapture() {
-  previous_ = Log::SetSink([this](LogLevel level, const std::string& line) {
-    lines_.push_back(Prefix(level) + line);
-  });
+  previous_ = Log::SetSink([this](LogLevel level, const std::string& line) { lines_.push_back(Prefix(level) + line); });
 }
 
 LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }

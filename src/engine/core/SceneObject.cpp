@@ -157,8 +157,8 @@ void SceneObject::SetSiblingIndex(int index) {
   if (current < 0) return;
   auto self = std::move(siblings[static_cast<size_t>(current)]);
   siblings.erase(siblings.begin() + current);
-  const size_t target = (index < 0 || static_cast<size_t>(index) > siblings.size()) ? siblings.size()
-                                                                                     : static_cast<size_t>(index);
+  const size_t target =
+      (index < 0 || static_cast<size_t>(index) > siblings.size()) ? siblings.size() : static_cast<size_t>(index);
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(target), std::move(self));
 }
 
@@ -185,9 +185,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
   return const_cast<SceneObject*>(at);
 }
 
-std::string SceneObject::PathName() const {
-  return parent_ ? parent_->PathName() + "/" + name_ : name_;
-}
+std::string SceneObject::PathName() const { return parent_ ? parent_->PathName() + "/" + name_ : name_; }
 
 void SceneObject::Reserve(size_t children, size_t components) {
   children_.reserve(children);

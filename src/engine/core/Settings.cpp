@@ -34,8 +34,10 @@ const std::map<std::string, std::string>& FileValues() {
     return *state.file;
   }
   for (const auto& [key, value] : json.items()) {
-    if (value.is_string()) (*state.file)[key] = value.get<std::string>();
-    else if (!value.is_null()) (*state.file)[key] = value.dump();
+    if (value.is_string())
+      (*state.file)[key] = value.get<std::string>();
+    else if (!value.is_null())
+      (*state.file)[key] = value.dump();
   }
   return *state.file;
 }

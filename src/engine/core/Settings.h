@@ -10,7 +10,7 @@ class Settings {
   static std::string Get(const std::string& key, const std::string& fallback = "");
   static void Set(const std::string& key, std::string value);  // command-line overrides
   static std::string EnvironmentName(const std::string& key);  // configServer -> TAVRO_CONFIG_SERVER
-  static void Reset();  // forgets overrides and reloads the file on next use
+  static void Reset();                                         // forgets overrides and reloads the file on next use
 };
 
 }  // namespace engine

@@ -20,9 +20,7 @@ std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>>& Cache() 
   return cache;
 }
 
-std::filesystem::path FileOf(const std::string& resourcePath) {
-  return Paths::AssetsDir() / (resourcePath + ".json");
-}
+std::filesystem::path FileOf(const std::string& resourcePath) { return Paths::AssetsDir() / (resourcePath + ".json"); }
 
 // A resource path names a file below assets/: no absolute paths, no way out of the folder.
 bool IsSafeResourcePath(const std::string& path) {
@@ -60,8 +58,10 @@ class Builder final : public ReferenceResolver {
     }
 
     const nlohmann::json* name = nullptr;
-    if (auto own = node.find("name"); own != node.end()) name = &*own;
-    else if (auto authored = body->find("name"); authored != body->end()) name = &*authored;
+    if (auto own = node.find("name"); own != node.end())
+      name = &*own;
+    else if (auto authored = body->find("name"); authored != body->end())
+      name = &*authored;
     SceneObject* object = SceneObject::Create(name && name->is_string() ? name->get<std::string>() : "Object", parent);
     if (!root_) root_ = object;
     // Paths inside a template are relative to that template's own root, nested ones included.
@@ -79,8 +79,7 @@ class Builder final : public ReferenceResolver {
 
     const auto components = body->find("components");
     const auto children = body->find("children");
-    object->Reserve(children != body->end() ? children->size() : 0,
-                    components != body->end() ? components->size() : 0);
+    object->Reserve(children != body->end() ? children->size() : 0, components != body->end() ? components->size() : 0);
     if (auto it = components; it != body->end()) {
       if (!it->is_array()) throw TemplateError(Where(*bodyFile, object) + ": \"components\" must be an array");
       for (const auto& entry : *it) AddComponent(entry, *object, *bodyFile);
@@ -151,8 +150,15 @@ class Builder final : public ReferenceResolver {
     Fields fields = isInstance ? Fields(node, nullptr, "node", {"name", "template"})
                                : Fields(node, nullptr, "node", {"name", "template", "components", "children"});
     const bool hasRotation = fields.Has("rotation"), hasZ = fields.Has("z");
-    Layout layout{object.ActiveSelf(), t.AnchorMin(), t.AnchorMax(), t.AnchoredPosition(), t.SizeDelta(),
-                  t.Pivot(), hasRotation ? t.LocalEulerAngles() : Vector3{}, t.LocalScale(), 0};
+    Layout layout{object.ActiveSelf(),
+                  t.AnchorMin(),
+                  t.AnchorMax(),
+                  t.AnchoredPosition(),
+                  t.SizeDelta(),
+                  t.Pivot(),
+                  hasRotation ? t.LocalEulerAngles() : Vector3{},
+                  t.LocalScale(),
+                  0};
     layout.Author(fields);
     fields.CheckUnknown();
     t.SetAnchorMin(layout.anchorMin);

@@ -11,8 +11,8 @@ class Time {
   static float UnscaledDeltaTime();
   static float TimeScale();
   static void SetTimeScale(float scale);  // negative values are taken as 0
-  static float GameTime();      // scaled seconds since start
-  static float UnscaledTime();  // unscaled seconds since start
+  static float GameTime();                // scaled seconds since start
+  static float UnscaledTime();            // unscaled seconds since start
   static float RealtimeSinceStartup();
   static uint64_t FrameCount();
 

@@ -44,11 +44,22 @@ std::u16string Utf8ToUtf16(std::string_view in) {
     const auto lead = static_cast<uint8_t>(in[i]);
     int extra = 0;
     char32_t cp = 0;
-    if (lead < 0x80) { cp = lead; }
-    else if ((lead & 0xE0) == 0xC0) { cp = lead & 0x1F; extra = 1; }
-    else if ((lead & 0xF0) == 0xE0) { cp = lead & 0x0F; extra = 2; }
-    else if ((lead & 0xF8) == 0xF0) { cp = lead & 0x07; extra = 3; }
-    else { out.push_back(kReplacement); ++i; continue; }
+    if (lead < 0x80) {
+      cp = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      cp = lead & 0x1F;
+      extra = 1;
+    } else if ((lead & 0xF0) == 0xE0) {
+      cp = lead & 0x0F;
+      extra = 2;
+    } else if ((lead & 0xF8) == 0xF0) {
+      cp = lead & 0x07;
+      extra = 3;
+    } else {
+      out.push_back(kReplacement);
+      ++i;
+      continue;
+    }
     if (i + static_cast<size_t>(extra) >= in.size()) {  // truncated sequence at the end
       out.push_back(kReplacement);
       break;
@@ -56,7 +67,10 @@ std::u16string Utf8ToUtf16(std::string_view in) {
     bool ok = true;
     for (int k = 1; k <= extra; ++k) {
       const auto next = static_cast<uint8_t>(in[i + static_cast<size_t>(k)]);
-      if ((next & 0xC0) != 0x80) { ok = false; break; }
+      if ((next & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
       cp = (cp << 6) | (next & 0x3F);
     }
     static constexpr char32_t kMinForLength[] = {0, 0x80, 0x800, 0x10000};

@@ -107,8 +107,7 @@ void LoadValues(sqlite3* db, PreferenceStore::Values& values) {
   sqlite3_stmt* raw = nullptr;
   const char* sql = "SELECT key, kind, value FROM prefs";
   if (const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr); rc != SQLITE_OK)
-    throw OpenFailure{std::string("the prefs table is not in this store's layout: ") + sqlite3_errmsg(db),
-                      true};
+    throw OpenFailure{std::string("the prefs table is not in this store's layout: ") + sqlite3_errmsg(db), true};
   const StatementHandle select(raw);
   for (;;) {
     const int rc = sqlite3_step(select.get());
@@ -200,8 +199,9 @@ class PreferenceDatabase {
       Run(raw, "PRAGMA synchronous=NORMAL");
       if (const std::string check = Run(raw, "PRAGMA quick_check"); check != "ok")
         throw OpenFailure{"integrity check: " + check, true};
-      Run(raw, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-               "WITHOUT ROWID");
+      Run(raw,
+          "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+          "WITHOUT ROWID");
       LoadValues(raw, opening.values);
       if (journal != "wal")
         Log::Warning("preferences at " + path.string() + " use the " + journal + " journal, not a write-ahead log");
@@ -339,9 +339,7 @@ bool PreferenceStore::Write(std::string_view key, Value value) {
 
 bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) { return Write(key, value); }
 bool PreferenceStore::SetFloat(std::string_view key, float value) { return Write(key, value); }
-bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  return Write(key, std::string(value));
-}
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) { return Write(key, std::string(value)); }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 

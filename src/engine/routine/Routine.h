@@ -1,9 +1,9 @@
 #pragma once
 #include <coroutine>
-#include <utility>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {

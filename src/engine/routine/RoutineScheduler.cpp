@@ -89,12 +89,18 @@ bool RoutineScheduler::IsDue(const RoutineState& state, Phase phase) const {
   const RoutineWait& wait = state.wait;
   if (wait.frame > frame_) return false;
   switch (wait.kind) {
-    case WaitKind::EndOfFrame: return phase == Phase::EndOfFrame;
-    case WaitKind::NextFrame: return phase == Phase::Routines;
-    case WaitKind::ScaledSeconds: return phase == Phase::Routines && scaledTime_ + kClockTolerance >= wait.until;
-    case WaitKind::RealSeconds: return phase == Phase::Routines && realTime_ + kClockTolerance >= wait.until;
-    case WaitKind::Until: return phase == Phase::Routines && wait.predicate && wait.predicate();
-    case WaitKind::None: return false;
+    case WaitKind::EndOfFrame:
+      return phase == Phase::EndOfFrame;
+    case WaitKind::NextFrame:
+      return phase == Phase::Routines;
+    case WaitKind::ScaledSeconds:
+      return phase == Phase::Routines && scaledTime_ + kClockTolerance >= wait.until;
+    case WaitKind::RealSeconds:
+      return phase == Phase::Routines && realTime_ + kClockTolerance >= wait.until;
+    case WaitKind::Until:
+      return phase == Phase::Routines && wait.predicate && wait.predicate();
+    case WaitKind::None:
+      return false;
   }
   return false;
 }
@@ -120,8 +126,8 @@ void RoutineScheduler::RunRoutinePhase() { RunPhase(Phase::Routines); }
 void RoutineScheduler::RunEndOfFramePhase() { RunPhase(Phase::EndOfFrame); }
 
 size_t RoutineScheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(states_.begin(), states_.end(),
-                                           [](const auto& state) { return !state->finished; }));
+  return static_cast<size_t>(
+      std::count_if(states_.begin(), states_.end(), [](const auto& state) { return !state->finished; }));
 }
 
 }  // namespace engine

@@ -19,8 +19,7 @@ constexpr std::array<std::uint8_t, 256> MakeDecodeTable() {
 constexpr auto kDecodeTable = MakeDecodeTable();
 
 [[noreturn]] void Reject(std::string_view why, std::size_t position) {
-  throw SerializationError("invalid Base64 text: " + std::string(why) + " at character " +
-                           std::to_string(position));
+  throw SerializationError("invalid Base64 text: " + std::string(why) + " at character " + std::to_string(position));
 }
 }  // namespace
 

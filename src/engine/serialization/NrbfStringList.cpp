@@ -86,7 +86,8 @@ class StringListReader {
   RecordType NextRecord() { return static_cast<RecordType>(in_.Byte("record type")); }
 
   std::int32_t Header() {
-    if (NextRecord() != RecordType::SerializedStreamHeader) in_.FailAt("the data does not start with a stream header", 0);
+    if (NextRecord() != RecordType::SerializedStreamHeader)
+      in_.FailAt("the data does not start with a stream header", 0);
     const std::int32_t rootId = in_.Int32("root id");
     in_.Int32("header id");
     const std::size_t versionAt = in_.Offset();
@@ -163,10 +164,17 @@ class StringListReader {
     }
     for (const Member member : declared) {
       switch (member) {
-        case kItems: ItemsReference(); break;
-        case kSize: size_ = in_.Int32("list size"); break;
-        case kVersion: in_.Int32("list version"); break;
-        case kMemberCount: break;
+        case kItems:
+          ItemsReference();
+          break;
+        case kSize:
+          size_ = in_.Int32("list size");
+          break;
+        case kVersion:
+          in_.Int32("list version");
+          break;
+        case kMemberCount:
+          break;
       }
     }
   }
@@ -184,9 +192,14 @@ class StringListReader {
     for (;;) {
       const std::size_t at = in_.Offset();
       switch (const RecordType type = NextRecord()) {
-        case RecordType::MessageEnd: return;
-        case RecordType::BinaryLibrary: Library(); break;
-        case RecordType::BinaryObjectString: String(); break;
+        case RecordType::MessageEnd:
+          return;
+        case RecordType::BinaryLibrary:
+          Library();
+          break;
+        case RecordType::BinaryObjectString:
+          String();
+          break;
         case RecordType::ArraySingleString: {
           const std::int32_t id = in_.Int32("object id");
           Array(id, in_.Count("array length"), at);
@@ -230,9 +243,15 @@ class StringListReader {
           array.hasReferences = true;
           ++filled;
           continue;
-        case RecordType::ObjectNull: nulls = 1; break;
-        case RecordType::ObjectNullMultiple256: nulls = in_.Byte("null count"); break;
-        case RecordType::ObjectNullMultiple: nulls = in_.Count("null count"); break;
+        case RecordType::ObjectNull:
+          nulls = 1;
+          break;
+        case RecordType::ObjectNullMultiple256:
+          nulls = in_.Byte("null count");
+          break;
+        case RecordType::ObjectNullMultiple:
+          nulls = in_.Count("null count");
+          break;
         default:
           in_.FailAt("record type " + Number(static_cast<int>(type)) + " cannot be an element of a string array",
                      elementAt);
@@ -283,8 +302,9 @@ class StringListReader {
   }
 
   const ObjectEntry* FindObject(std::int32_t id, ObjectEntry::Kind kind) const {
-    const auto found = std::lower_bound(objects_.begin(), objects_.end(), id,
-                                        [](const ObjectEntry& entry, std::int32_t wanted) { return entry.id < wanted; });
+    const auto found =
+        std::lower_bound(objects_.begin(), objects_.end(), id,
+                         [](const ObjectEntry& entry, std::int32_t wanted) { return entry.id < wanted; });
     return found != objects_.end() && found->id == id && found->kind == kind ? &*found : nullptr;
   }
 
@@ -315,7 +335,9 @@ class StringListReader {
           list.push_back(items.hasReferences ? text : std::move(text));
           break;
         }
-        case Slot::Kind::Reference: list.push_back(StringObject(slot.value, list.size())); break;
+        case Slot::Kind::Reference:
+          list.push_back(StringObject(slot.value, list.size()));
+          break;
         case Slot::Kind::Nulls:
           in_.Fail("the list holds a null at index " + Number(static_cast<std::int64_t>(list.size())));
       }

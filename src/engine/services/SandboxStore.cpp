@@ -45,14 +45,22 @@ Button* MakeButton(const char* name, SceneObject* parent, float x, const char16_
 
 const char* PurchaseFailureReasonName(PurchaseFailureReason reason) {
   switch (reason) {
-    case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-    case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
-    case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
-    case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
-    case PurchaseFailureReason::UserCancelled: return "UserCancelled";
-    case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
-    case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
-    case PurchaseFailureReason::Unknown: break;
+    case PurchaseFailureReason::PurchasingUnavailable:
+      return "PurchasingUnavailable";
+    case PurchaseFailureReason::ExistingPurchasePending:
+      return "ExistingPurchasePending";
+    case PurchaseFailureReason::ProductUnavailable:
+      return "ProductUnavailable";
+    case PurchaseFailureReason::SignatureInvalid:
+      return "SignatureInvalid";
+    case PurchaseFailureReason::UserCancelled:
+      return "UserCancelled";
+    case PurchaseFailureReason::PaymentDeclined:
+      return "PaymentDeclined";
+    case PurchaseFailureReason::DuplicateTransaction:
+      return "DuplicateTransaction";
+    case PurchaseFailureReason::Unknown:
+      break;
   }
   return "Unknown";
 }
@@ -117,29 +125,37 @@ void SandboxStore::InitiatePurchase(const std::string& productId) {
   // A dialog closed by something else (a scene load) has ended its purchase.
   if (inFlight_ && answer_ == Answer::Dialog && !dialog_) inFlight_.reset();
   std::optional<PurchaseFailureReason> refusal;
-  if (!ready_) refusal = PurchaseFailureReason::PurchasingUnavailable;
-  else if (inFlight_) refusal = PurchaseFailureReason::ExistingPurchasePending;
-  else if (!IsRegistered(productId)) refusal = PurchaseFailureReason::ProductUnavailable;
+  if (!ready_)
+    refusal = PurchaseFailureReason::PurchasingUnavailable;
+  else if (inFlight_)
+    refusal = PurchaseFailureReason::ExistingPurchasePending;
+  else if (!IsRegistered(productId))
+    refusal = PurchaseFailureReason::ProductUnavailable;
   if (refusal) {
-    NextFrameIfConnected([this, productId, reason = *refusal] {
-      listener_->OnPurchaseFailed(productId, reason);
-    });
+    NextFrameIfConnected([this, productId, reason = *refusal] { listener_->OnPurchaseFailed(productId, reason); });
     return;
   }
   inFlight_ = productId;
   switch (answer_) {
-    case Answer::Dialog: ShowDialog(productId); return;
-    case Answer::Never: return;
+    case Answer::Dialog:
+      ShowDialog(productId);
+      return;
+    case Answer::Never:
+      return;
     case Answer::Complete:
     case Answer::Cancel:
-    case Answer::Fail: NextFrameIfConnected([this, productId, answer = answer_] { Finish(productId, answer); });
+    case Answer::Fail:
+      NextFrameIfConnected([this, productId, answer = answer_] { Finish(productId, answer); });
   }
 }
 
 void SandboxStore::Finish(const std::string& productId, Answer answer) {
   inFlight_.reset();
-  if (answer == Answer::Complete) DeliverCompletedPurchase(productId);
-  else Fail(productId, answer == Answer::Cancel ? PurchaseFailureReason::UserCancelled : PurchaseFailureReason::PaymentDeclined);
+  if (answer == Answer::Complete)
+    DeliverCompletedPurchase(productId);
+  else
+    Fail(productId,
+         answer == Answer::Cancel ? PurchaseFailureReason::UserCancelled : PurchaseFailureReason::PaymentDeclined);
 }
 
 void SandboxStore::Fail(const std::string& productId, PurchaseFailureReason reason) {
@@ -184,7 +200,8 @@ void SandboxStore::ShowDialog(const std::string& productId) {
     };
   };
   MakeButton("Buy", panel, -190, u"Buy", {0.18f, 0.6f, 0.3f, 1})->onClick.AddListener(answerWith(Answer::Complete));
-  MakeButton("Cancel", panel, 190, u"Cancel", {0.55f, 0.55f, 0.55f, 1})->onClick.AddListener(answerWith(Answer::Cancel));
+  MakeButton("Cancel", panel, 190, u"Cancel", {0.55f, 0.55f, 0.55f, 1})
+      ->onClick.AddListener(answerWith(Answer::Cancel));
   dialog_ = root;
 }
 

@@ -25,12 +25,16 @@ class DateCursor {
   char Peek() const { return position_ < text_.size() ? text_[position_] : '\0'; }
 
   void Expect(char c) {
-    if (ok_ && Peek() == c) ++position_;
-    else ok_ = false;
+    if (ok_ && Peek() == c)
+      ++position_;
+    else
+      ok_ = false;
   }
   void Expect(std::string_view word) {
-    if (ok_ && text_.substr(position_, word.size()) == word) position_ += word.size();
-    else ok_ = false;
+    if (ok_ && text_.substr(position_, word.size()) == word)
+      position_ += word.size();
+    else
+      ok_ = false;
   }
   void SkipSpaces() {
     while (Peek() == ' ') ++position_;
@@ -53,7 +57,7 @@ class DateCursor {
   // A month as its three-letter English name; 1 to 12.
   unsigned Month() {
     static constexpr std::array<std::string_view, 12> names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+                                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (ok_ && text_.substr(position_, 3) == names[i]) {
         position_ += 3;
@@ -83,8 +87,7 @@ std::optional<TrustedClock::SystemClock::time_point> ToTimePoint(int year, unsig
                                          std::chrono::day(static_cast<unsigned>(day))};
   // A leap second (60) is within the grammar; it reads as the second after.
   if (!date.ok() || hour > 23 || minute > 59 || second > 60) return std::nullopt;
-  const std::chrono::sys_seconds time =
-      std::chrono::sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
+  const std::chrono::sys_seconds time = std::chrono::sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
   return std::chrono::time_point_cast<TrustedClock::SystemClock::duration>(time);
 }
 

@@ -12,8 +12,8 @@ std::vector<FriBidiChar> ToCodePoints(std::u16string_view text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     char16_t unit = text[i];
-    bool pairStart = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                     text[i + 1] <= 0xDFFF;
+    bool pairStart =
+        unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
     if (pairStart) {
       out.push_back(0x10000 + ((static_cast<FriBidiChar>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
       ++i;
@@ -60,14 +60,12 @@ void ShapeLine(std::u16string_view line, std::u16string& out) {
 
   FriBidiParType direction = FRIBIDI_PAR_RTL;
   const FriBidiFlags flags = FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC;
-  bool ok = fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction,
-                                                levels.data()) != 0;
+  bool ok = fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) != 0;
   if (ok) {
     fribidi_get_joining_types(chars.data(), length, joining.data());
     fribidi_join_arabic(types.data(), length, levels.data(), joining.data());
     fribidi_shape(flags, levels.data(), length, joining.data(), chars.data());
-    ok = fribidi_reorder_line(flags, types.data(), length, 0, direction, levels.data(), chars.data(),
-                              nullptr) != 0;
+    ok = fribidi_reorder_line(flags, types.data(), length, 0, direction, levels.data(), chars.data(), nullptr) != 0;
   }
   if (!ok) {
     // FriBidi fails only when it runs out of memory; the text itself is still worth showing.
@@ -85,8 +83,7 @@ std::u16string LetterShaper::Shape(std::u16string_view text) {
   size_t start = 0;
   while (true) {
     size_t end = text.find(u'\n', start);
-    ShapeLine(text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start),
-              out);
+    ShapeLine(text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start), out);
     if (end == std::u16string_view::npos) break;
     out.push_back(u'\n');
     start = end + 1;

@@ -10,7 +10,8 @@ namespace engine {
 TAVRO_COMPONENT(Button);
 
 void Button::Author(Fields& f) {
-  f("interactable", interactable_)("targetGraphic", targetGraphic)("pressedTint", pressedTint)("disabledTint", disabledTint);
+  f("interactable", interactable_)("targetGraphic", targetGraphic)("pressedTint", pressedTint)("disabledTint",
+                                                                                               disabledTint);
 }
 
 void Button::Awake() {

@@ -7,7 +7,10 @@ namespace engine {
 
 // A pressable area: a press and release on it clicks it, while it is interactable.
 // The target graphic is tinted to show the pressed and disabled states.
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler,
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler,
                public IPointerExitHandler {
  public:
   void Author(Fields& f) override;

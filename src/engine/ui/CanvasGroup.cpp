@@ -7,6 +7,8 @@ namespace engine {
 
 TAVRO_COMPONENT(CanvasGroup);
 
-void CanvasGroup::Author(Fields& f) { f("alpha", alpha)("interactable", interactable)("blocksRaycasts", blocksRaycasts); }
+void CanvasGroup::Author(Fields& f) {
+  f("alpha", alpha)("interactable", interactable)("blocksRaycasts", blocksRaycasts);
+}
 
 }  // namespace engine

@@ -16,10 +16,11 @@ namespace {
 
 void CollectHits(SceneObject& object, Vector2 point, SceneObject*& topmost) {
   if (!object.ActiveInHierarchy()) return;
-  if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->IsActiveAndEnabled() && !group->blocksRaycasts)
+  if (const auto* group = object.GetComponent<CanvasGroup>();
+      group && group->IsActiveAndEnabled() && !group->blocksRaycasts)
     return;
-  if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled() &&
-                                                          !object.GetTransform().ContainsWorldPoint(point))
+  if (const auto* mask = object.GetComponent<RectMask>();
+      mask && mask->IsActiveAndEnabled() && !object.GetTransform().ContainsWorldPoint(point))
     return;
   for (const Graphic* graphic : object.GetComponents<Graphic>())
     if (graphic->raycastTarget && graphic->IsActiveAndEnabled() && object.GetTransform().ContainsWorldPoint(point)) {
@@ -123,7 +124,8 @@ void EventSystem::Process(Scene& scene, const InputFrame& input) {
 
   if (input.pointerReleased) {
     Send<IPointerUpHandler>(pressTarget_.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    if (SceneObject* clicked = clickTarget_.Get(); clicked && clicked == FindHandlerObject<IPointerClickHandler>(target))
+    if (SceneObject* clicked = clickTarget_.Get();
+        clicked && clicked == FindHandlerObject<IPointerClickHandler>(target))
       Send<IPointerClickHandler>(clicked, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     if (dragging_) Send<IEndDragHandler>(dragTarget_.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     pressTarget_ = clickTarget_ = dragTarget_ = {};

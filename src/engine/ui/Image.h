@@ -17,7 +17,8 @@ class Image : public Graphic {
   Sprite sprite;
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
-  int32_t fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
+  int32_t fillOrigin =
+      0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
   bool fillClockwise = true;
   bool preserveAspect = false;
   // Slice borders in sprite pixels: left, bottom, right, top.

@@ -9,10 +9,13 @@ namespace engine {
 
 TAVRO_COMPONENT(InputField);
 
-void InputField::Author(Fields& f) { f("text", text_)("textComponent", textComponent)("characterLimit", characterLimit); }
+void InputField::Author(Fields& f) {
+  f("text", text_)("textComponent", textComponent)("characterLimit", characterLimit);
+}
 
 void InputField::SetText(std::u16string text) {
-  if (characterLimit > 0 && text.size() > static_cast<size_t>(characterLimit)) text.resize(static_cast<size_t>(characterLimit));
+  if (characterLimit > 0 && text.size() > static_cast<size_t>(characterLimit))
+    text.resize(static_cast<size_t>(characterLimit));
   if (text == text_) return;
   text_ = std::move(text);
   if (textComponent) textComponent->SetText(text_);

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/core/Component.h"
 
 namespace engine {
 

@@ -6,8 +6,12 @@
 namespace engine {
 
 // Lets code listen to the pointer events of an object without a component of its own.
-class PointerEvents : public Component, public IPointerEnterHandler, public IPointerExitHandler,
-                      public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class PointerEvents : public Component,
+                      public IPointerEnterHandler,
+                      public IPointerExitHandler,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler,
+                      public IPointerClickHandler {
  public:
   Event<const PointerEventData&> pointerEnter, pointerExit, pointerDown, pointerUp, pointerClick;
 

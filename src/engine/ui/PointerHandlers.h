@@ -6,9 +6,9 @@ namespace engine {
 class SceneObject;
 
 struct PointerEventData {
-  Vector2 position;       // canvas units
-  Vector2 delta;          // since the last frame
-  Vector2 pressPosition;  // where the pointer went down
+  Vector2 position;               // canvas units
+  Vector2 delta;                  // since the last frame
+  Vector2 pressPosition;          // where the pointer went down
   SceneObject* target = nullptr;  // the top-most raycast target under the pointer
 };
 

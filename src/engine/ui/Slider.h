@@ -1,8 +1,8 @@
 #pragma once
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/core/Component.h"
 
 namespace engine {
 

@@ -10,7 +10,15 @@ namespace engine {
 class TextLabel : public Graphic {
  public:
   enum class Alignment {
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
   };
 
   TextLabel() { raycastTarget = false; }
@@ -19,7 +27,7 @@ class TextLabel : public Graphic {
   std::u16string text;
   float fontSize = 48;
   Alignment alignment = Alignment::MiddleCenter;
-  bool wrap = true;         // break lines that are wider than the rectangle
+  bool wrap = true;  // break lines that are wider than the rectangle
   float lineSpacing = 1;
   bool bold = false;
 

@@ -26,8 +26,8 @@ LevelDataClass Level(std::vector<std::u16string> answers, std::u16string duplica
 std::vector<SeasonGameClass> ValidSeasons() {
   SeasonGameClass first;
   first.name = u"\uFEB1\uFEE0\uFEB3";  // shaped letters only
-  first.Levels = {Level({u"ab", u"ba", u"abc"}), Level({u"cd", u"dc", u"cde"}),
-                  Level({u"abcd", u"bad"}), Level({u"xyz", u"zy"}), Level({u"bc", u"bca"})};
+  first.Levels = {Level({u"ab", u"ba", u"abc"}), Level({u"cd", u"dc", u"cde"}), Level({u"abcd", u"bad"}),
+                  Level({u"xyz", u"zy"}), Level({u"bc", u"bca"})};
   first.Levels[0].tutorialType = TutorialType::ShowAnswer;
   first.Levels[0].msgTutorial = u"\uFEAD\uFEEE\uFEA3";
   first.Levels[1].tutorialType = TutorialType::ShowHint;
@@ -89,84 +89,140 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenContent,
     testing::Values(
         BrokenCase{"NoSeasons", [](Seasons& s) { s.clear(); }, {Kind::NoSeasons}, "Seasons"},
-        BrokenCase{"SeasonWithoutLevels", [](Seasons& s) { s[1].Levels.clear(); },
-                   {Kind::SeasonWithoutLevels}, "Seasons[1]"},
-        BrokenCase{"NoAnswers", [](Seasons& s) { s[0].Levels[2] = Level({}, u"abc"); },
-                   {Kind::NoAnswers}, "Seasons[0].Levels[2]"},
+        BrokenCase{
+            "SeasonWithoutLevels", [](Seasons& s) { s[1].Levels.clear(); }, {Kind::SeasonWithoutLevels}, "Seasons[1]"},
+        BrokenCase{"NoAnswers",
+                   [](Seasons& s) { s[0].Levels[2] = Level({}, u"abc"); },
+                   {Kind::NoAnswers},
+                   "Seasons[0].Levels[2]"},
         BrokenCase{"RepeatedAnswer",
-                   [](Seasons& s) { s[0].Levels[2] = Level({u"ab", u"ba", u"ab"}, u"a"); },
-                   {Kind::RepeatedAnswer}, "Seasons[0].Levels[2].answers[2]"},
-        BrokenCase{"EmptyAnswer", [](Seasons& s) { s[0].Levels[2].answers.push_back(u""); },
-                   {Kind::AnswerLength}, "Seasons[0].Levels[2].answers[2]"},
+                   [](Seasons& s) {
+                     s[0].Levels[2] = Level({u"ab", u"ba", u"ab"}, u"a");
+                   },
+                   {Kind::RepeatedAnswer},
+                   "Seasons[0].Levels[2].answers[2]"},
+        BrokenCase{"EmptyAnswer",
+                   [](Seasons& s) { s[0].Levels[2].answers.push_back(u""); },
+                   {Kind::AnswerLength},
+                   "Seasons[0].Levels[2].answers[2]"},
         BrokenCase{"AnswerLongerThanARow",
-                   [](Seasons& s) { s[0].Levels[2] = Level({u"abcde", u"ab"}); },
-                   {Kind::AnswerLength}, "Seasons[0].Levels[2].answers[0]",
+                   [](Seasons& s) {
+                     s[0].Levels[2] = Level({u"abcde", u"ab"});
+                   },
+                   {Kind::AnswerLength},
+                   "Seasons[0].Levels[2].answers[0]",
                    Limits([](BoardLimits& l) { l.lineOfItemsCount = 4; })},
         BrokenCase{"MoreAnswersThanSingleRows",
-                   [](Seasons& s) { s[0].Levels[2] = Level({u"a", u"b", u"c", u"ab", u"bc"}); },
-                   {Kind::TooManyAnswers}, "Seasons[0].Levels[2]",
+                   [](Seasons& s) {
+                     s[0].Levels[2] = Level({u"a", u"b", u"c", u"ab", u"bc"});
+                   },
+                   {Kind::TooManyAnswers},
+                   "Seasons[0].Levels[2]",
                    Limits([](BoardLimits& l) { l.singleLineRows = 4; })},
         BrokenCase{"MoreAnswersThanDualRows",
                    [](Seasons& s) {
-                     s[0].Levels[2] = Level({u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"ab",
-                                             u"bc", u"cd", u"de"});
+                     s[0].Levels[2] = Level({u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"ab", u"bc", u"cd", u"de"});
                    },
-                   {Kind::TooManyAnswers}, "Seasons[0].Levels[2]"},
-        BrokenCase{"WheelTooBig", [](Seasons& s) { s[0].Levels[2] = Level({u"abcdefgh", u"ab"}); },
-                   {Kind::WheelLetterCount}, "Seasons[0].Levels[2]"},
-        BrokenCase{"WheelTooSmall", [](Seasons& s) { s[0].Levels[2] = Level({u"ab", u"ba"}); },
-                   {Kind::WheelLetterCount}, "Seasons[0].Levels[2]"},
+                   {Kind::TooManyAnswers},
+                   "Seasons[0].Levels[2]"},
+        BrokenCase{"WheelTooBig",
+                   [](Seasons& s) {
+                     s[0].Levels[2] = Level({u"abcdefgh", u"ab"});
+                   },
+                   {Kind::WheelLetterCount},
+                   "Seasons[0].Levels[2]"},
+        BrokenCase{"WheelTooSmall",
+                   [](Seasons& s) {
+                     s[0].Levels[2] = Level({u"ab", u"ba"});
+                   },
+                   {Kind::WheelLetterCount},
+                   "Seasons[0].Levels[2]"},
         BrokenCase{"WheelCountWithoutLayout",
-                   [](Seasons& s) { s[0].Levels[2] = Level({u"abcd", u"ab"}); },
-                   {Kind::WheelLetterCount}, "Seasons[0].Levels[2]",
-                   Limits([](BoardLimits& l) { l.wheelLayoutCounts = {3, 5}; })},
+                   [](Seasons& s) {
+                     s[0].Levels[2] = Level({u"abcd", u"ab"});
+                   },
+                   {Kind::WheelLetterCount},
+                   "Seasons[0].Levels[2]",
+                   Limits([](BoardLimits& l) {
+                     l.wheelLayoutCounts = {3, 5};
+                   })},
         BrokenCase{"LayoutBeyondLetterItems",
-                   [](Seasons& s) { s[0].Levels[2] = Level({u"abcdef", u"ab"}); },
-                   {Kind::WheelLetterCount}, "Seasons[0].Levels[2]",
+                   [](Seasons& s) {
+                     s[0].Levels[2] = Level({u"abcdef", u"ab"});
+                   },
+                   {Kind::WheelLetterCount},
+                   "Seasons[0].Levels[2]",
                    Limits([](BoardLimits& l) { l.wordsCount = 5; })},
-        BrokenCase{"MissingLetterCopy", [](Seasons& s) { s[0].Levels[2] = Level({u"abc", u"aab"}); },
-                   {Kind::MissingLetterCopies}, "Seasons[0].Levels[2].answers[1]"},
+        BrokenCase{"MissingLetterCopy",
+                   [](Seasons& s) {
+                     s[0].Levels[2] = Level({u"abc", u"aab"});
+                   },
+                   {Kind::MissingLetterCopies},
+                   "Seasons[0].Levels[2].answers[1]"},
         BrokenCase{"AnswerTracedOnlyWithTwoCopies",
                    [](Seasons& s) { s[1].Levels[0].duplicateWords = u"b"; },
-                   {Kind::MissingLetterCopies}, "Seasons[1].Levels[0].answers[0]"},
+                   {Kind::MissingLetterCopies},
+                   "Seasons[1].Levels[0].answers[0]"},
         BrokenCase{"TutorialOnWrongLevel",
                    [](Seasons& s) {
                      s[0].Levels[2].tutorialType = TutorialType::ShowHint;
                      s[0].Levels[2].msgTutorial = u"Hint";
                    },
-                   {Kind::MisplacedTutorial}, "Seasons[0].Levels[2]"},
+                   {Kind::MisplacedTutorial},
+                   "Seasons[0].Levels[2]"},
         BrokenCase{"TutorialInLaterSeason",
                    [](Seasons& s) {
                      s[1].Levels[0].tutorialType = TutorialType::ShowAnswer;
                      s[1].Levels[0].msgTutorial = u"Trace";
                    },
-                   {Kind::MisplacedTutorial}, "Seasons[1].Levels[0]"},
-        BrokenCase{"TutorialWithoutMessage", [](Seasons& s) { s[0].Levels[4].msgTutorial.clear(); },
-                   {Kind::MisplacedTutorial}, "Seasons[0].Levels[4]"},
+                   {Kind::MisplacedTutorial},
+                   "Seasons[1].Levels[0]"},
+        BrokenCase{"TutorialWithoutMessage",
+                   [](Seasons& s) { s[0].Levels[4].msgTutorial.clear(); },
+                   {Kind::MisplacedTutorial},
+                   "Seasons[0].Levels[4]"},
         BrokenCase{"RepeatedAnswerSet",
-                   [](Seasons& s) { s[0].Levels[3].answers = {u"abc", u"ab", u"ba"}; },
-                   {Kind::RepeatedAnswerSet}, "Seasons[0].Levels[3]"},
-        BrokenCase{"NegativeLevelReward", [](Seasons& s) { s[0].Levels[3].rewardCoin = -1; },
-                   {Kind::NegativeReward}, "Seasons[0].Levels[3]"},
-        BrokenCase{"NegativeSeasonReward", [](Seasons& s) { s[1].rewardCoin = -100; },
-                   {Kind::NegativeReward}, "Seasons[1]"},
-        BrokenCase{"SeasonNameInLogicalOrder", [](Seasons& s) { s[1].name = u"بهار"; },
-                   {Kind::NotDisplayForm}, "Seasons[1]"},
+                   [](Seasons& s) {
+                     s[0].Levels[3].answers = {u"abc", u"ab", u"ba"};
+                   },
+                   {Kind::RepeatedAnswerSet},
+                   "Seasons[0].Levels[3]"},
+        BrokenCase{"NegativeLevelReward",
+                   [](Seasons& s) { s[0].Levels[3].rewardCoin = -1; },
+                   {Kind::NegativeReward},
+                   "Seasons[0].Levels[3]"},
+        BrokenCase{
+            "NegativeSeasonReward", [](Seasons& s) { s[1].rewardCoin = -100; }, {Kind::NegativeReward}, "Seasons[1]"},
+        BrokenCase{
+            "SeasonNameInLogicalOrder", [](Seasons& s) { s[1].name = u"بهار"; }, {Kind::NotDisplayForm}, "Seasons[1]"},
         BrokenCase{"MessageInLogicalOrder",
                    [](Seasons& s) { s[0].Levels[1].msgTutorial = u"راهنما"; },
-                   {Kind::NotDisplayForm}, "Seasons[0].Levels[1]"},
+                   {Kind::NotDisplayForm},
+                   "Seasons[0].Levels[1]"},
         BrokenCase{"AnswerWithArabicYeh",
-                   [](Seasons& s) { s[0].Levels[2] = Level({u"ab\u064A", u"ba"}); },
-                   {Kind::BadCharacter}, "Seasons[0].Levels[2].answers[0]"},
+                   [](Seasons& s) {
+                     s[0].Levels[2] = Level({u"ab\u064A", u"ba"});
+                   },
+                   {Kind::BadCharacter},
+                   "Seasons[0].Levels[2].answers[0]"},
         BrokenCase{"AnswerWithTrailingSpace",
-                   [](Seasons& s) { s[0].Levels[2] = Level({u"ab ", u"ba"}); },
-                   {Kind::BadCharacter}, "Seasons[0].Levels[2].answers[0]"},
+                   [](Seasons& s) {
+                     s[0].Levels[2] = Level({u"ab ", u"ba"});
+                   },
+                   {Kind::BadCharacter},
+                   "Seasons[0].Levels[2].answers[0]"},
         BrokenCase{"AnswerInPresentationForms",
-                   [](Seasons& s) { s[0].Levels[2] = Level({u"\uFE8F\uFE8D\uFEA9", u"\uFE8D\uFEA9"}); },
-                   {Kind::BadCharacter}, "Seasons[0].Levels[2].answers[0]"},
+                   [](Seasons& s) {
+                     s[0].Levels[2] = Level({u"\uFE8F\uFE8D\uFEA9", u"\uFE8D\uFEA9"});
+                   },
+                   {Kind::BadCharacter},
+                   "Seasons[0].Levels[2].answers[0]"},
         BrokenCase{"DuplicateLetterIsAJoiner",
-                   [](Seasons& s) { s[0].Levels[2] = Level({u"ab", u"ba"}, u"\u200C"); },
-                   {Kind::BadCharacter}, "Seasons[0].Levels[2].duplicateWords"}),
+                   [](Seasons& s) {
+                     s[0].Levels[2] = Level({u"ab", u"ba"}, u"\u200C");
+                   },
+                   {Kind::BadCharacter},
+                   "Seasons[0].Levels[2].duplicateWords"}),
     [](const testing::TestParamInfo<BrokenCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(ContentChecker, FiveAnswersFitOneColumnAndTenFitTwo) {
@@ -194,14 +250,15 @@ TEST_P(ExtraWordContent, IsCheckedForWhatAGuessCanBe) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExtraWordContent,
-    testing::Values(ExtraWordCase{"ThreeLetters", u"ماه", {}},
-                    ExtraWordCase{"TwoLetters", u"مو", {Kind::ShortExtraWord}},
-                    ExtraWordCase{"TrailingSpace", u"کوه ", {Kind::BadCharacter}},
-                    ExtraWordCase{"ArabicKaf", u"\u0643\u0648\u0647", {Kind::BadCharacter}},
-                    ExtraWordCase{"Diacritic", u"کو\u064Eه", {Kind::BadCharacter}}),
-    [](const testing::TestParamInfo<ExtraWordCase>& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ExtraWordContent,
+                         testing::Values(ExtraWordCase{"ThreeLetters", u"ماه", {}},
+                                         ExtraWordCase{"TwoLetters", u"مو", {Kind::ShortExtraWord}},
+                                         ExtraWordCase{"TrailingSpace", u"کوه ", {Kind::BadCharacter}},
+                                         ExtraWordCase{"ArabicKaf", u"\u0643\u0648\u0647", {Kind::BadCharacter}},
+                                         ExtraWordCase{"Diacritic", u"کو\u064Eه", {Kind::BadCharacter}}),
+                         [](const testing::TestParamInfo<ExtraWordCase>& testCase) {
+                           return std::string(testCase.param.name);
+                         });
 
 TEST(ContentChecker, ExtraWordPlacesFallBackToPackIndex) {
   ExtraWordDatabase database({{{u"کتاب"}}, {{u"مو"}}});

@@ -31,15 +31,12 @@ TEST_P(ExtraWordLookup, AnswersExactlyUnitByUnit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtraWordLookup,
-    testing::Values(LookupCase{"WordOfFirstPack", u"دریا", true},
-                    LookupCase{"WordOfMiddlePack", u"باران", true},
+    testing::Values(LookupCase{"WordOfFirstPack", u"دریا", true}, LookupCase{"WordOfMiddlePack", u"باران", true},
                     LookupCase{"WordOfLastPack", u"کوهستان", true},
                     LookupCase{"ArabicYehForFarsiYeh", u"\u064A\u06A9\u064A", false},
                     LookupCase{"ArabicKafForKeheh", u"\u0643\u0648\u0647\u0633\u062A\u0627\u0646", false},
-                    LookupCase{"TrailingSpace", u"کوهستان ", false},
-                    LookupCase{"LeadingSpace", u" دریا", false},
-                    LookupCase{"Prefix", u"کوه", false},
-                    LookupCase{"Empty", u"", false}),
+                    LookupCase{"TrailingSpace", u"کوهستان ", false}, LookupCase{"LeadingSpace", u" دریا", false},
+                    LookupCase{"Prefix", u"کوه", false}, LookupCase{"Empty", u"", false}),
     [](const testing::TestParamInfo<LookupCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(ExtraWordDatabase, EmptyDatabaseFindsNothing) {

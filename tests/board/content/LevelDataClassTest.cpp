@@ -29,14 +29,13 @@ TEST_P(LevelWords, DistinctLettersInOrderOfFirstAppearanceThenDuplicates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelWords,
-    testing::Values(
-        WordsCase{"SameLettersTwice", {u"ab", u"ba"}, u"", u"ab", u"ab"},
-        WordsCase{"LetterRepeatedInOneAnswer", {u"aab"}, u"", u"ab", u"ab"},
-        WordsCase{"FirstAppearanceNotSorted", {u"dc", u"cba"}, u"", u"dcba", u"dcba"},
-        WordsCase{"DuplicatesAppendedUnchanged", {u"ab", u"ba"}, u"bb", u"ab", u"abbb"},
-        WordsCase{"ThreeAnswersAndAnExtraA", {u"abc", u"cab", u"bad"}, u"a", u"abcd", u"abcda"},
-        WordsCase{"PersianLetters", {u"آب", u"باد", u"آباد"}, u"ا", u"آباد", u"آبادا"},
-        WordsCase{"NoAnswers", {}, u"xy", u"", u"xy"}),
+    testing::Values(WordsCase{"SameLettersTwice", {u"ab", u"ba"}, u"", u"ab", u"ab"},
+                    WordsCase{"LetterRepeatedInOneAnswer", {u"aab"}, u"", u"ab", u"ab"},
+                    WordsCase{"FirstAppearanceNotSorted", {u"dc", u"cba"}, u"", u"dcba", u"dcba"},
+                    WordsCase{"DuplicatesAppendedUnchanged", {u"ab", u"ba"}, u"bb", u"ab", u"abbb"},
+                    WordsCase{"ThreeAnswersAndAnExtraA", {u"abc", u"cab", u"bad"}, u"a", u"abcd", u"abcda"},
+                    WordsCase{"PersianLetters", {u"آب", u"باد", u"آباد"}, u"ا", u"آباد", u"آبادا"},
+                    WordsCase{"NoAnswers", {}, u"xy", u"", u"xy"}),
     [](const testing::TestParamInfo<WordsCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(LevelWords, ChangingAnswersChangesWords) {

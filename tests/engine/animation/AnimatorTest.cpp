@@ -82,7 +82,8 @@ TEST_F(AnimatorTest, PlayingAgainRestartsFromTheFirstKey) {
   animator->Play("Move");
   EXPECT_FLOAT_EQ(animator->StateTime(), 0);
   EXPECT_EQ(root->GetTransform().LocalScale(), (Vector3{0, 0, 1}));
-  EXPECT_NEAR(root->GetTransform().AnchoredPosition().x, 10, kTolerance) << "the rest position is kept from the first play";
+  EXPECT_NEAR(root->GetTransform().AnchoredPosition().x, 10, kTolerance)
+      << "the rest position is kept from the first play";
   test.Step();
   EXPECT_NEAR(animator->StateTime(), 0.25f, kTolerance);
 }
@@ -197,7 +198,8 @@ TEST(AnimationController, AMissingControllerIsLoggedAndPlaysNothing) {
 TEST(AnimationController, EveryShippedControllerLoads) {
   LogCapture log;
   int loaded = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TAVRO_SOURCE_ASSETS) / "Animations")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(TAVRO_SOURCE_ASSETS) / "Animations")) {
     const std::string path = "Animations/" + entry.path().stem().string();
     SCOPED_TRACE(path);
     EXPECT_NE(AnimationController::Load(path), nullptr);

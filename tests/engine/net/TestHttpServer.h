@@ -20,8 +20,8 @@ class TestHttpServer {
   struct Reply {
     int status = 200;
     std::string body;
-    bool answer = true;        // false: read the request and never reply
-    bool sendLength = true;    // false: no Content-Length; the body ends when the connection closes
+    bool answer = true;      // false: read the request and never reply
+    bool sendLength = true;  // false: no Content-Length; the body ends when the connection closes
     std::string date = "Tue, 15 Nov 1994 08:12:31 GMT";
   };
 
@@ -80,8 +80,7 @@ class TestHttpServer {
   // Waits for fd to be readable; false once the server is stopping.
   bool WaitReadable(int fd) const {
     pollfd fds[2] = {{fd, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-    while (poll(fds, 2, -1) < 0) {
-    }
+    while (poll(fds, 2, -1) < 0) {}
     return (fds[1].revents & POLLIN) == 0;
   }
 

@@ -62,9 +62,12 @@ bool Set(PreferenceStore& store, std::string_view key, const Value& value) {
   return std::visit(
       [&](const auto& v) {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::int32_t>) return store.SetInt(key, v);
-        else if constexpr (std::is_same_v<T, float>) return store.SetFloat(key, v);
-        else return store.SetString(key, v);
+        if constexpr (std::is_same_v<T, std::int32_t>)
+          return store.SetInt(key, v);
+        else if constexpr (std::is_same_v<T, float>)
+          return store.SetFloat(key, v);
+        else
+          return store.SetString(key, v);
       },
       value);
 }
@@ -230,18 +233,25 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsMovedAsideAndANewStoreBegins) {
     std::function<std::vector<char>()> damaged;
   };
   const Case cases[] = {
-      {"text file", [] { const std::string t = "coins=100\n"; return std::vector<char>(t.begin(), t.end()); }},
-      {"random bytes", [] {
+      {"text file",
+       [] {
+         const std::string t = "coins=100\n";
+         return std::vector<char>(t.begin(), t.end());
+       }},
+      {"random bytes",
+       [] {
          std::vector<char> bytes(8192);
          for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
          return bytes;
        }},
-      {"database header overwritten", [&] {
+      {"database header overwritten",
+       [&] {
          auto bytes = realDatabase();
          std::memset(bytes.data(), 'x', 16);
          return bytes;
        }},
-      {"database pages overwritten", [&] {
+      {"database pages overwritten",
+       [&] {
          auto bytes = realDatabase();
          for (std::size_t i = 4096; i < bytes.size(); i += 3) bytes[i] = static_cast<char>(0xFF);
          return bytes;
@@ -302,8 +312,8 @@ TEST_F(PreferenceStoreTest, RowsThisStoreDidNotWriteAreIgnored) {
   LogCapture log;
   const auto store = OpenStore();
   EXPECT_EQ(store->GetInt("good"), 1);
-  for (const char* key : {"int as text", "int too large", "float as text", "string as int", "unknown kind",
-                          "float too large"}) {
+  for (const char* key :
+       {"int as text", "int too large", "float as text", "string as int", "unknown kind", "float too large"}) {
     EXPECT_FALSE(store->HasKey(key)) << key;
     EXPECT_TRUE(log.Contains(std::string("preference \"") + key + "\"")) << key;
   }
@@ -317,7 +327,8 @@ TEST_F(PreferenceStoreTest, AnUnusableLocationFallsBackToMemory) {
     const char* name;
     fs::path path;
   };
-  const Case cases[] = {{"parent is a file", regularFile / "prefs.db"}, {"path is a folder", folder_.Path() / "folder.db"}};
+  const Case cases[] = {{"parent is a file", regularFile / "prefs.db"},
+                        {"path is a folder", folder_.Path() / "folder.db"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LogCapture log;

@@ -13,8 +13,13 @@ TEST(Base64Test, EncodesAndDecodesTheStandardVectors) {
   struct Case {
     std::string_view plain, encoded;
   };
-  const Case cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-                        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  const Case cases[] = {{"", ""},
+                        {"f", "Zg=="},
+                        {"fo", "Zm8="},
+                        {"foo", "Zm9v"},
+                        {"foob", "Zm9vYg=="},
+                        {"fooba", "Zm9vYmE="},
+                        {"foobar", "Zm9vYmFy"}};
   for (const auto& c : cases) {
     EXPECT_EQ(Base64::Encode(Bytes(c.plain)), c.encoded);
     EXPECT_EQ(Base64::Decode(c.encoded), Bytes(c.plain));
@@ -49,7 +54,10 @@ TEST(Base64Test, RejectsTextThatIsNotBase64) {
       {"character outside the alphabet", "Zm9v!A==", "outside the alphabet"},
       {"white space", "Zm9 ", "outside the alphabet"},
       {"url-safe alphabet", "-_8=", "outside the alphabet"},
-      {"non-ASCII text", "\xD8\xA8" "AA", "outside the alphabet"},
+      {"non-ASCII text",
+       "\xD8\xA8"
+       "AA",
+       "outside the alphabet"},
       {"nul byte", std::string("Zm\0v", 4), "outside the alphabet"},
   };
   for (const auto& c : cases) {

@@ -22,54 +22,51 @@ constexpr std::string_view kListName =
 // record by record after [MS-NRBF]. All numbers are little-endian.
 const Bytes& PersianWordsStream() {
   static const Bytes bytes = [] {
-    Bytes b = {
-        // SerializationHeaderRecord: RecordTypeEnum 0, RootId 1, HeaderId -1, MajorVersion 1, MinorVersion 0
-        0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-        // SystemClassWithMembersAndTypes (4): ObjectId 1, then the class name, 127 bytes long
-        0x04, 0x01, 0x00, 0x00, 0x00, 0x7F};
+    Bytes b = {// SerializationHeaderRecord: RecordTypeEnum 0, RootId 1, HeaderId -1, MajorVersion 1, MinorVersion 0
+               0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+               // SystemClassWithMembersAndTypes (4): ObjectId 1, then the class name, 127 bytes long
+               0x04, 0x01, 0x00, 0x00, 0x00, 0x7F};
     for (const char c : kListName) b.push_back(static_cast<std::uint8_t>(c));
-    const Bytes rest = {
-        // MemberCount 3; member names as LengthPrefixedStrings: "_items", "_size", "_version"
-        0x03, 0x00, 0x00, 0x00,
-        0x06, '_', 'i', 't', 'e', 'm', 's',
-        0x05, '_', 's', 'i', 'z', 'e',
-        0x08, '_', 'v', 'e', 'r', 's', 'i', 'o', 'n',
-        // BinaryTypeEnums: StringArray (6), Primitive (0), Primitive (0); then the primitive types: Int32 (8), Int32 (8)
-        0x06, 0x00, 0x00, 0x08, 0x08,
-        // Member values: _items = MemberReference (9) to object 2; _size = 5; _version = 5
-        0x09, 0x02, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00,
-        // ArraySingleString (17): ObjectId 2, Length 8 (the list's capacity)
-        0x11, 0x02, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00,
-        // BinaryObjectString (6): ObjectId 3, 4 bytes: U+0622 U+0628 in UTF-8
-        0x06, 0x03, 0x00, 0x00, 0x00, 0x04, 0xD8, 0xA2, 0xD8, 0xA8,
-        // ObjectId 4, 6 bytes: U+0646 U+0627 U+0646
-        0x06, 0x04, 0x00, 0x00, 0x00, 0x06, 0xD9, 0x86, 0xD8, 0xA7, 0xD9, 0x86,
-        // ObjectId 5, 8 bytes: U+06A9 U+062A U+0627 U+0628
-        0x06, 0x05, 0x00, 0x00, 0x00, 0x08, 0xDA, 0xA9, 0xD8, 0xAA, 0xD8, 0xA7, 0xD8, 0xA8,
-        // ObjectId 6, 6 bytes: U+0633 U+06CC U+0628
-        0x06, 0x06, 0x00, 0x00, 0x00, 0x06, 0xD8, 0xB3, 0xDB, 0x8C, 0xD8, 0xA8,
-        // ObjectId 7, 4 bytes: U+06AF U+0644
-        0x06, 0x07, 0x00, 0x00, 0x00, 0x04, 0xDA, 0xAF, 0xD9, 0x84,
-        // ObjectNullMultiple256 (13): the three unused places of the capacity
-        0x0D, 0x03,
-        // MessageEnd (11)
-        0x0B};
+    const Bytes rest = {// MemberCount 3; member names as LengthPrefixedStrings: "_items", "_size", "_version"
+                        0x03, 0x00, 0x00, 0x00, 0x06, '_', 'i', 't', 'e', 'm', 's', 0x05, '_', 's', 'i', 'z', 'e', 0x08,
+                        '_', 'v', 'e', 'r', 's', 'i', 'o', 'n',
+                        // BinaryTypeEnums: StringArray (6), Primitive (0), Primitive (0); then the primitive types:
+                        // Int32 (8), Int32 (8)
+                        0x06, 0x00, 0x00, 0x08, 0x08,
+                        // Member values: _items = MemberReference (9) to object 2; _size = 5; _version = 5
+                        0x09, 0x02, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00,
+                        // ArraySingleString (17): ObjectId 2, Length 8 (the list's capacity)
+                        0x11, 0x02, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00,
+                        // BinaryObjectString (6): ObjectId 3, 4 bytes: U+0622 U+0628 in UTF-8
+                        0x06, 0x03, 0x00, 0x00, 0x00, 0x04, 0xD8, 0xA2, 0xD8, 0xA8,
+                        // ObjectId 4, 6 bytes: U+0646 U+0627 U+0646
+                        0x06, 0x04, 0x00, 0x00, 0x00, 0x06, 0xD9, 0x86, 0xD8, 0xA7, 0xD9, 0x86,
+                        // ObjectId 5, 8 bytes: U+06A9 U+062A U+0627 U+0628
+                        0x06, 0x05, 0x00, 0x00, 0x00, 0x08, 0xDA, 0xA9, 0xD8, 0xAA, 0xD8, 0xA7, 0xD8, 0xA8,
+                        // ObjectId 6, 6 bytes: U+0633 U+06CC U+0628
+                        0x06, 0x06, 0x00, 0x00, 0x00, 0x06, 0xD8, 0xB3, 0xDB, 0x8C, 0xD8, 0xA8,
+                        // ObjectId 7, 4 bytes: U+06AF U+0644
+                        0x06, 0x07, 0x00, 0x00, 0x00, 0x04, 0xDA, 0xAF, 0xD9, 0x84,
+                        // ObjectNullMultiple256 (13): the three unused places of the capacity
+                        0x0D, 0x03,
+                        // MessageEnd (11)
+                        0x0B};
     b.insert(b.end(), rest.begin(), rest.end());
     return b;
   }();
   return bytes;
 }
 
-const Words kPersianWords = {u"\u0622\u0628", u"\u0646\u0627\u0646", u"\u06A9\u062A\u0627\u0628",
-                             u"\u0633\u06CC\u0628", u"\u06AF\u0644"};
+const Words kPersianWords = {u"\u0622\u0628", u"\u0646\u0627\u0646", u"\u06A9\u062A\u0627\u0628", u"\u0633\u06CC\u0628",
+                             u"\u06AF\u0644"};
 
 // How the list's class record is laid out in a hand-made stream.
 struct ListRecord {
   std::int32_t size = 0;
   std::int32_t version = 0;
   std::int32_t itemsRef = 2;
-  Bytes items = {};           // the _items value when not a reference to itemsRef
-  std::uint8_t record = 4;    // SystemClassWithMembersAndTypes; 5 (ClassWithMembersAndTypes) adds a library
+  Bytes items = {};         // the _items value when not a reference to itemsRef
+  std::uint8_t record = 4;  // SystemClassWithMembersAndTypes; 5 (ClassWithMembersAndTypes) adds a library
   std::int32_t library = 0;
   std::string_view className = kListName;
   std::array<int, 3> order = {0, 1, 2};  // _items, _size, _version
@@ -84,8 +81,8 @@ class Stream {
   }
   Stream& Int32(std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
-    return Raw({static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF), static_cast<int>((bits >> 16) & 0xFF),
-                static_cast<int>(bits >> 24)});
+    return Raw({static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
+                static_cast<int>((bits >> 16) & 0xFF), static_cast<int>(bits >> 24)});
   }
   // A LengthPrefixedString short enough for a one-byte length.
   Stream& Text(std::string_view utf8) {
@@ -166,10 +163,10 @@ TEST(NrbfStringListTest, WritesUnusedCapacityWithTheShortestNullRecord) {
     Bytes beforeEnd;  // the bytes that end the array
   };
   const Case cases[] = {
-      {1, {0x0D, 0x03}},                     // capacity 4: three nulls, ObjectNullMultiple256
-      {3, {0x0A}},                           // capacity 4: one null, ObjectNull
-      {4, {'a'}},                            // capacity 4: full, the last string's text ends the array
-      {257, {0x0D, 0xFF}},                   // capacity 512: 255 nulls
+      {1, {0x0D, 0x03}},                            // capacity 4: three nulls, ObjectNullMultiple256
+      {3, {0x0A}},                                  // capacity 4: one null, ObjectNull
+      {4, {'a'}},                                   // capacity 4: full, the last string's text ends the array
+      {257, {0x0D, 0xFF}},                          // capacity 512: 255 nulls
       {257 + 256, {0x0E, 0xFF, 0x01, 0x00, 0x00}},  // capacity 1024: 511 nulls, ObjectNullMultiple
   };
   for (const auto& c : cases) {
@@ -177,7 +174,8 @@ TEST(NrbfStringListTest, WritesUnusedCapacityWithTheShortestNullRecord) {
     const Bytes bytes = Written(Words(c.count, u"a"));
     ASSERT_GT(bytes.size(), c.beforeEnd.size());
     EXPECT_EQ(bytes.back(), 0x0B);
-    EXPECT_TRUE(std::equal(c.beforeEnd.begin(), c.beforeEnd.end(), bytes.end() - 1 - static_cast<std::ptrdiff_t>(c.beforeEnd.size())));
+    EXPECT_TRUE(std::equal(c.beforeEnd.begin(), c.beforeEnd.end(),
+                           bytes.end() - 1 - static_cast<std::ptrdiff_t>(c.beforeEnd.size())));
     EXPECT_EQ(NrbfStringList::Read(bytes), Words(c.count, u"a"));
   }
 }
@@ -204,29 +202,74 @@ TEST(NrbfStringListTest, ReadsTheOtherShapesTheFormatAllows) {
       "PublicKeyToken=b77a5c561934e089]]";
   const Case cases[] = {
       {"a string shared through a reference",
-       Stream().Header().List({.size = 2, .version = 2}).StringArray(2, 4).String(3, ab).Reference(3).Raw({0x0D, 2}).End().bytes(),
+       Stream()
+           .Header()
+           .List({.size = 2, .version = 2})
+           .StringArray(2, 4)
+           .String(3, ab)
+           .Reference(3)
+           .Raw({0x0D, 2})
+           .End()
+           .bytes(),
        {abWide, abWide}},
       {"a long null run as ObjectNullMultiple",
-       Stream().Header().List({.size = 1, .version = 1}).StringArray(2, 300).String(3, ab).Raw({0x0E}).Int32(299).End().bytes(),
+       Stream()
+           .Header()
+           .List({.size = 1, .version = 1})
+           .StringArray(2, 300)
+           .String(3, ab)
+           .Raw({0x0E})
+           .Int32(299)
+           .End()
+           .bytes(),
        {abWide}},
       {"a BinaryArray of strings",
-       Stream().Header().List({.size = 2, .version = 9}).Raw({0x07}).Int32(2).Raw({0x00}).Int32(1).Int32(2).Raw({0x01})
-           .String(3, "x").String(4, "y").End().bytes(),
+       Stream()
+           .Header()
+           .List({.size = 2, .version = 9})
+           .Raw({0x07})
+           .Int32(2)
+           .Raw({0x00})
+           .Int32(1)
+           .Int32(2)
+           .Raw({0x01})
+           .String(3, "x")
+           .String(4, "y")
+           .End()
+           .bytes(),
        {u"x", u"y"}},
       {"a class record with its library",
-       Stream().Header().Library(5, "mscorlib").List({.size = 1, .version = 1, .record = 5, .library = 5})
-           .StringArray(2, 1).String(3, "x").End().bytes(),
+       Stream()
+           .Header()
+           .Library(5, "mscorlib")
+           .List({.size = 1, .version = 1, .record = 5, .library = 5})
+           .StringArray(2, 1)
+           .String(3, "x")
+           .End()
+           .bytes(),
        {u"x"}},
-      {"an older platform library", Stream().Header().List({.size = 1, .className = olderName}).StringArray(2, 1).String(3, "x").End().bytes(),
+      {"an older platform library",
+       Stream().Header().List({.size = 1, .className = olderName}).StringArray(2, 1).String(3, "x").End().bytes(),
        {u"x"}},
       {"members in another order",
-       Stream().Header().List({.size = 1, .version = 3, .order = {2, 0, 1}}).StringArray(2, 4).String(3, "x").Raw({0x0D, 3}).End().bytes(),
+       Stream()
+           .Header()
+           .List({.size = 1, .version = 3, .order = {2, 0, 1}})
+           .StringArray(2, 4)
+           .String(3, "x")
+           .Raw({0x0D, 3})
+           .End()
+           .bytes(),
        {u"x"}},
       {"a string stored ahead of the array",
-       Stream().Header().List({.size = 1}).String(7, "x").StringArray(2, 1).Reference(7).End().bytes(), {u"x"}},
+       Stream().Header().List({.size = 1}).String(7, "x").StringArray(2, 1).Reference(7).End().bytes(),
+       {u"x"}},
       {"unused capacity that holds strings",
-       Stream().Header().List({.size = 1}).StringArray(2, 2).String(3, "x").String(4, "stale").End().bytes(), {u"x"}},
-      {"bytes after the end record", Stream().Header().List({.size = 0}).StringArray(2, 0).End().Raw({0x06, 0xFF, 0x42}).bytes(), {}},
+       Stream().Header().List({.size = 1}).StringArray(2, 2).String(3, "x").String(4, "stale").End().bytes(),
+       {u"x"}},
+      {"bytes after the end record",
+       Stream().Header().List({.size = 0}).StringArray(2, 0).End().Raw({0x06, 0xFF, 0x42}).bytes(),
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -262,44 +305,89 @@ TEST(NrbfStringListTest, RejectsMalformedAndHostileData) {
       {"a class name longer than the data",
        Stream().Header().Raw({0x04}).Int32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x07, 'a', 'b', 'c'}).bytes(),
        "declares 2147483647 bytes but only 3 are left"},
-      {"a string length of more than five bytes", Stream().Header().Raw({0x04}).Int32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}).bytes(),
-       "not a valid length"},
+      {"a string length of more than five bytes",
+       Stream().Header().Raw({0x04}).Int32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}).bytes(), "not a valid length"},
       {"a string length past 2^31 - 1",
-       list({.size = 1}).StringArray(2, 1).Raw({0x06}).Int32(3).Raw({0x80, 0x80, 0x80, 0x80, 0x08}).bytes(), "not a valid length"},
-      {"a huge member count", Stream().Header().Raw({0x04}).Int32(1).Text(kListName).Int32(0x7FFFFFFF).bytes(), "3 members"},
+       list({.size = 1}).StringArray(2, 1).Raw({0x06}).Int32(3).Raw({0x80, 0x80, 0x80, 0x80, 0x08}).bytes(),
+       "not a valid length"},
+      {"a huge member count", Stream().Header().Raw({0x04}).Int32(1).Text(kListName).Int32(0x7FFFFFFF).bytes(),
+       "3 members"},
       {"an unknown member",
-       Stream().Header().Raw({0x04}).Int32(1).Text(kListName).Int32(3).Text("_items").Text("_size").Text("_syncRoot").bytes(),
+       Stream()
+           .Header()
+           .Raw({0x04})
+           .Int32(1)
+           .Text(kListName)
+           .Int32(3)
+           .Text("_items")
+           .Text("_size")
+           .Text("_syncRoot")
+           .bytes(),
        "does not know"},
       {"a member twice",
-       Stream().Header().Raw({0x04}).Int32(1).Text(kListName).Int32(3).Text("_items").Text("_size").Text("_size").bytes(),
+       Stream()
+           .Header()
+           .Raw({0x04})
+           .Int32(1)
+           .Text(kListName)
+           .Int32(3)
+           .Text("_items")
+           .Text("_size")
+           .Text("_size")
+           .bytes(),
        "_size appears twice"},
       {"a member of another binary type",
-       Stream().Header().Raw({0x04}).Int32(1).Text(kListName).Int32(3).Text("_items").Text("_size").Text("_version")
-           .Raw({6, 1, 0}).bytes(),
+       Stream()
+           .Header()
+           .Raw({0x04})
+           .Int32(1)
+           .Text(kListName)
+           .Int32(3)
+           .Text("_items")
+           .Text("_size")
+           .Text("_version")
+           .Raw({6, 1, 0})
+           .bytes(),
        "_size has binary type 1"},
       {"a member of another primitive type",
-       Stream().Header().Raw({0x04}).Int32(1).Text(kListName).Int32(3).Text("_items").Text("_size").Text("_version")
-           .Raw({6, 0, 0, 8, 9}).bytes(),
+       Stream()
+           .Header()
+           .Raw({0x04})
+           .Int32(1)
+           .Text(kListName)
+           .Int32(3)
+           .Text("_items")
+           .Text("_size")
+           .Text("_version")
+           .Raw({6, 0, 0, 8, 9})
+           .bytes(),
        "_version is not an Int32"},
       {"a library never declared", list({.record = 5, .library = 9}).bytes(), "library 9 was never declared"},
-      {"a library declared twice", Stream().Header().Library(3, "a").Library(3, "b").bytes(), "library 3 is declared twice"},
-      {"a list without member types", Stream().Header().Raw({0x03}).Int32(1).Text(kListName).bytes(), "without member types"},
+      {"a library declared twice", Stream().Header().Library(3, "a").Library(3, "b").bytes(),
+       "library 3 is declared twice"},
+      {"a list without member types", Stream().Header().Raw({0x03}).Int32(1).Text(kListName).bytes(),
+       "without member types"},
       {"a list that is not the root", Stream().Header(5).List({}).bytes(), "not the root object"},
       {"no item array", list({.items = {0x0A}}).bytes(), "no item array"},
-      {"an item array that is a string", list({.items = {0x06, 2, 0, 0, 0, 1, 'x'}}).bytes(), "record type 6 cannot hold"},
+      {"an item array that is a string", list({.items = {0x06, 2, 0, 0, 0, 1, 'x'}}).bytes(),
+       "record type 6 cannot hold"},
       {"an unexpected record after the list", list({}).Raw({0x05}).bytes(), "record type 5 is not part of a list"},
       {"a record that is no array element", list({.size = 1}).StringArray(2, 4).Raw({0x08, 0x08}).bytes(),
        "record type 8 cannot be an element"},
-      {"a null run past the array", list({}).StringArray(2, 4).Raw({0x0D, 0x05}).bytes(), "run of 5 nulls does not fit"},
+      {"a null run past the array", list({}).StringArray(2, 4).Raw({0x0D, 0x05}).bytes(),
+       "run of 5 nulls does not fit"},
       {"an empty null run", list({}).StringArray(2, 4).Raw({0x0D, 0x00}).bytes(), "run of 0 nulls"},
       {"a negative null run", list({}).StringArray(2, 4).Raw({0x0E}).Int32(-5).bytes(), "negative null count"},
       {"a negative array length", list({}).StringArray(2, -1).bytes(), "negative array length"},
-      {"a huge array that is not there", list({.size = 1}).StringArray(2, 0x7FFFFFFF).bytes(), "ends inside the record type"},
+      {"a huge array that is not there", list({.size = 1}).StringArray(2, 0x7FFFFFFF).bytes(),
+       "ends inside the record type"},
       {"a size past the array", list({.size = 5}).StringArray(2, 4).Raw({0x0D, 4}).End().bytes(),
        "list size 5 does not fit its array of 4"},
       {"a negative size", list({.size = -1}).StringArray(2, 0).End().bytes(), "list size -1"},
-      {"a null inside the list", list({.size = 2}).StringArray(2, 2).String(3, "x").Raw({0x0A}).End().bytes(), "null at index 1"},
-      {"an item array that is missing", list({.itemsRef = 9}).StringArray(2, 0).End().bytes(), "item array (object 9) is missing"},
+      {"a null inside the list", list({.size = 2}).StringArray(2, 2).String(3, "x").Raw({0x0A}).End().bytes(),
+       "null at index 1"},
+      {"an item array that is missing", list({.itemsRef = 9}).StringArray(2, 0).End().bytes(),
+       "item array (object 9) is missing"},
       {"an element that refers to the list", list({.size = 1}).StringArray(2, 1).Reference(1).End().bytes(),
        "refers to object 1, which is not a string"},
       {"an element that refers to nothing", list({.size = 1}).StringArray(2, 1).Reference(42).End().bytes(),

@@ -35,9 +35,12 @@ class EventSystemTest : public ::testing::Test {
     item->GetTransform().SetAnchoredPosition(center);
     item->AddComponent<Image>();
     auto* events = item->AddComponent<PointerEvents>();
-    events->pointerEnter.AddListener([this, name](const PointerEventData&) { log.push_back(std::string("enter ") + name); });
-    events->pointerExit.AddListener([this, name](const PointerEventData&) { log.push_back(std::string("exit ") + name); });
-    events->pointerDown.AddListener([this, name](const PointerEventData&) { log.push_back(std::string("down ") + name); });
+    events->pointerEnter.AddListener(
+        [this, name](const PointerEventData&) { log.push_back(std::string("enter ") + name); });
+    events->pointerExit.AddListener(
+        [this, name](const PointerEventData&) { log.push_back(std::string("exit ") + name); });
+    events->pointerDown.AddListener(
+        [this, name](const PointerEventData&) { log.push_back(std::string("down ") + name); });
     events->pointerUp.AddListener([this, name](const PointerEventData&) { log.push_back(std::string("up ") + name); });
     return item;
   }

@@ -60,8 +60,10 @@ AudioOutput::Voice HeadlessAudio::Play(const AudioClip& clip, float volume, bool
   const double now = Time::PreciseRealTime();
   // Finished voices are dropped as new ones come, so a long run does not keep them all.
   std::erase_if(playing_, [now](const Playing& p) { return p.endsAt <= now; });
-  if (loop) playing_.push_back({voice, std::numeric_limits<double>::infinity()});
-  else if (const double duration = DurationOf(clip.name); duration > 0) playing_.push_back({voice, now + duration});
+  if (loop)
+    playing_.push_back({voice, std::numeric_limits<double>::infinity()});
+  else if (const double duration = DurationOf(clip.name); duration > 0)
+    playing_.push_back({voice, now + duration});
   return voice;
 }
 
@@ -73,9 +75,8 @@ void HeadlessAudio::SetVolume(Voice, float) {}
 
 bool HeadlessAudio::IsPlaying(Voice voice) const {
   const double now = Time::PreciseRealTime();
-  return std::any_of(playing_.begin(), playing_.end(), [voice, now](const Playing& p) {
-    return p.voice == voice && p.endsAt > now;
-  });
+  return std::any_of(playing_.begin(), playing_.end(),
+                     [voice, now](const Playing& p) { return p.voice == voice && p.endsAt > now; });
 }
 
 double HeadlessAudio::DurationOf(const std::string& clip) {

@@ -36,7 +36,7 @@ class HeadlessBackend final : public Backend {
 
  private:
   float frameTime_;
-  InputFrame pointer_;       // the state as scripted
+  InputFrame pointer_;        // the state as scripted
   bool pressQueued_ = false;  // a press and release within one frame are both seen
   bool releaseQueued_ = false;
   bool backQueued_ = false, spaceQueued_ = false, quitQueued_ = false;

@@ -40,9 +40,12 @@ bool KeepsRectangles(const Matrix4x4& m) {
 
 TextAlign HorizontalAlign(TextLabel::Alignment alignment) {
   switch (static_cast<int>(alignment) % 3) {
-    case 0: return TextAlign::Left;
-    case 1: return TextAlign::Center;
-    default: return TextAlign::Right;
+    case 0:
+      return TextAlign::Left;
+    case 1:
+      return TextAlign::Center;
+    default:
+      return TextAlign::Right;
   }
 }
 
@@ -250,7 +253,9 @@ void CanvasRenderer::CopyQuads(const Mesh& mesh, const Matrix4x4& world, SDL_Tex
       const SDL_Rect whole{left, top, static_cast<int>(std::lround(bottomRight.x)) - left,
                            static_cast<int>(std::lround(bottomRight.y)) - top};
       const bool scaling = whole.w != source.w || whole.h != source.h;
-      if (SDL_Texture* steady = scaling ? scaledSprites_.Get(texture, {source.x, source.y, source.w, source.h}, whole.w, whole.h) : nullptr) {
+      if (SDL_Texture* steady =
+              scaling ? scaledSprites_.Get(texture, {source.x, source.y, source.w, source.h}, whole.w, whole.h)
+                      : nullptr) {
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(texture, &blend);
         SDL_SetTextureBlendMode(steady, blend);

@@ -19,8 +19,8 @@ class CanvasViewport {
   Vector2 CanvasToOutput(Vector2 canvas) const;
 
   // Pointer events arrive in window units; on a high-DPI screen the drawable has more pixels.
-  static Vector2 WindowToOutput(Vector2 window, int32_t windowWidth, int32_t windowHeight,
-                                      int32_t outputWidth, int32_t outputHeight);
+  static Vector2 WindowToOutput(Vector2 window, int32_t windowWidth, int32_t windowHeight, int32_t outputWidth,
+                                int32_t outputHeight);
 
  private:
   float scale_ = 1;

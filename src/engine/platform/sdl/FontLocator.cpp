@@ -91,8 +91,9 @@ std::optional<std::filesystem::path> FontLocator::FindPersianFont() {
                (file ? file->string() : std::string("an unnamed font")));
     return file;
   }
-  Log::Error("no installed font has the Persian letter forms: install fonts-noto-core (Noto Sans Arabic) or "
-             "Vazirmatn; Persian text will not be readable");
+  Log::Error(
+      "no installed font has the Persian letter forms: install fonts-noto-core (Noto Sans Arabic) or "
+      "Vazirmatn; Persian text will not be readable");
   return match ? FileOf(match.get()) : std::nullopt;
 }
 

@@ -121,9 +121,15 @@ void ImageMesh::BuildLinearFill(const Shape& shape, Vector2 lo, Vector2 hi, Mesh
   float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
   const bool fromFarSide = shape.fillOrigin == 1;  // right, or top
   if (shape.fillMethod == Image::FillMethod::Horizontal) {
-    if (fromFarSide) x0 = 1 - amount; else x1 = amount;
+    if (fromFarSide)
+      x0 = 1 - amount;
+    else
+      x1 = amount;
   } else {
-    if (fromFarSide) y0 = 1 - amount; else y1 = amount;
+    if (fromFarSide)
+      y0 = 1 - amount;
+    else
+      y1 = amount;
   }
   mesh.AddQuad(At(lo, hi, x0, y0), At(lo, hi, x0, y1), At(lo, hi, x1, y1), At(lo, hi, x1, y0));
 }

@@ -23,7 +23,8 @@ ScaledTextureCache::~ScaledTextureCache() {
 }
 
 size_t ScaledTextureCache::Size() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e.second.scaled; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e.second.scaled; }));
 }
 
 SDL_Texture* ScaledTextureCache::Get(SDL_Texture* texture, const Area& source, int32_t width, int32_t height) {

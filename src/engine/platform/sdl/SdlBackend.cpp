@@ -50,8 +50,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
     error = std::string("cannot create a window (") + SDL_GetError() + ")";
     return nullptr;
   }
-  backend->renderer_ =
-      SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_TARGETTEXTURE);
   if (!backend->renderer_) {
     error = std::string("cannot create a renderer (") + SDL_GetError() + ")";
@@ -85,9 +84,7 @@ SdlBackend::~SdlBackend() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-double SdlBackend::Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-}
+double SdlBackend::Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
 
 AudioOutput& SdlBackend::Audio() { return *audio_; }
 
@@ -185,7 +182,8 @@ void SdlBackend::HandleEvent(const SDL_Event& event, InputFrame& frame) {
 bool SdlBackend::EnsureFrameTexture() {
   if (frame_ && frameWidth_ == outputWidth_ && frameHeight_ == outputHeight_) return true;
   if (frame_) SDL_DestroyTexture(frame_);
-  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outputWidth_, outputHeight_);
+  frame_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outputWidth_, outputHeight_);
   if (!frame_) {
     Log::Error(std::string("cannot make the frame texture, so screen capture is off: ") + SDL_GetError());
     frameWidth_ = frameHeight_ = 0;
@@ -222,7 +220,8 @@ void SdlBackend::Render(Scene& scene) {
 void SdlBackend::PaceFrame() {
   // Without vsync the loop would spin as fast as it can; 60 frames a second is plenty.
   const auto now = std::chrono::steady_clock::now();
-  if (paced_ && !vsync_ && now - lastPresent_ < kFrameInterval) std::this_thread::sleep_for(kFrameInterval - (now - lastPresent_));
+  if (paced_ && !vsync_ && now - lastPresent_ < kFrameInterval)
+    std::this_thread::sleep_for(kFrameInterval - (now - lastPresent_));
   lastPresent_ = std::chrono::steady_clock::now();
 }
 

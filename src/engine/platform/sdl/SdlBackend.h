@@ -56,7 +56,7 @@ class SdlBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* frame_ = nullptr;  // the finished frame, kept for capture
-  bool drawsToWindow_ = false;     // the window keeps the finished frame itself: no frame texture
+  bool drawsToWindow_ = false;    // the window keeps the finished frame itself: no frame texture
   int32_t outputWidth_ = 0, outputHeight_ = 0;
   int32_t frameWidth_ = 0, frameHeight_ = 0;
   bool hasFrame_ = false;

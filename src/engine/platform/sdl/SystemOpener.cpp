@@ -83,10 +83,8 @@ bool SystemOpener::Open(std::string_view target) {
   ssize_t got = -1;
   if (child > 0) {
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    while ((got = read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    while ((got = read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {}
   } else {
     failure = errno;
   }

@@ -57,14 +57,15 @@ std::vector<std::u32string_view> SplitAtSpaces(std::u32string_view line) {
 
 }  // namespace
 
-TextRasterizer::TextRasterizer() : TextRasterizer([] {
-    FontFiles files;
-    files.regular = FontLocator::FindPersianFont();
-    files.bold = FontLocator::FindPreferredPersianFont(true);
-    files.fallbackRegular = FontLocator::FindFallbackFont(false);
-    files.fallbackBold = FontLocator::FindFallbackFont(true);
-    return files;
-  }()) {}
+TextRasterizer::TextRasterizer()
+    : TextRasterizer([] {
+        FontFiles files;
+        files.regular = FontLocator::FindPersianFont();
+        files.bold = FontLocator::FindPreferredPersianFont(true);
+        files.fallbackRegular = FontLocator::FindFallbackFont(false);
+        files.fallbackBold = FontLocator::FindFallbackFont(true);
+        return files;
+      }()) {}
 
 TextRasterizer::TextRasterizer(FontFiles files) : files_(std::move(files)) {
   if (!files_.bold) files_.bold = files_.regular;
@@ -164,7 +165,8 @@ std::vector<std::u32string> TextRasterizer::BreakIntoRows(std::u16string_view te
     if (fromRight) std::reverse(words.begin(), words.end());
     std::u32string row(words.front());
     for (size_t i = 1; i < words.size(); ++i) {
-      std::u32string candidate = fromRight ? std::u32string(words[i]) + U' ' + row : row + U' ' + std::u32string(words[i]);
+      std::u32string candidate =
+          fromRight ? std::u32string(words[i]) + U' ' + row : row + U' ' + std::u32string(words[i]);
       if (MeasureLine(candidate, faces) <= style.wrapWidth) {
         row = std::move(candidate);
       } else {

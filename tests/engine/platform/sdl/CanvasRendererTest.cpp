@@ -47,7 +47,8 @@ class CanvasRendererTest : public ::testing::Test {
       sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
       renderer_ = std::make_unique<CanvasRenderer>(sdlRenderer_, rasterizer_);
     }
-    renderer_->Draw(Scene::Current(), CanvasViewport::Fit(testing::kCanvasWidth, testing::kCanvasHeight, width, height));
+    renderer_->Draw(Scene::Current(),
+                    CanvasViewport::Fit(testing::kCanvasWidth, testing::kCanvasHeight, width, height));
     return ScreenCapture::Read(sdlRenderer_);
   }
 
@@ -120,18 +121,32 @@ struct FillCase {
 
 TEST_F(CanvasRendererTest, FillsPartOfAnImage) {
   const FillCase cases[] = {
-      {"radial from the top, clockwise, a quarter", Image::FillMethod::Radial360, 2, true, 0.25f,
+      {"radial from the top, clockwise, a quarter",
+       Image::FillMethod::Radial360,
+       2,
+       true,
+       0.25f,
        {{{100, 100}, true}, {{-100, 100}, false}, {{100, -100}, false}, {{-100, -100}, false}}},
-      {"radial from the bottom, counter-clockwise, a half", Image::FillMethod::Radial360, 0, false, 0.5f,
+      {"radial from the bottom, counter-clockwise, a half",
+       Image::FillMethod::Radial360,
+       0,
+       false,
+       0.5f,
        {{{100, 100}, true}, {{100, -100}, true}, {{-100, 100}, false}, {{-100, -100}, false}}},
-      {"radial, three quarters from the right, clockwise", Image::FillMethod::Radial360, 1, true, 0.75f,
+      {"radial, three quarters from the right, clockwise",
+       Image::FillMethod::Radial360,
+       1,
+       true,
+       0.75f,
        {{{100, -100}, true}, {{-100, -100}, true}, {{-100, 100}, true}, {{100, 100}, false}}},
-      {"horizontal from the left", Image::FillMethod::Horizontal, 0, true, 0.3f,
+      {"horizontal from the left",
+       Image::FillMethod::Horizontal,
+       0,
+       true,
+       0.3f,
        {{{-180, 0}, true}, {{-100, 0}, true}, {{0, 0}, false}, {{150, 0}, false}}},
-      {"horizontal from the right", Image::FillMethod::Horizontal, 1, true, 0.3f,
-       {{{180, 0}, true}, {{0, 0}, false}}},
-      {"vertical from the bottom", Image::FillMethod::Vertical, 0, true, 0.5f,
-       {{{0, -100}, true}, {{0, 100}, false}}},
+      {"horizontal from the right", Image::FillMethod::Horizontal, 1, true, 0.3f, {{{180, 0}, true}, {{0, 0}, false}}},
+      {"vertical from the bottom", Image::FillMethod::Vertical, 0, true, 0.5f, {{{0, -100}, true}, {{0, 100}, false}}},
       {"nothing at zero", Image::FillMethod::Radial360, 0, true, 0, {{{100, 100}, false}, {{0, -150}, false}}},
   };
   for (const auto& c : cases) {

@@ -15,10 +15,10 @@ struct FitCase {
 
 TEST(CanvasViewportTest, FitsTheCanvasAndLetterboxesTheRest) {
   const FitCase cases[] = {
-      {1080, 1920, 1.0f, 0, 0},        // the reference size
-      {540, 960, 0.5f, 0, 0},          // same shape, half size
-      {1080, 1080, 0.5625f, 236, 0},   // too wide: bars left and right
-      {540, 1200, 0.5f, 0, 120},       // too tall: bars above and below
+      {1080, 1920, 1.0f, 0, 0},       // the reference size
+      {540, 960, 0.5f, 0, 0},         // same shape, half size
+      {1080, 1080, 0.5625f, 236, 0},  // too wide: bars left and right
+      {540, 1200, 0.5f, 0, 120},      // too tall: bars above and below
   };
   for (const auto& c : cases) {
     auto viewport = CanvasViewport::Fit(kCanvasWidth, kCanvasHeight, c.outputWidth, c.outputHeight);
@@ -41,7 +41,8 @@ TEST(CanvasViewportTest, MapsPointerPositionsFromWindowToCanvasAtTwoWindowSizes)
       {540, 960, 540, 960, {0, 0}, {0, 0}},
       {540, 960, 540, 960, {270, 480}, {540, 960}},
       {540, 960, 540, 960, {540, 960}, {1080, 1920}},
-      // 1000 x 1000: canvas scaled by 1000/1920, its left edge at the whole pixel 218; a point on the left bar lies left of it.
+      // 1000 x 1000: canvas scaled by 1000/1920, its left edge at the whole pixel 218; a point on the left bar lies
+      // left of it.
       {1000, 1000, 1000, 1000, {500, 500}, {541.44f, 960}},
       {1000, 1000, 1000, 1000, {218, 0}, {0, 0}},
       {1000, 1000, 1000, 1000, {100, 1000}, {-226.56f, 1920}},
