@@ -34,11 +34,9 @@ struct Tutorial {
 constexpr std::array<Tutorial, 3> kTutorials = {{
     {0, TutorialType::ShowAnswer, u"انگشت خود را روی حروف بکشید تا کلمه بسازید"},
     {1, TutorialType::ShowHint,
-     u"کلمه‌ای را پیدا نمی‌کنید؟ دکمه راهنما یک حرف آن را نشان "
-     u"می‌دهد"},
+     u"کلمه‌ای را پیدا نمی‌کنید؟ دکمه راهنما یک حرف آن را نشان می‌دهد"},
     {SeasonPlan::ExtraWordTutorialLevel, TutorialType::ShowExtraWordReward,
-     u"کلمه‌های درست بیرون از جدول، کلمه اضافی‌اند. با جمع کردنشان سکه جایزه "
-     u"بگیرید"},
+     u"کلمه‌های درست بیرون از جدول، کلمه اضافی‌اند. با جمع کردنشان سکه جایزه بگیرید"},
 }};
 
 std::u16string PersianNumber(int32_t value) {
