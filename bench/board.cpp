@@ -9,15 +9,15 @@
 #include <string>
 
 #include "board/FeroltGameManager.h"
-#include "board/content/LevelDataClass.h"
-#include "board/content/SeasonGameClass.h"
+#include "content/LevelDataClass.h"
+#include "content/SeasonGameClass.h"
 #include "data/DatabaseManager.h"
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/TextLabel.h"
 #include "frame/CanvasManager.h"
 

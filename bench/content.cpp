@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/content/ContentLoader.h"
+#include "content/ContentLoader.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <system_error>
 
 #include "data/DatabaseManager.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
 #include "toolkit/DateTime.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/runtime/Engine.h"
 #include "toolkit/Tween.h"
 
 using namespace engine;

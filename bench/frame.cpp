@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "frame/PageChanger.h"

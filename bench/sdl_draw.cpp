@@ -11,12 +11,12 @@
 #include <random>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/sdl/PixelImage.h"
 #include "engine/platform/sdl/ScreenCapture.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "toolkit/PersianTextFixHelper.h"

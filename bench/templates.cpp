@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/runtime/Engine.h"
 
 using namespace engine;
 

@@ -3,9 +3,7 @@
 #include <string>
 
 #include "board/FeroltGameManager.h"
-#include "board/GamePageController.h"
 #include "board/TutorialManager.h"
-#include "board/TutorialMessagePopUp.h"
 #include "data/DatabaseManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -13,8 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "screens/ExtraWordPopUpController.h"
+#include "screens/GamePageController.h"
 #include "screens/ResultPageController.h"
 #include "screens/SelectLevelPageController.h"
+#include "screens/TutorialMessagePopUp.h"
 
 using namespace TavroWordGame;
 

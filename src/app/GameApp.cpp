@@ -6,13 +6,13 @@
 
 #include "app/AutoPlayer.h"
 #include "app/PointerDriver.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/WindowBackend.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/runtime/Engine.h"
 #include "frame/PageChanger.h"
 #include "screens/MapPageController.h"
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/EventSystem.h"
 
 namespace {

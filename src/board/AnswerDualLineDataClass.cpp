@@ -1,7 +1,7 @@
 #include "board/AnswerDualLineDataClass.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 

@@ -4,8 +4,8 @@
 
 #include "board/FeroltGameManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Image.h"

@@ -2,8 +2,8 @@
 
 #include "board/FeroltGameManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "toolkit/PersianTextFixHelper.h"

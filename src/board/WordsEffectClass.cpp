@@ -1,10 +1,10 @@
 #include "board/WordsEffectClass.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/WeakRef.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
-#include "engine/core/WeakRef.h"
 #include "engine/ui/TextLabel.h"
 #include "toolkit/Tween.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/SeasonsProfile.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/TrustedClock.h"
 

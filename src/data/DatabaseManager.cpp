@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
+#include "engine/base/Provider.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -13,6 +14,17 @@ using namespace engine;
 namespace TavroWordGame {
 
 TAVRO_COMPONENT(DatabaseManager);
+
+namespace {
+// The audio reads the player's volumes, and the share sheet the share text, through these; finding
+// them makes the database on first use, as reading it directly does.
+[[maybe_unused]] const bool providesPlayerSettings = [] {
+  Provider<const VolumeSettings>::Register(
+      []() -> const VolumeSettings* { return &DatabaseManager::Instance()->Profile; });
+  Provider<const ShareText>::Register([]() -> const ShareText* { return &DatabaseManager::Instance()->Share; });
+  return true;
+}();
+}  // namespace
 
 DatabaseManager* DatabaseManager::Instance() {
   if (instance) return instance.Get();

@@ -11,8 +11,8 @@
 #include "data/SeasonsProfile.h"
 #include "data/ShareClass.h"
 #include "data/StoreClass.h"
+#include "engine/base/WeakRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/WeakRef.h"
 
 namespace TavroWordGame {
 

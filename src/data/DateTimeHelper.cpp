@@ -6,7 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace ZintarEngine {
 namespace {

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "toolkit/DateTime.h"
 

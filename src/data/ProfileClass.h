@@ -4,12 +4,13 @@
 
 #include "data/IDBItem.h"
 #include "engine/core/Fields.h"
+#include "services/VolumeSettings.h"
 
 namespace TavroWordGame {
 
 // The player's settings and the rating prompt: sound volumes, how often the prompt comes back,
 // and the authored switch that opens every level.
-class ProfileClass : public IDBItem {
+class ProfileClass : public IDBItem, public VolumeSettings {
  public:
   static constexpr std::string_view SFXKEY = "SFX";
   static constexpr std::string_view MusicKEY = "Music";
@@ -22,6 +23,9 @@ class ProfileClass : public IDBItem {
   bool OpenAllLevels = false;
 
   void Author(engine::Fields& f);
+
+  float MusicVolume() const override { return musicVolume; }
+  float SfxVolume() const override { return sfxVolume; }
 
   void Init() override {}
   void Load() override;

@@ -3,16 +3,18 @@
 #include <stdexcept>
 #include <utility>
 
-#include "board/content/ContentLoader.h"
+#include "content/ContentLoader.h"
+#include "data/CoinFlight.h"
 #include "data/KeyPrefsHelper.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Provider.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Utf.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "frame/UIManager.h"
 
 using engine::Log;
 using engine::PlayerPrefs;
+using engine::Provider;
 using ZintarEngine::KeyPrefsHelper;
 
 namespace TavroWordGame {
@@ -110,8 +112,8 @@ void SeasonsProfile::OpenNextLevel(std::function<void()> EndEarnedCoinEffectActi
 }
 
 void SeasonsProfile::StartCoinFlight(std::function<void()> endAction) {
-  if (UIManager* overlay = UIManager::Instance()) {
-    overlay->CoinEffect.DefaultShow(std::move(endAction));
+  if (CoinFlight* overlay = Provider<CoinFlight>::Find()) {
+    overlay->FlyEarnedCoins(std::move(endAction));
     return;
   }
   Log::Warning("there is no overlay to fly the earned coins; the level's end goes on without it");

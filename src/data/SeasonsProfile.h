@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "board/content/ExtraWordDatabase.h"
-#include "board/content/LevelDataClass.h"
-#include "board/content/SeasonGameClass.h"
-#include "board/content/TutorialType.h"
+#include "content/ExtraWordDatabase.h"
+#include "content/LevelDataClass.h"
+#include "content/SeasonGameClass.h"
+#include "content/TutorialType.h"
 #include "data/CurrencyProfileClass.h"
 #include "data/ExtraWordRewardClass.h"
 #include "data/IDBItem.h"

@@ -1,6 +1,6 @@
 #include "data/ShareClass.h"
 
-#include "screens/AndroidNativeHelper.h"
+#include "services/AndroidNativeHelper.h"
 
 namespace TavroWordGame {
 

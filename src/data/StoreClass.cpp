@@ -1,6 +1,6 @@
 #include "data/StoreClass.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace TavroWordGame {
 

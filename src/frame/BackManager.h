@@ -2,8 +2,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/WeakRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/WeakRef.h"
 
 namespace TavroWordGame {
 

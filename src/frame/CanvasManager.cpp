@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "frame/TemplateInstance.h"
+#include "engine/core/TemplateInstance.h"
 
 using namespace engine;
 
@@ -14,7 +14,7 @@ void CanvasManager::Author(Fields& f) {
 }
 
 CanvasManager* CanvasManager::Instance() {
-  if (!instance) instance = TavroWordGame::InstantiateWithComponent<CanvasManager>(PrefabAddress, "CanvasManager");
+  if (!instance) instance = engine::InstantiateWithComponent<CanvasManager>(PrefabAddress, "CanvasManager");
   return instance.Get();
 }
 

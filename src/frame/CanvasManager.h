@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/base/WeakRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/WeakRef.h"
 
 namespace engine {
 class Transform;

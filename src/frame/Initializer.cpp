@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
 #include "frame/PageBehaviour.h"
 #include "frame/PageChanger.h"
 #include "services/GameAnalyticsManager.h"

@@ -1,8 +1,8 @@
 #include "frame/PageBehaviour.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "frame/BackManager.h"
 #include "frame/UIHelper.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/base/WeakRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
-#include "engine/core/WeakRef.h"
+#include "engine/core/TemplateInstance.h"
 #include "engine/routine/Routine.h"
 #include "frame/CanvasManager.h"
-#include "frame/TemplateInstance.h"
 
 namespace engine {
 class Animator;
@@ -93,7 +93,7 @@ T* PageInstance(engine::WeakRef<T>& instance) {
   if (path.empty())
     throw PageError(std::string("the page ") + typeid(T).name() + " has no template and is not in the scene");
   const std::string address = PageBehaviour::PagesAddress + path;
-  T* page = InstantiateWithComponent<T>(address, typeid(T).name());
+  T* page = engine::InstantiateWithComponent<T>(address, typeid(T).name());
   if (!page) throw PageError("the page of " + address + " cannot be made");
   instance = page;
   page->InitInstance();

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "frame/PageBehaviour.h"
 
 namespace TavroWordGame {

@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/base/WeakRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/WeakRef.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {

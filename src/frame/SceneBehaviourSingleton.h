@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/base/WeakRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
-#include "engine/core/WeakRef.h"
 
 namespace TavroWordGame {
 

@@ -1,7 +1,7 @@
 #include "frame/UIHelper.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "frame/TemplateInstance.h"
+#include "engine/core/TemplateInstance.h"
 
 using namespace engine;
 
@@ -10,7 +10,7 @@ namespace TavroWordGame {
 TAVRO_COMPONENT(UIHelper);
 
 UIHelper* UIHelper::Instance() {
-  if (!instance) instance = InstantiateWithComponent<UIHelper>(PrefabAddress, "UIHelper");
+  if (!instance) instance = engine::InstantiateWithComponent<UIHelper>(PrefabAddress, "UIHelper");
   return instance.Get();
 }
 

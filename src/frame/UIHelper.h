@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/base/WeakRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/WeakRef.h"
 
 namespace TavroWordGame {
 

@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "engine/animation/Animator.h"
+#include "engine/base/Log.h"
+#include "engine/base/Provider.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/input/Input.h"
@@ -60,9 +61,17 @@ void StartCoin(const std::shared_ptr<CoinState>& state, Vector3 target, float mo
       Tween::MoveTo(&t, target, moveSpeed, false, false, false, [state, scaleSpeed] { ArriveCoin(state, scaleSpeed); });
 }
 
+// Season progress flies the coins of a paid level through the overlay standing in the scene.
+[[maybe_unused]] const bool providesCoinFlight = [] {
+  Provider<CoinFlight>::Register([]() -> CoinFlight* { return UIManager::Instance(); });
+  return true;
+}();
+
 }  // namespace
 
 TAVRO_COMPONENT(UIManager);
+
+void UIManager::FlyEarnedCoins(std::function<void()> endAction) { CoinEffect.DefaultShow(std::move(endAction)); }
 
 void UIManager::CoinEffectClass::Author(Fields& f) {
   f("root", root)("template", itemTemplate)("count", count)("moveSpeed", moveSpeed)("scaleSpeed", scaleSpeed);

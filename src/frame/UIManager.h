@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/WeakRef.h"
+#include "data/CoinFlight.h"
+#include "engine/base/WeakRef.h"
 #include "engine/math/Vector2.h"
 #include "engine/routine/Routine.h"
 #include "frame/SceneBehaviourSingleton.h"
@@ -20,7 +21,7 @@ namespace TavroWordGame {
 // The overlay that every page can use: a black screen that covers the interface while the game
 // waits, and the coin flight. It stands in the start scene (it is found, never made) and puts itself
 // on the canvas's overlay root, above the pages.
-class UIManager : public SceneBehaviourSingleton<UIManager> {
+class UIManager : public SceneBehaviourSingleton<UIManager>, public CoinFlight {
  public:
   // A row of coin images that pop out of one point one after another, fly to another point and
   // shrink away; all of it in real time, on routines that do not belong to the page that asked.
@@ -59,6 +60,9 @@ class UIManager : public SceneBehaviourSingleton<UIManager> {
   void Author(engine::Fields& f) override;
 
   CoinEffectClass CoinEffect;
+
+  // The default flight of CoinEffect.
+  void FlyEarnedCoins(std::function<void()> endAction) override;
 
   // true plays "Show", false plays "Hide" on the black screen; the last call wins.
   void BlackScreenState(bool value);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "board/GamePageController.h"
 #include "data/DatabaseManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/ComponentRegistry.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "frame/UIManager.h"
+#include "screens/GamePageController.h"
 #include "services/AudioManager.h"
 #include "services/GameAnalyticsManager.h"
 #include "toolkit/Tween.h"

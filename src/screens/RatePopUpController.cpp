@@ -4,7 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/ui/Button.h"
-#include "screens/AndroidNativeHelper.h"
+#include "services/AndroidNativeHelper.h"
 #include "services/GameAnalyticsManager.h"
 
 namespace TavroWordGame {

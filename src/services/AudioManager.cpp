@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "data/DatabaseManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
+#include "engine/base/Provider.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
+#include "services/VolumeSettings.h"
 
 using namespace engine;
 
@@ -29,7 +30,16 @@ void PlayRandom(const std::vector<AudioClip>& pool, const char* poolName) {
   if (const AudioClip* clip = RandomClip(pool, poolName)) AudioManager::Instance()->PlaySFX(*clip);
 }
 
-const ProfileClass& Profile() { return DatabaseManager::Instance()->Profile; }
+// Full volume until the player's settings are there to be read.
+float MusicVolumeSetting() {
+  const VolumeSettings* settings = Provider<const VolumeSettings>::Find();
+  return settings ? settings->MusicVolume() : 1.0f;
+}
+
+float SfxVolumeSetting() {
+  const VolumeSettings* settings = Provider<const VolumeSettings>::Find();
+  return settings ? settings->SfxVolume() : 1.0f;
+}
 
 }  // namespace
 
@@ -98,13 +108,13 @@ void AudioManager::PlayMusic(const AudioClip& clip) {
   musicSet = nullptr;
   musicHeard = false;
   musicPlayer->clip = clip;
-  musicPlayer->volume = Profile().musicVolume;
+  musicPlayer->volume = MusicVolumeSetting();
   musicPlayer->Play();
 }
 
 void AudioManager::MusicVolume(float value) { musicPlayer->SetVolume(value); }
 
-void AudioManager::PlaySFX(const AudioClip& clip) { sfxPlayer->PlayOneShot(clip, Profile().sfxVolume); }
+void AudioManager::PlaySFX(const AudioClip& clip) { sfxPlayer->PlayOneShot(clip, SfxVolumeSetting()); }
 
 void AudioManager::Update() {
   if (!musicSet) return;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/assets/AudioClip.h"
+#include "engine/base/WeakRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/WeakRef.h"
 
 namespace engine {
 class AudioSource;

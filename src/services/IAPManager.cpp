@@ -1,11 +1,11 @@
 #include "services/IAPManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TemplateInstance.h"
 #include "engine/services/SandboxStore.h"
-#include "frame/TemplateInstance.h"
 
 using namespace engine;
 
@@ -19,7 +19,7 @@ IAPManager* IAPManager::Instance() {
   if (instance) return instance.Get();
   instance = Scene::Current().FindComponent<IAPManager>();
   if (!instance) {
-    instance = TavroWordGame::InstantiateWithComponent<IAPManager>(PrefabAddress, "IAPManager");
+    instance = engine::InstantiateWithComponent<IAPManager>(PrefabAddress, "IAPManager");
     if (instance) Scene::Current().KeepOnLoad(&instance->GameObject());
   }
   return instance.Get();

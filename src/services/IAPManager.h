@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/WeakRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/WeakRef.h"
 #include "engine/services/PurchaseService.h"
 
 // Buys the game's consumable coin packs through the purchase service. It knows product

@@ -1,9 +1,9 @@
 #include "toolkit/InputFieldPersianFixer.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/WeakRef.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Log.h"
-#include "engine/core/WeakRef.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
 #include "toolkit/PersianTextFixHelper.h"

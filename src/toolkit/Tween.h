@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/base/WeakRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/WeakRef.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"

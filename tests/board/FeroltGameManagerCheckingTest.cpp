@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "board/BoardFixture.h"
 #include "engine/ui/Image.h"
 #include "frame/BackManager.h"
+#include "support/BoardFixture.h"
 
 using namespace TavroWordGame;
 

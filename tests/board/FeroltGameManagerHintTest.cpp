@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/BoardFixture.h"
+#include "support/BoardFixture.h"
 
 using namespace TavroWordGame;
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <set>
 
-#include "board/BoardFixture.h"
-#include "board/content/BoardLimits.h"
-#include "engine/core/Log.h"
+#include "content/BoardLimits.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Image.h"
+#include "support/BoardFixture.h"
 
 using namespace TavroWordGame;
 using engine::SceneObject;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/BoardFixture.h"
 #include "engine/ui/Button.h"
+#include "support/BoardFixture.h"
 
 using namespace TavroWordGame;
 using engine::Vector2;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "board/BoardFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PolylineRenderer.h"
+#include "support/BoardFixture.h"
 #include "toolkit/PersianTextFixHelper.h"
 
 using namespace TavroWordGame;

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "board/FeroltGameManager.h"
-#include "board/GamePageController.h"
 #include "board/TutorialManager.h"
-#include "board/TutorialMessagePopUp.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "screens/GamePageController.h"
 #include "screens/PausePopUpController.h"
 #include "screens/ShopPageController.h"
+#include "screens/TutorialMessagePopUp.h"
 #include "support/GameScenario.h"
 
 using namespace TavroWordGame;

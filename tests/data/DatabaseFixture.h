@@ -6,11 +6,11 @@
 
 #include "data/DatabaseManager.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 // A player database over a preference file of its own and the small fixture assets of
-// tests/data/database (two seasons of 3 and 2 levels). Restart() ends the run: the engine goes, the
+// tests/fixtures/database (two seasons of 3 and 2 levels). Restart() ends the run: the engine goes, the
 // store is closed and reopened, a new engine makes a new database from what was written.
 class DatabaseFixture : public ::testing::Test {
  protected:
@@ -36,6 +36,6 @@ class DatabaseFixture : public ::testing::Test {
   }
 
   TempFolder folder;
-  ScopedAssets assets{TAVRO_TEST_DATA "/database"};
+  ScopedAssets assets{TAVRO_TEST_FIXTURES "/database"};
   std::optional<TestEngine> test;
 };

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "board/content/ContentLoader.h"
+#include "content/ContentLoader.h"
 #include "data/DatabaseFixture.h"
 #include "data/KeyPrefsHelper.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Templates.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace ZintarEngine {
 namespace {

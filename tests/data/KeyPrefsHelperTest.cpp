@@ -8,12 +8,12 @@
 #include <typeinfo>
 
 #include "data/DateTimeHelper.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Utf.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/TempFolder.h"
 #include "engine/serialization/Base64.h"
 #include "engine/serialization/NrbfStringList.h"
+#include "support/TempFolder.h"
 
 namespace ZintarEngine {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "data/DatabaseFixture.h"
 #include "data/KeyPrefsHelper.h"
+#include "engine/base/Log.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -229,7 +229,7 @@ TEST_F(SeasonsProfileTest, TheContentFolderMustLieInsideTheAssets) {
   const Case cases[] = {{"content", 2},
                         {"../database/content", 0},
                         {"content/../../database/content", 0},
-                        {TAVRO_TEST_DATA "/database/content", 0},
+                        {TAVRO_TEST_FIXTURES "/database/content", 0},
                         {"", 0}};
   for (const Case& c : cases) {
     SeasonsProfile seasons;

@@ -4,17 +4,17 @@
 
 #include "engine/core/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
-// The assets and player folders for one test: the test pages and templates of tests/data/frame
+// The assets and player folders for one test: the test pages and templates of tests/fixtures/frame
 // beside the game's own canvas, animations, overlay, managers, content and sounds (linked, not
 // copied), and a fresh data folder and preference file.
 class FrameAssets {
  public:
   FrameAssets() {
     namespace fs = std::filesystem;
-    fs::copy(TAVRO_TEST_DATA "/frame", folder_.Path() / "assets", fs::copy_options::recursive);
+    fs::copy(TAVRO_TEST_FIXTURES "/frame", folder_.Path() / "assets", fs::copy_options::recursive);
     const fs::path shipped = TAVRO_SOURCE_ASSETS;
     for (const char* part : {"Pages/Canvas.json", "Animations", "Overlay", "Managers", "content", "Sounds"})
       LinkTree(shipped / part, folder_.Path() / "assets" / part);

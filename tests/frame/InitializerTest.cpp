@@ -8,20 +8,20 @@
 #include <thread>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
-#include "engine/net/TestHttpServer.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/TempFolder.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/SandboxStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "frame/PageBehaviour.h"
 #include "frame/PageChanger.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
+#include "support/TestHttpServer.h"
 
 using namespace engine;
 using namespace TavroWordGame;

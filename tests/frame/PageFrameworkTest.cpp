@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "frame/BackManager.h"

@@ -29,7 +29,7 @@ TEST(RoutineManager, FunctionRunnerWaitsInScaledOrRealTime) {
 
 TEST(RoutineManager, ChangeObjStateAndStopsAtSceneLoad) {
   TestEngine test{0.1f};
-  ScopedAssets assets{TAVRO_TEST_DATA "/templates"};
+  ScopedAssets assets{TAVRO_TEST_FIXTURES "/templates"};
   SceneObject* target = SceneObject::Create("Target");
   SceneObject* asker = SceneObject::Create("Asker");
   RoutineManager::Instance()->ChangeObjState(target, false, 0.2f, true);

@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
-#include "engine/net/TestHttpServer.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/TempFolder.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/SandboxStore.h"
 #include "frame/CanvasManager.h"
 #include "frame/Initializer.h"
 #include "frame/PageChanger.h"
 #include "frame/UIManager.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
+#include "support/TestHttpServer.h"
 
 using namespace engine;
 using namespace TavroWordGame;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kFrame = 0.05f;
 
-// The overlay of tests/data/frame/Test/Overlay: ten coins 0.05 s apart, flying 400 units at 1000 a second.
+// The overlay of tests/fixtures/frame/Test/Overlay: ten coins 0.05 s apart, flying 400 units at 1000 a second.
 class UIManagerTest : public ::testing::Test {
  protected:
   UIManagerTest() { Templates::Instantiate("Test/Overlay", nullptr); }

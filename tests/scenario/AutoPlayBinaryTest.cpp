@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

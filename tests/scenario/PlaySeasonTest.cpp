@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "board/FeroltGameManager.h"
-#include "board/GamePageController.h"
 #include "board/TutorialManager.h"
-#include "board/TutorialMessagePopUp.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "screens/ExtraWordPopUpController.h"
+#include "screens/GamePageController.h"
 #include "screens/RatePopUpController.h"
 #include "screens/ResultPageController.h"
 #include "screens/SelectLevelPageController.h"
+#include "screens/TutorialMessagePopUp.h"
 #include "support/GameScenario.h"
 
 using namespace TavroWordGame;

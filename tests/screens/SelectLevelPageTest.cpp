@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/TutorialManager.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Utf.h"
 #include "engine/ui/Button.h"

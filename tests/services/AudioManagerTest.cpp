@@ -5,10 +5,10 @@
 #include <optional>
 #include <set>
 
-#include "board/BoardFixture.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "services/AudioManager.h"
+#include "support/BoardFixture.h"
 
 using namespace TavroWordGame;
 using engine::AudioClip;

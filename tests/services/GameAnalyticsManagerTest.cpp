@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Paths.h"
-#include "engine/prefs/TempFolder.h"
 #include "engine/services/Analytics.h"
+#include "support/TempFolder.h"
 
 using TavroWordGame::GameAnalyticsManager;
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/SandboxStore.h"
 #include "engine/ui/Button.h"

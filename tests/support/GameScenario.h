@@ -11,19 +11,19 @@
 #include "app/GameApp.h"
 #include "app/PointerDriver.h"
 #include "board/FeroltGameManager.h"
-#include "board/GamePageController.h"
 #include "data/DatabaseManager.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
-#include "engine/net/TestHttpServer.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/TempFolder.h"
 #include "engine/services/Analytics.h"
 #include "engine/ui/Button.h"
 #include "frame/PageChanger.h"
+#include "screens/GamePageController.h"
 #include "screens/ResultPageController.h"
 #include "screens/SelectLevelPageController.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
+#include "support/TestHttpServer.h"
 
 // The shipped game, headless, over a player's data folder of its own: the start scene, opened on the
 // level list as the game opens. Tests play it through its interface with the pointer driver; a test

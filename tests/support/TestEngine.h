@@ -2,10 +2,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/runtime/Engine.h"
 
 // A headless engine for one test: a fixed frame time that the test steps.
 class TestEngine {

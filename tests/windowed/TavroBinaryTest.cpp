@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/platform/sdl/ScreenCapture.h"
-#include "engine/platform/sdl/SdlTestSupport.h"
-#include "windowed/XvfbDisplay.h"
+#include "support/SdlTestSupport.h"
+#include "support/XvfbDisplay.h"
 
 extern char** environ;
 

@@ -2,19 +2,19 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/WindowBackend.h"
-#include "engine/platform/sdl/CanvasScene.h"
 #include "engine/platform/sdl/PixelImage.h"
 #include "engine/platform/sdl/ScreenCapture.h"
-#include "engine/platform/sdl/SdlTestSupport.h"
 #include "engine/platform/sdl/TextRasterizer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PolylineRenderer.h"
 #include "engine/ui/TextLabel.h"
+#include "support/CanvasScene.h"
+#include "support/SdlTestSupport.h"
 #include "support/TestEngine.h"
+#include "support/XvfbDisplay.h"
 #include "toolkit/PersianTextFixHelper.h"
-#include "windowed/XvfbDisplay.h"
 
 namespace {
 

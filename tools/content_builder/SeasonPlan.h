@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PuzzleMaker.h"
-#include "board/content/SeasonGameClass.h"
+#include "content/SeasonGameClass.h"
 
 namespace ContentBuilder {
 

@@ -12,9 +12,9 @@
 #include "PuzzleMaker.h"
 #include "SeasonPlan.h"
 #include "WordLists.h"
-#include "board/content/ContentChecker.h"
-#include "board/content/ContentLoader.h"
-#include "board/content/ContentWriter.h"
+#include "content/ContentChecker.h"
+#include "content/ContentLoader.h"
+#include "content/ContentWriter.h"
 #include "engine/core/Utf.h"
 
 namespace {

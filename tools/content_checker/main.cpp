@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "board/content/ContentChecker.h"
-#include "board/content/ContentLoader.h"
+#include "content/ContentChecker.h"
+#include "content/ContentLoader.h"
 
 int main(int argc, char** argv) {
   using namespace TavroWordGame;

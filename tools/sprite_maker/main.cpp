@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "Sprites.h"
-#include "board/content/ContentLoader.h"
+#include "content/ContentLoader.h"
 
 int main(int argc, char** argv) {
   using namespace sprite_maker;

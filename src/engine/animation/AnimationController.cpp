@@ -4,7 +4,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Templates.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/animation/AnimationController.h"
+#include "engine/base/WeakRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/WeakRef.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {

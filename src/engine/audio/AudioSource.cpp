@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/RoutineScheduler.h"
 

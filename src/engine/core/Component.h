@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHost.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ struct RoutineState;
 //   Start      once, before its first Update
 //   Update / LateUpdate every frame while active and enabled, in a stable order (UpdateOrder first)
 //   OnDestroy  when its object is destroyed
-class Component : public Object {
+class Component : public RoutineHost {
  public:
   Component() = default;
   ~Component() override;
@@ -61,8 +61,7 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Scene;
-  friend class RoutineScheduler;
-  void TrackRoutine(const std::shared_ptr<RoutineState>& state);
+  void TrackRoutine(const std::shared_ptr<RoutineState>& state) override;
   void RunHook(void (Component::*hook)(), const char* name);
 
   SceneObject* owner_ = nullptr;

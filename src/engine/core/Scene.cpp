@@ -4,8 +4,8 @@
 #include <cassert>
 #include <exception>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 

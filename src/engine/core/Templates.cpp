@@ -5,10 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
 

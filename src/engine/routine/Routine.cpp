@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/RoutineState.h"
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/routine/RoutineHost.h"
 
 namespace engine {
 namespace {
@@ -36,7 +35,7 @@ RoutineScheduler& RoutineScheduler::Current() {
   return *current;
 }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, Component* host) {
+RoutineHandle RoutineScheduler::Start(Routine routine, RoutineHost* host) {
   if (!routine.IsValid()) return {};
   auto state = std::make_shared<RoutineState>();
   Routine::Handle root = routine.Release();

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Component;
+class RoutineHost;
 
 // Runs every frame routine of the engine. Routines resume in two phases of the frame: after the
 // per-frame updates (NextFrame, the timed waits, WaitUntil) and after drawing (EndOfFrame).
@@ -24,7 +24,7 @@ class RoutineScheduler {
   static RoutineScheduler& Current();
 
   // Runs the first step at once; host may be null (the routine then lives until it ends or is stopped).
-  RoutineHandle Start(Routine routine, Component* host);
+  RoutineHandle Start(Routine routine, RoutineHost* host);
   static void Stop(RoutineState& state);
   void StopAll();
 

@@ -1,19 +1,18 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/WeakRef.h"
+#include "engine/base/WeakRef.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHost.h"
 
 namespace engine {
-
-class Component;
 
 // One started routine: its chain of nested coroutine frames (innermost last) and what it waits for.
 struct RoutineState {
   std::vector<Routine::Handle> stack;
   std::vector<Routine::Handle> doneFrames;  // nested frames that finished during the current step
   RoutineWait wait;
-  WeakRef<Component> host;
+  WeakRef<RoutineHost> host;
   bool hasHost = false;
   bool running = false;
   bool finished = false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Utf.h"
 #include "engine/routine/RoutineScheduler.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/WeakRef.h"
+#include "engine/base/WeakRef.h"
 #include "engine/services/PurchaseService.h"
 
 namespace engine {

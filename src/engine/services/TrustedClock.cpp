@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

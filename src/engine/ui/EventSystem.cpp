@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/WeakRef.h"
+#include "engine/base/WeakRef.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerHandlers.h"
 

@@ -1,8 +1,8 @@
 #include "engine/ui/PolylineRenderer.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -31,7 +31,7 @@ class AnimatorTest : public ::testing::Test {
     animator->controller = "Animations/Probe";
   }
 
-  ScopedAssets assets{TAVRO_TEST_DATA "/frame"};
+  ScopedAssets assets{TAVRO_TEST_FIXTURES "/frame"};
   TestEngine test{0.25f};
   SceneObject* root = SceneObject::Create("Root");
   SceneObject* child = SceneObject::Create("Child", root);

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/net/TestHttpServer.h"
+#include "support/TestHttpServer.h"
 
 using namespace engine;
 using namespace std::chrono_literals;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Paths.h"
-#include "engine/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

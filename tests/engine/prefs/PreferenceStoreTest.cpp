@@ -10,8 +10,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/prefs/TempFolder.h"
+#include "engine/base/Log.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Paths.h"
-#include "engine/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include "engine/platform/headless/HeadlessBackend.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Utf.h"
 #include "engine/platform/sdl/CanvasRenderer.h"

@@ -4,7 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/assets/SpriteInfo.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine::sdl {
 namespace {

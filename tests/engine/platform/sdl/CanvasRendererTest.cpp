@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "CanvasScene.h"
-#include "SdlTestSupport.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/sdl/ScreenCapture.h"
 #include "engine/platform/sdl/TextRasterizer.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/PolylineRenderer.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/TextLabel.h"
+#include "support/CanvasScene.h"
+#include "support/SdlTestSupport.h"
 #include "support/TestEngine.h"
 #include "toolkit/PersianTextFixHelper.h"
 

@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "SdlTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "support/SdlTestSupport.h"
 
 namespace engine::sdl {
 namespace {

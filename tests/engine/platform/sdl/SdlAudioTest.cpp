@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "SdlTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "support/SdlTestSupport.h"
 
 namespace engine::sdl {
 namespace {
@@ -76,8 +76,9 @@ TEST_F(SdlAudioTest, AShortEffectEndsAndALoopedOneGoesOn) {
 }
 
 TEST_F(SdlAudioTest, PlaysOggClipsToo) {
-  // tests/data/sdl/tone.ogg: 0.3 s of a 440 Hz tone, Ogg Vorbis.
-  std::filesystem::copy_file(std::filesystem::path(TAVRO_TEST_DATA) / "sdl" / "tone.ogg", folder_.Path() / "tone.ogg");
+  // tests/fixtures/sdl/tone.ogg: 0.3 s of a 440 Hz tone, Ogg Vorbis.
+  std::filesystem::copy_file(std::filesystem::path(TAVRO_TEST_FIXTURES) / "sdl" / "tone.ogg",
+                             folder_.Path() / "tone.ogg");
   SdlAudio audio(folder_.Path());
   ASSERT_FALSE(audio.IsSilent());
   LogCapture log;

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/core/Log.h"
-#include "windowed/XvfbDisplay.h"
+#include "engine/base/Log.h"
+#include "support/XvfbDisplay.h"
 
 namespace engine::sdl {
 namespace {

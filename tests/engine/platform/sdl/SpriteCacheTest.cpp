@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "SdlTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/sdl/ScreenCapture.h"
+#include "support/SdlTestSupport.h"
 #include "support/TestEngine.h"
 
 namespace engine::sdl {

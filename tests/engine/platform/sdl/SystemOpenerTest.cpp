@@ -7,8 +7,8 @@
 #include <sstream>
 #include <thread>
 
-#include "SdlTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "support/SdlTestSupport.h"
 
 namespace engine::sdl {
 namespace {

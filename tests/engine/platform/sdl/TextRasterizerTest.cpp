@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/sdl/FontLocator.h"
-#include "engine/platform/sdl/SdlTestSupport.h"
+#include "support/SdlTestSupport.h"
 
 namespace engine::sdl {
 namespace {

@@ -1,0 +1,366 @@
+#include "content/ContentLoader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <initializer_list>
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "content/ContentKeys.h"
+#include "engine/base/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Utf.h"
+
+namespace TavroWordGame {
+namespace {
+
+using nlohmann::json;
+namespace Keys = ContentKeys;
+
+template <typename T>
+ContentResult<T> Logged(ContentResult<T> result) {
+  if (!result.Ok()) engine::Log::Error("Content error: " + result.Error().Describe());
+  return result;
+}
+
+// The whole file, read into a buffer that is not zeroed first: the packs are megabytes.
+std::optional<ContentError> ReadFile(const std::filesystem::path& file, std::unique_ptr<char[]>& buffer,
+                                     std::string_view& text) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return ContentError{file.string(), "", "cannot be opened"};
+  const std::streamoff size = in.tellg();
+  if (size < 0) return ContentError{file.string(), "", "cannot be read"};
+  in.seekg(0, std::ios::beg);
+  buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+  if (size > 0 && !in.read(buffer.get(), static_cast<std::streamsize>(size))) {
+    return ContentError{file.string(), "", "cannot be read"};
+  }
+  text = std::string_view(buffer.get(), static_cast<std::size_t>(size));
+  return std::nullopt;
+}
+
+// A sprite is an asset name below the sprites folder: relative, no way out of it.
+bool IsSafeAssetName(std::string_view name) {
+  if (name.empty()) return true;
+  if (name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
+  if (name.find(':') != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view segment = name.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// Reads one JSON object field by field, refusing unknown fields and wrong types. The first
+// problem is kept; later reads on a failed reader do nothing.
+class ObjectReader {
+ public:
+  ObjectReader(const json& value, std::string path, const std::string& fileName,
+               std::optional<ContentError>& firstError, std::initializer_list<const char*> knownKeys)
+      : object(value), entry(std::move(path)), file(fileName), error(firstError) {
+    if (!object.is_object()) {
+      Fail(entry, "must be an object");
+      return;
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      const bool known =
+          std::any_of(knownKeys.begin(), knownKeys.end(), [&](const char* key) { return it.key() == key; });
+      if (!known) Fail(Child(it.key()), "unknown field");
+    }
+  }
+
+  bool Failed() const { return error.has_value(); }
+  std::string Child(std::string_view key) const { return entry + "." + std::string(key); }
+
+  const json* Field(const char* key, bool required) {
+    if (Failed()) return nullptr;
+    const auto it = object.find(key);
+    if (it == object.end()) {
+      if (required) Fail(Child(key), "is missing");
+      return nullptr;
+    }
+    return &*it;
+  }
+
+  void Text(const char* key, std::u16string& out, bool required = false) {
+    std::string utf8;
+    if (Utf8(key, utf8, required)) out = engine::Utf8ToUtf16(utf8);
+  }
+
+  void Int(const char* key, int32_t& out) {
+    const json* value = Field(key, false);
+    if (value == nullptr) return;
+    if (!value->is_number_integer()) return Fail(Child(key), "must be a whole number");
+    const bool fits = value->is_number_unsigned() ? value->get<uint64_t>() <= std::numeric_limits<int32_t>::max()
+                                                  : value->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                                        value->get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!fits) return Fail(Child(key), "is out of range");
+    out = static_cast<int32_t>(value->get<int64_t>());
+  }
+
+  void Sprite(const char* key, engine::Sprite& out) {
+    std::string name;
+    if (!Utf8(key, name, false)) return;
+    if (!IsSafeAssetName(name)) return Fail(Child(key), "is not a relative asset name: \"" + name + "\"");
+    out.name = std::move(name);
+  }
+
+  void Fail(const std::string& where, const std::string& message) {
+    if (!error) error = ContentError{file, where, message};
+  }
+
+ private:
+  bool Utf8(const char* key, std::string& out, bool required) {
+    const json* value = Field(key, required);
+    if (value == nullptr) return false;
+    if (!value->is_string()) {
+      Fail(Child(key), "must be a string");
+      return false;
+    }
+    out = value->get<std::string>();
+    return true;
+  }
+
+  const json& object;
+  std::string entry;
+  const std::string& file;
+  std::optional<ContentError>& error;
+};
+
+void ReadTutorialType(ObjectReader& reader, TutorialType& out) {
+  int32_t value = static_cast<int32_t>(out);
+  reader.Int(Keys::LevelTutorialType, value);
+  if (reader.Failed()) return;
+  if (value < static_cast<int32_t>(TutorialType::Nothing) ||
+      value > static_cast<int32_t>(TutorialType::ShowExtraWordReward)) {
+    return reader.Fail(reader.Child(Keys::LevelTutorialType),
+                       "is not a tutorial kind (0 to 3): " + std::to_string(value));
+  }
+  out = static_cast<TutorialType>(value);
+}
+
+void ReadAnswers(ObjectReader& reader, std::vector<std::u16string>& out) {
+  const json* answers = reader.Field(Keys::LevelAnswers, true);
+  if (answers == nullptr) return;
+  const std::string entry = reader.Child(Keys::LevelAnswers);
+  if (!answers->is_array()) return reader.Fail(entry, "must be an array of strings");
+  out.reserve(answers->size());
+  for (std::size_t i = 0; i < answers->size(); ++i) {
+    const json& answer = (*answers)[i];
+    if (!answer.is_string()) {
+      return reader.Fail(entry + "[" + std::to_string(i) + "]", "must be a string");
+    }
+    out.push_back(engine::Utf8ToUtf16(answer.get_ref<const std::string&>()));
+  }
+}
+
+LevelDataClass ReadLevel(const json& object, const std::string& entry, const std::string& file,
+                         std::optional<ContentError>& error) {
+  LevelDataClass level;
+  ObjectReader reader(object, entry, file, error,
+                      {Keys::LevelName, Keys::LevelRewardCoin, Keys::LevelAnswers, Keys::LevelDuplicateWords,
+                       Keys::LevelTutorialType, Keys::LevelMsgTutorial});
+  reader.Text(Keys::LevelName, level.name);
+  reader.Int(Keys::LevelRewardCoin, level.rewardCoin);
+  ReadAnswers(reader, level.answers);
+  reader.Text(Keys::LevelDuplicateWords, level.duplicateWords);
+  ReadTutorialType(reader, level.tutorialType);
+  reader.Text(Keys::LevelMsgTutorial, level.msgTutorial);
+  return level;
+}
+
+SeasonGameClass ReadSeason(const json& object, const std::string& entry, const std::string& file,
+                           std::optional<ContentError>& error) {
+  SeasonGameClass season;
+  ObjectReader reader(
+      object, entry, file, error,
+      {Keys::SeasonName, Keys::SeasonIcon, Keys::SeasonLevels, Keys::SeasonRewardCoin, Keys::SeasonAssets});
+  reader.Text(Keys::SeasonName, season.name, true);
+  reader.Sprite(Keys::SeasonIcon, season.icon);
+  reader.Int(Keys::SeasonRewardCoin, season.rewardCoin);
+  if (const json* assets = reader.Field(Keys::SeasonAssets, false)) {
+    ObjectReader assetsReader(*assets, reader.Child(Keys::SeasonAssets), file, error,
+                              {Keys::AssetsDeckSpr, Keys::AssetsAnswerBGSpr});
+    assetsReader.Sprite(Keys::AssetsDeckSpr, season.Assets.deckSpr);
+    assetsReader.Sprite(Keys::AssetsAnswerBGSpr, season.Assets.answerBGSpr);
+  }
+  const json* levels = reader.Field(Keys::SeasonLevels, true);
+  if (levels == nullptr) return season;
+  const std::string levelsEntry = reader.Child(Keys::SeasonLevels);
+  if (!levels->is_array()) {
+    reader.Fail(levelsEntry, "must be an array of levels");
+    return season;
+  }
+  season.Levels.reserve(levels->size());
+  for (std::size_t i = 0; i < levels->size() && !error; ++i) {
+    season.Levels.push_back(ReadLevel((*levels)[i], levelsEntry + "[" + std::to_string(i) + "]", file, error));
+  }
+  return season;
+}
+
+ContentResult<std::vector<SeasonGameClass>> ParseSeasonsText(std::string_view text, const std::string& file) {
+  json document = json::parse(text.begin(), text.end(), nullptr, false);
+  if (document.is_discarded()) {
+    // Parse again with exceptions only to learn where: bad files are rare, good ones parse once.
+    try {
+      document = json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+      return ContentError{file, "", std::string("is not valid JSON: ") + e.what()};
+    }
+  }
+  if (!document.is_object()) return ContentError{file, "", "must be an object with the field \"Seasons\""};
+  for (auto it = document.begin(); it != document.end(); ++it) {
+    if (it.key() != Keys::Seasons) return ContentError{file, it.key(), "unknown field"};
+  }
+  const auto seasons = document.find(Keys::Seasons);
+  if (seasons == document.end()) return ContentError{file, Keys::Seasons, "is missing"};
+  if (!seasons->is_array()) return ContentError{file, Keys::Seasons, "must be an array"};
+
+  std::optional<ContentError> error;
+  std::vector<SeasonGameClass> result;
+  result.reserve(seasons->size());
+  for (std::size_t i = 0; i < seasons->size() && !error; ++i) {
+    result.push_back(
+        ReadSeason((*seasons)[i], std::string(Keys::Seasons) + "[" + std::to_string(i) + "]", file, error));
+  }
+  if (error) return *error;
+  return result;
+}
+
+// Persian letters are two-byte UTF-8 sequences: decode those straight into the list (the
+// dictionary has some 200,000 words to read at start) and leave the rest to the general decoder.
+// False if the line is not valid UTF-8.
+bool AppendWord(std::string_view line, WordList& words) {
+  constexpr std::size_t kMaxUnits = 64;
+  char16_t units[kMaxUnits];
+  std::size_t count = 0;
+  bool twoByteLetters = line.size() % 2 == 0 && line.size() <= 2 * kMaxUnits;
+  for (std::size_t i = 0; twoByteLetters && i < line.size(); i += 2) {
+    const auto lead = static_cast<uint8_t>(line[i]);
+    const auto trail = static_cast<uint8_t>(line[i + 1]);
+    twoByteLetters = lead >= 0xC2 && lead <= 0xDF && (trail & 0xC0) == 0x80;
+    units[count++] = static_cast<char16_t>(((lead & 0x1F) << 6) | (trail & 0x3F));
+  }
+  if (twoByteLetters) {
+    words.push_back(std::u16string_view(units, count));
+    return true;
+  }
+  const std::u16string word = engine::Utf8ToUtf16(line);
+  if (word.find(u'\uFFFD') != std::u16string::npos) return false;
+  words.push_back(word);
+  return true;
+}
+
+ContentResult<ExtraWordDatabase::PackWordClass> ParsePackText(std::string_view text, const std::string& file) {
+  constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, byteOrderMark.size()) == byteOrderMark) text.remove_prefix(byteOrderMark.size());
+  ExtraWordDatabase::PackWordClass pack;
+  // Room for Persian words (two bytes a letter, a line break each) so the lists allocate once;
+  // other text only makes them grow. Reserved pages that are never written cost nothing.
+  pack.words.reserve(text.size() / 3 + 1, text.size() / 2 + 1);
+  std::size_t lineNumber = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    ++lineNumber;
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) continue;
+    if (!AppendWord(line, pack.words)) {
+      return ContentError{file, "line " + std::to_string(lineNumber), "is not valid UTF-8 text"};
+    }
+  }
+  return pack;
+}
+
+ContentResult<std::vector<SeasonGameClass>> ReadSeasonsFile(const std::filesystem::path& file) {
+  std::unique_ptr<char[]> buffer;
+  std::string_view text;
+  if (auto error = ReadFile(file, buffer, text)) return *error;
+  return ParseSeasonsText(text, file.string());
+}
+
+struct LoadedPacks {
+  ExtraWordDatabase database;
+  std::vector<std::string> names;
+};
+
+ContentResult<LoadedPacks> ReadExtraWordsFolder(const std::filesystem::path& folder) {
+  std::error_code code;
+  if (!std::filesystem::is_directory(folder, code)) {
+    return ContentError{folder.string(), "", "is not a folder of extra-word packs"};
+  }
+  LoadedPacks loaded;
+  std::vector<ExtraWordDatabase::PackWordClass> packs;
+  for (const std::filesystem::path& file : ContentLoader::PackFiles(folder)) {
+    std::unique_ptr<char[]> buffer;
+    std::string_view text;
+    if (auto error = ReadFile(file, buffer, text)) return *error;
+    auto pack = ParsePackText(text, file.string());
+    if (!pack.Ok()) return pack.Error();
+    packs.push_back(std::move(pack.Value()));
+    loaded.names.push_back(file.filename().string());
+  }
+  loaded.database.SetPackWords(std::move(packs));
+  return loaded;
+}
+
+}  // namespace
+
+std::filesystem::path ContentLoader::DefaultContentDir() { return engine::Paths::AssetsDir() / "content"; }
+
+ContentResult<GameContent> ContentLoader::Load(const std::filesystem::path& contentDir) {
+  auto seasons = ReadSeasonsFile(contentDir / SeasonsFileName);
+  if (!seasons.Ok()) return Logged<GameContent>(seasons.Error());
+  auto packs = ReadExtraWordsFolder(contentDir / ExtraWordsFolderName);
+  if (!packs.Ok()) return Logged<GameContent>(packs.Error());
+  GameContent content;
+  content.seasons = std::move(seasons.Value());
+  content.extraWords = std::move(packs.Value().database);
+  content.packFiles = std::move(packs.Value().names);
+  return content;
+}
+
+ContentResult<std::vector<SeasonGameClass>> ContentLoader::LoadSeasons(const std::filesystem::path& file) {
+  return Logged(ReadSeasonsFile(file));
+}
+
+ContentResult<std::vector<SeasonGameClass>> ContentLoader::ParseSeasons(std::string_view json,
+                                                                        const std::string& fileLabel) {
+  return Logged(ParseSeasonsText(json, fileLabel));
+}
+
+ContentResult<ExtraWordDatabase> ContentLoader::LoadExtraWords(const std::filesystem::path& folder) {
+  auto packs = ReadExtraWordsFolder(folder);
+  if (!packs.Ok()) return Logged<ExtraWordDatabase>(packs.Error());
+  return std::move(packs.Value().database);
+}
+
+ContentResult<ExtraWordDatabase::PackWordClass> ContentLoader::ParsePack(std::string_view text,
+                                                                         const std::string& fileLabel) {
+  return Logged(ParsePackText(text, fileLabel));
+}
+
+std::vector<std::filesystem::path> ContentLoader::PackFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code code;
+  for (std::filesystem::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
+    if (it->is_regular_file(code) && it->path().extension() == PackExtension) {
+      files.push_back(it->path());
+    }
+  }
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
+  return files;
+}
+
+}  // namespace TavroWordGame

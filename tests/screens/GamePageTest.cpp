@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/FeroltGameManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Utf.h"
+#include "engine/ui/TextLabel.h"
+#include "frame/BackManager.h"
+#include "screens/ExtraWordPopUpController.h"
+#include "screens/GamePageController.h"
+#include "screens/ShopPageController.h"
+#include "support/GameScenario.h"
+
+using namespace TavroWordGame;
+
+namespace {
+
+// The game page over a level without a tutorial (season 0, level 2), opened from the level list.
+class GamePage : public GameScenario {
+ protected:
+  void SetUp() override {
+    GameScenario::SetUp();
+    ASSERT_NO_FATAL_FAILURE(OpenLevelAt(0, 2));
+    page = GamePageController::Instance();
+  }
+
+  static std::string Path(const char* control) { return std::string(GamePath) + control; }
+  void SetCoins(int32_t coins) { Database().CurrencyProfile.Coin.AddValue(coins - Coins()); }
+  std::string ShownCoins() {
+    return engine::Utf16ToUtf8(PointerDriver::Find(Path("CoinPanel/Count"))->GetComponent<engine::TextLabel>()->Text());
+  }
+  std::string ExtraWordButtonState() {
+    return PointerDriver::Find(Path("ExtraWordButton"))->GetComponent<engine::Animator>()->CurrentState();
+  }
+  // The first letter of the first answer, where the first hint puts it.
+  std::u16string FirstHintCell() {
+    const FeroltGameManager& board = *FeroltGameManager::Instance();
+    const std::u16string& first = board.levelData()->answers[0];
+    return board.Layout().Label(0, first.size() - 1)->Text();
+  }
+
+  GamePageController* page = nullptr;
+};
+
+TEST_F(GamePage, AHintCostsItsPriceOrOpensTheShop) {
+  struct Case {
+    int32_t belowPrice;  // coins short of the price
+    bool given;
+  };
+  for (const Case c : {Case{1, false}, Case{0, true}}) {
+    SCOPED_TRACE(c.belowPrice);
+    const int32_t coins = page->HintPrice() - c.belowPrice;
+    SetCoins(coins);
+    page->UpdateCoin(false);
+    const size_t clicksBefore = Clicks().size();
+    const int backActions = BackManager::Instance()->ActionCount();
+    const std::u16string cellBefore = FirstHintCell();
+
+    TapWhenReady(Path("HintButton"));
+    driver->StepSeconds(0.5f);
+
+    const std::vector<std::string> clicks = Clicks();
+    ASSERT_GE(clicks.size(), clicksBefore + 1);
+    EXPECT_EQ(clicks[clicksBefore], "ClickedOn:Game:Hint") << "every press is counted";
+    if (c.given) {
+      EXPECT_EQ(Coins(), 0);
+      EXPECT_EQ(ShownCoins(), "0") << "the counter counts down to the balance";
+      EXPECT_EQ(FirstHintCell(), std::u16string(1, FeroltGameManager::Instance()->levelData()->answers[0][0]));
+      EXPECT_FALSE(ShopPageController::Instance()->show());
+      EXPECT_EQ(clicks.size(), clicksBefore + 1);
+    } else {
+      EXPECT_EQ(Coins(), coins) << "nothing is charged";
+      EXPECT_EQ(FirstHintCell(), cellBefore) << "no letter is revealed";
+      EXPECT_TRUE(ShopPageController::Instance()->show());
+      ASSERT_EQ(clicks.size(), clicksBefore + 2);
+      EXPECT_EQ(clicks[clicksBefore + 1], "ClickedOn:Game:Shop");
+      EXPECT_EQ(BackManager::Instance()->ActionCount(), backActions + 1);
+      driver->PressBack();
+      EXPECT_FALSE(ShopPageController::Instance()->show()) << "the back key closes the shop";
+    }
+  }
+}
+
+TEST_F(GamePage, TwoQuickHintsCountToTheFinalBalance) {
+  SetCoins(1000);
+  page->UpdateCoin(false);
+  TapWhenReady(Path("HintButton"));
+  ASSERT_TRUE(driver->Tap(Path("HintButton")));
+  const int32_t expected = 1000 - 2 * page->HintPrice();
+  EXPECT_EQ(Coins(), expected);
+  driver->StepSeconds(1);
+  EXPECT_EQ(ShownCoins(), std::to_string(expected));
+}
+
+TEST_F(GamePage, TheExtraWordButtonShowsWhetherTheRewardIsReady) {
+  driver->StepSeconds(1);
+  EXPECT_EQ(ExtraWordButtonState(), GamePageController::NullState);
+  page->ExtraWordEffect();
+  EXPECT_EQ(ExtraWordButtonState(), GamePageController::ShakeState) << "a new extra word, the reward not ready";
+
+  ExtraWordRewardClass& reward = Progress().ExtraWordReward;
+  while (!reward.RewardReady()) reward.AddValue();
+  page->ExtraWordEffect();
+  EXPECT_EQ(ExtraWordButtonState(), GamePageController::IdleState) << "ready: the button stays in its ready state";
+
+  // Opened and closed with the back key, the button is evaluated again.
+  TapWhenReady(Path("ExtraWordButton"));
+  ASSERT_TRUE(driver->StepUntil([] { return ExtraWordPopUpController::Instance()->show(); }, 1));
+  reward.GetReward();
+  driver->StepSeconds(1);
+  driver->PressBack();
+  EXPECT_FALSE(ExtraWordPopUpController::Instance()->show());
+  EXPECT_EQ(ExtraWordButtonState(),
+            reward.RewardReady() ? GamePageController::IdleState : GamePageController::NullState);
+  EXPECT_EQ(Clicks().back(), "ClickedOn:Game:ExtraWord");
+
+  // Shown again with the reward ready: "Idle".
+  while (!reward.RewardReady()) reward.AddValue();
+  PageChanger::ChangePage(PagesEnum::Game);
+  EXPECT_EQ(ExtraWordButtonState(), GamePageController::IdleState);
+}
+
+TEST_F(GamePage, PauseShopAndInviteRecordTheirEvents) {
+  TapWhenReady(Path("PauseButton"));
+  EXPECT_EQ(Clicks().back(), "ClickedOn:Game:PauseGame");
+  TapWhenReady("Canvas/Pages/PausePopUp/Content/Panel/Resume");
+  EXPECT_EQ(Clicks().back(), "ClickedOn:PausePopUp:Resume");
+  EXPECT_FALSE(BackManager::Instance()->HaveAction());
+
+  TapWhenReady(Path("ShopButton"));
+  EXPECT_EQ(Clicks().back(), "ClickedOn:Game:Shop");
+  EXPECT_TRUE(ShopPageController::Instance()->show());
+  TapWhenReady("Canvas/Pages/Shop/Content/BackBtn");
+  EXPECT_FALSE(ShopPageController::Instance()->show());
+
+  driver->StepSeconds(1);
+  TapWhenReady(Path("InviteButton"));
+  EXPECT_EQ(Clicks().back(), "ClickedOn:Game:Invite");
+}
+
+}  // namespace
