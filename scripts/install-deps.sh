@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev
   libfribidi-dev libfontconfig-dev fontconfig fonts-noto-core
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
   xvfb xauth
   "$@"
 )

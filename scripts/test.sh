@@ -7,6 +7,7 @@ scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
 scripts/check-format.sh
+scripts/check-tidy.sh
 
 scripts/build.sh release
 ctest --test-dir build --output-on-failure -j "$jobs"

@@ -99,18 +99,17 @@ void UIManager::CoinEffectClass::Init() {
   }
 }
 
-void UIManager::CoinEffectClass::Show(Vector2 spawnPoint, Vector2 targetPoint, std::function<void()> endAction) {
+void UIManager::CoinEffectClass::Show(Vector2 from, Vector2 to, std::function<void()> endAction) {
   if (items.empty()) {
     // Nothing can fly; whoever waits for the end still hears of it.
     Log::Warning("UIManager: there are no coin images to fly");
     if (endAction) endAction();
     return;
   }
-  const Vector3 target{targetPoint.x, targetPoint.y, 0};
+  const Vector3 target{to.x, to.y, 0};
   for (size_t i = 0; i < items.size(); ++i) {
     const bool last = i + 1 == items.size();
-    if (SceneObject* coin = items[i]->coin.Get())
-      coin->GetTransform().SetLocalPosition({spawnPoint.x, spawnPoint.y, 0});
+    if (SceneObject* coin = items[i]->coin.Get()) coin->GetTransform().SetLocalPosition({from.x, from.y, 0});
     RoutineManager::Instance()->FunctionRunner(
         [state = items[i], target, move = moveSpeed, scale = scaleSpeed, end = last ? endAction : nullptr] {
           StartCoin(state, target, move, scale, end);

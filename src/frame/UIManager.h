@@ -32,7 +32,7 @@ class UIManager : public SceneBehaviourSingleton<UIManager>, public CoinFlight {
     void Init();
     // endAction (may be empty) runs once, when the last coin has shrunk away. Points are in the
     // local space of the coins' root.
-    void Show(engine::Vector2 spawnPoint, engine::Vector2 targetPoint, std::function<void()> endAction = {});
+    void Show(engine::Vector2 from, engine::Vector2 to, std::function<void()> endAction = {});
     // From (0, 0) to defaultPoint.
     void DefaultShow(std::function<void()> endAction = {});
 

@@ -51,10 +51,10 @@ void ResultPageController::Awake() {
       {homeBtn, &ResultPageController::GotoHome},
       {shareBtn, &ResultPageController::Share},
   };
-  for (const auto& [btn, handler] : handlers) {
+  for (const auto& [btn, method] : handlers) {
     if (!btn) continue;
     btn->onClick.RemoveAllListeners();
-    btn->onClick.AddListener([this, handler] { (this->*handler)(); });
+    btn->onClick.AddListener([this, handler = method] { (this->*handler)(); });
   }
 }
 

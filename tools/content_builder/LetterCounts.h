@@ -23,6 +23,7 @@ class LetterCounts {
     return true;
   }
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): the defaulted comparison has no pointer in it
   friend auto operator<=>(const LetterCounts&, const LetterCounts&) = default;
 
  private:

@@ -80,13 +80,13 @@ class Builder final : public ReferenceResolver {
     const auto components = body->find("components");
     const auto children = body->find("children");
     object->Reserve(children != body->end() ? children->size() : 0, components != body->end() ? components->size() : 0);
-    if (auto it = components; it != body->end()) {
-      if (!it->is_array()) throw TemplateError(Where(*bodyFile, object) + ": \"components\" must be an array");
-      for (const auto& entry : *it) AddComponent(entry, *object, *bodyFile);
+    if (components != body->end()) {
+      if (!components->is_array()) throw TemplateError(Where(*bodyFile, object) + ": \"components\" must be an array");
+      for (const auto& entry : *components) AddComponent(entry, *object, *bodyFile);
     }
-    if (auto it = children; it != body->end()) {
-      if (!it->is_array()) throw TemplateError(Where(*bodyFile, object) + ": \"children\" must be an array");
-      for (const auto& child : *it) Build(child, object, depth + 1, *bodyFile);
+    if (children != body->end()) {
+      if (!children->is_array()) throw TemplateError(Where(*bodyFile, object) + ": \"children\" must be an array");
+      for (const auto& child : *children) Build(child, object, depth + 1, *bodyFile);
     }
     templateRoot_ = outerTemplateRoot;
     return object;

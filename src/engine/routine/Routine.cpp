@@ -31,12 +31,12 @@ std::coroutine_handle<> Routine::await_suspend(Handle awaiting) {
 }
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle finished) noexcept {
-  RoutineState* state = finished.promise().state;
-  const Handle parent = finished.promise().parent;
+  RoutineState* routine = finished.promise().state;
+  const Handle awaiting = finished.promise().parent;
   // The frame is freed by the scheduler once the step returns, never from inside itself.
-  state->stack.pop_back();
-  state->doneFrames.push_back(finished);
-  if (parent && !state->failed && !state->stopRequested) return parent;
+  routine->stack.pop_back();
+  routine->doneFrames.push_back(finished);
+  if (awaiting && !routine->failed && !routine->stopRequested) return awaiting;
   return std::noop_coroutine();
 }
 

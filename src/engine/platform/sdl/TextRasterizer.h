@@ -11,7 +11,7 @@
 #include "engine/platform/sdl/PixelImage.h"
 #include "engine/platform/sdl/TextStyle.h"
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for its font
 
 namespace engine::sdl {
 
