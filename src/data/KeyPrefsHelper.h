@@ -26,6 +26,9 @@ concept StoredObject = std::same_as<T, std::vector<std::u16string>>;
 // key stores its current value. Keys are UTF-8; string values are game text.
 class KeyPrefsHelper {
  public:
+  // Makes the writes of one player action a single commit: all of them reach the file or none.
+  using Transaction = engine::PlayerPrefs::Transaction;
+
   static void SetBool(std::string_view key, bool value);
   static bool GetBool(std::string_view key, bool defaultValue);
   static void GetBool(std::string_view key, bool* value);

@@ -13,6 +13,13 @@ namespace engine {
 // come from memory; every write goes to the file at once. Keys and string values are UTF-8.
 class PlayerPrefs {
  public:
+  // One commit for the writes made while it lives (see PreferenceStore::Transaction):
+  //   { PlayerPrefs::Transaction saving; PlayerPrefs::SetInt(...); PlayerPrefs::SetInt(...); }
+  class Transaction : public PreferenceStore::Transaction {
+   public:
+    Transaction() : PreferenceStore::Transaction(Store()) {}
+  };
+
   static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
@@ -24,6 +31,8 @@ class PlayerPrefs {
   static bool DeleteAll();
   // Makes every write so far durable on disk.
   static bool Save();
+  // Writes again what the file could not take earlier; true when nothing is left unsaved.
+  static bool RetryUnsaved();
 
   // Closes the current store, if any, and opens the one at path.
   static void Open(const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -35,9 +36,30 @@ struct OpenFailure {
   bool damaged;
 };
 
+std::function<void()>& StatementHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void RunStatementHook() {
+  if (StatementHook()) StatementHook()();
+}
+
 bool IsDamage(int code) {
   const int primary = code & 0xFF;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+PreferenceStore::WriteProblem ProblemOf(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_FULL:
+      return PreferenceStore::WriteProblem::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return PreferenceStore::WriteProblem::ReadOnly;
+    default:
+      return PreferenceStore::WriteProblem::Other;
+  }
 }
 
 [[noreturn]] void Fail(sqlite3* db, int code, std::string_view step) {
@@ -215,7 +237,47 @@ class PreferenceDatabase {
     return opening;
   }
 
-  bool Replace(std::string_view key, const PreferenceStore::Value& value) {
+  // Writes the unsaved keys as memory holds them, in one SQLite transaction; SQLITE_OK or the code
+  // of the statement that failed (everything is rolled back then).
+  int Commit(const PreferenceStore::Values& values, const std::set<std::string, std::less<>>& keys, bool clearFirst) {
+    int rc = Step(begin_.get());
+    if (rc == SQLITE_OK && clearFirst) rc = Step(clear_.get());
+    for (auto key = keys.begin(); rc == SQLITE_OK && key != keys.end(); ++key) {
+      const auto found = values.find(*key);
+      rc = found == values.end() ? Remove(*key) : Replace(*key, found->second);
+    }
+    if (rc == SQLITE_OK) rc = Step(commit_.get());
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_.get())) Step(rollback_.get());
+    return rc;
+  }
+
+  int Checkpoint() {
+    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) message_ = sqlite3_errmsg(db_.get());
+    RunStatementHook();
+    return rc;
+  }
+
+  void CapSize(bool capped) {
+    // SQLite keeps a cap below the current size at the current size.
+    sqlite3_exec(db_.get(), capped ? "PRAGMA max_page_count = 1" : "PRAGMA max_page_count = 4294967294", nullptr,
+                 nullptr, nullptr);
+  }
+
+  // SQLite's words for the last failure.
+  const std::string& Message() const { return message_; }
+
+ private:
+  explicit PreferenceDatabase(DatabaseHandle db)
+      : db_(std::move(db)),
+        begin_(Prepare(db_.get(), "BEGIN IMMEDIATE")),
+        commit_(Prepare(db_.get(), "COMMIT")),
+        rollback_(Prepare(db_.get(), "ROLLBACK")),
+        replace_(Prepare(db_.get(), "REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)")),
+        remove_(Prepare(db_.get(), "DELETE FROM prefs WHERE key = ?1")),
+        clear_(Prepare(db_.get(), "DELETE FROM prefs")) {}
+
+  int Replace(std::string_view key, const PreferenceStore::Value& value) {
     sqlite3_stmt* statement = replace_.get();
     BindText(statement, 1, key);
     std::visit(
@@ -233,49 +295,37 @@ class PreferenceDatabase {
           }
         },
         value);
-    return Step(statement, key);
+    return Step(statement);
   }
 
-  bool Remove(std::string_view key) {
+  int Remove(std::string_view key) {
     BindText(remove_.get(), 1, key);
-    return Step(remove_.get(), key);
+    return Step(remove_.get());
   }
-
-  bool Clear() { return Step(clear_.get(), "every key"); }
-
-  bool Checkpoint() {
-    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-    if (rc == SQLITE_OK) return true;
-    Log::Error(std::string("cannot flush the preferences: ") + sqlite3_errmsg(db_.get()));
-    return false;
-  }
-
- private:
-  explicit PreferenceDatabase(DatabaseHandle db)
-      : db_(std::move(db)),
-        replace_(Prepare(db_.get(), "REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)")),
-        remove_(Prepare(db_.get(), "DELETE FROM prefs WHERE key = ?1")),
-        clear_(Prepare(db_.get(), "DELETE FROM prefs")) {}
 
   // An empty view may carry no pointer, which SQLite would store as NULL.
   static void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
   }
 
-  bool Step(sqlite3_stmt* statement, std::string_view what) {
+  int Step(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) message_ = sqlite3_errmsg(db_.get());
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) return true;
-    Log::Error("cannot store the preference " + std::string(what) + ": " + sqlite3_errstr(rc));
-    return false;
+    RunStatementHook();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
   // Declared first so that it closes after the statements are finalised.
   DatabaseHandle db_;
+  StatementHandle begin_;
+  StatementHandle commit_;
+  StatementHandle rollback_;
   StatementHandle replace_;
   StatementHandle remove_;
   StatementHandle clear_;
+  std::string message_;
 };
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& path) {
@@ -327,14 +377,23 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return value ? *value : std::string(defaultValue);
 }
 
+void PreferenceStore::SetStatementHook(std::function<void()> hook) { StatementHook() = std::move(hook); }
+
+void PreferenceStore::Remember(std::string_view key) {
+  auto [unsaved, inserted] = unsaved_.emplace(key);
+  if (depth_ == 0) return;
+  const auto found = values_.find(key);
+  undo_.push_back({*unsaved, found == values_.end() ? std::nullopt : std::optional<Value>(found->second), !inserted});
+}
+
 bool PreferenceStore::Write(std::string_view key, Value value) {
-  const bool stored = !db_ || db_->Replace(key, value);
+  Remember(key);
   if (const auto found = values_.find(key); found != values_.end()) {
     found->second = std::move(value);
   } else {
     values_.emplace(std::string(key), std::move(value));
   }
-  return stored;
+  return depth_ > 0 || CommitUnsaved();
 }
 
 bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) { return Write(key, value); }
@@ -344,17 +403,118 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) { 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
-  const bool stored = !db_ || db_->Remove(key);
+  Remember(key);
   if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
-  return stored;
+  return depth_ > 0 || CommitUnsaved();
 }
 
 bool PreferenceStore::DeleteAll() {
-  const bool stored = !db_ || db_->Clear();
+  // Rows this store ignored at open go too, hence a clear of the table and not a delete per key.
+  for (const auto& entry : values_) Remember(entry.first);
   values_.clear();
-  return stored;
+  clearUnsaved_ = true;
+  return depth_ > 0 || CommitUnsaved();
 }
 
-bool PreferenceStore::Flush() { return db_ && db_->Checkpoint(); }
+std::string_view PreferenceStore::ProblemText(WriteProblem problem) {
+  switch (problem) {
+    case WriteProblem::None:
+      return "no problem";
+    case WriteProblem::DiskFull:
+      return "disk full";
+    case WriteProblem::ReadOnly:
+      return "the data folder is read-only";
+    case WriteProblem::Other:
+      break;
+  }
+  return "the file cannot be written";
+}
+
+void PreferenceStore::NoteProblem(int code, std::string_view what) {
+  const WriteProblem problem = ProblemOf(code);
+  // Retries fail the same way until the cause goes: one line per new cause.
+  if (problem != problem_)
+    Log::Error(std::string(what) + ": " + std::string(ProblemText(problem)) + " (" + db_->Message() + ")");
+  problem_ = problem;
+}
+
+bool PreferenceStore::CommitUnsaved() {
+  if (!HasUnsavedWrites()) return true;
+  if (!db_) {
+    unsaved_.clear();
+    clearUnsaved_ = false;
+    return true;
+  }
+  const int rc = db_->Commit(values_, unsaved_, clearUnsaved_);
+  if (rc == SQLITE_OK) {
+    unsaved_.clear();
+    clearUnsaved_ = false;
+    if (problem_ != WriteProblem::None) Log::Info("the preferences are saved again");
+    problem_ = WriteProblem::None;
+    return true;
+  }
+  NoteProblem(rc, "cannot save the preferences");
+  return false;
+}
+
+void PreferenceStore::CapFileSize(bool capped) {
+  if (db_) db_->CapSize(capped);
+}
+
+bool PreferenceStore::RetryUnsaved() { return depth_ > 0 || CommitUnsaved(); }
+
+void PreferenceStore::Begin() { ++depth_; }
+
+bool PreferenceStore::End(bool commit, std::size_t undoMark, bool clearMark) {
+  if (!commit) {
+    while (undo_.size() > undoMark) {
+      Undo& undo = undo_.back();
+      if (undo.before) {
+        values_.insert_or_assign(undo.key, std::move(*undo.before));
+      } else {
+        values_.erase(undo.key);
+      }
+      if (!undo.wasUnsaved) unsaved_.erase(undo.key);
+      undo_.pop_back();
+    }
+    clearUnsaved_ = clearMark;
+  }
+  if (--depth_ > 0) return true;
+  undo_.clear();
+  return !commit || CommitUnsaved();
+}
+
+bool PreferenceStore::Flush() {
+  if (!db_ || !RetryUnsaved()) return false;
+  if (const int rc = db_->Checkpoint(); rc != SQLITE_OK) {
+    NoteProblem(rc, "cannot flush the preferences");
+    return false;
+  }
+  return true;
+}
+
+PreferenceStore::Transaction::Transaction(PreferenceStore& store)
+    : store_(&store),
+      undoMark_(store.undo_.size()),
+      clearMark_(store.clearUnsaved_),
+      exceptionsAtStart_(std::uncaught_exceptions()) {
+  store_->Begin();
+}
+
+PreferenceStore::Transaction::~Transaction() {
+  if (open_) store_->End(std::uncaught_exceptions() <= exceptionsAtStart_, undoMark_, clearMark_);
+}
+
+bool PreferenceStore::Transaction::Commit() {
+  if (!open_) return true;
+  open_ = false;
+  return store_->End(true, undoMark_, clearMark_);
+}
+
+void PreferenceStore::Transaction::Rollback() {
+  if (!open_) return;
+  open_ = false;
+  store_->End(false, undoMark_, clearMark_);
+}
 
 }  // namespace engine

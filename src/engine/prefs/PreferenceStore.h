@@ -1,11 +1,16 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -13,14 +18,47 @@ class PreferenceDatabase;
 
 // The player's key-value store: int, float and string values by key, kept in an SQLite file.
 // Every write commits at once (write-ahead log), so killing the process loses nothing a write
-// returned for; Flush makes the writes durable on disk. All values are read into memory at open,
-// so reads never touch the file. A file that is damaged or not a database is moved aside (kept
-// under a timestamped name) and a new store begins; when no file can be used at all the store lives
-// in memory for the run. Neither case throws: the game always gets a working store.
+// returned true for; writes made inside a Transaction commit together, as one. Flush makes the
+// writes durable on disk. All values are read into memory at open, so reads never touch the file.
+// A file that is damaged or not a database is moved aside (kept under a timestamped name) and a
+// new store begins; when no file can be used at all the store lives in memory for the run. Neither
+// case throws: the game always gets a working store.
+//
+// A write the file cannot take (a full disk, say) is kept in memory and stays unsaved: the next
+// commit and every RetryUnsaved write it again, together with everything written since, so the
+// file only ever holds whole commits.
 class PreferenceStore {
  public:
   using Value = std::variant<std::int32_t, float, std::string>;
   using Values = std::map<std::string, Value, std::less<>>;
+
+  // Groups the writes made while it lives into one commit: they reach the file together or not at
+  // all. It commits when it ends, or at Commit; it rolls back, in memory too, at Rollback or when
+  // an exception leaves its scope. A transaction begun inside another joins it: only the outermost
+  // one commits, and an inner one that rolls back undoes its own writes alone. Transactions end in
+  // the reverse order they began.
+  class Transaction {
+   public:
+    explicit Transaction(PreferenceStore& store);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Ends the transaction now. The outermost one returns whether the file took the writes (false
+    // leaves them unsaved, as a failed write does); an inner one returns true.
+    bool Commit();
+    void Rollback();
+
+   private:
+    PreferenceStore* store_;
+    std::size_t undoMark_;
+    bool clearMark_;
+    int exceptionsAtStart_;
+    bool open_ = true;
+  };
+
+  // Why the last commit could not reach the file.
+  enum class WriteProblem { None, DiskFull, ReadOnly, Other };
 
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& path);
   static std::unique_ptr<PreferenceStore> OpenInMemory();
@@ -35,7 +73,8 @@ class PreferenceStore {
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
   // A write replaces whatever the key held, of any kind. It returns false (and logs) when the file
-  // could not take it; the value is still kept in memory for the rest of the run.
+  // could not take it; the value is still kept in memory and written again at the next commit.
+  // Inside a transaction a write returns true; the transaction's commit tells.
   bool SetInt(std::string_view key, std::int32_t value);
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
@@ -44,19 +83,56 @@ class PreferenceStore {
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
-  // Moves the write-ahead log into the database file and syncs both. False when in memory.
+  // Moves the write-ahead log into the database file and syncs both, so the log is empty again.
+  // False when in memory or when the file cannot take it.
   bool Flush();
 
+  // Writes what earlier commits could not, in one commit; true when nothing is left unsaved.
+  bool RetryUnsaved();
+  bool HasUnsavedWrites() const { return !unsaved_.empty() || clearUnsaved_; }
+  WriteProblem LastWriteProblem() const { return problem_; }
+  // The cause in a few words for the log: "disk full", ...
+  static std::string_view ProblemText(WriteProblem problem);
+
   bool IsInMemory() const { return db_ == nullptr; }
+  bool InTransaction() const { return depth_ > 0; }
+
+  // Lets the file grow no larger than it is now, so that a write that needs another page fails as
+  // on a full disk; false lifts the cap. For rehearsing a full disk without filling one.
+  void CapFileSize(bool capped);
+
+  // Called after each statement that writes to the file; a fault test stops the process there to
+  // show that any stop leaves a whole state behind.
+  static void SetStatementHook(std::function<void()> hook);
 
  private:
+  // A key's value before a write inside a transaction (none when the key was missing), and whether
+  // it was unsaved already.
+  struct Undo {
+    std::string key;
+    std::optional<Value> before;
+    bool wasUnsaved;
+  };
+
   PreferenceStore(std::unique_ptr<PreferenceDatabase> db, Values values);
   bool Write(std::string_view key, Value value);
+  void Remember(std::string_view key);
+  bool CommitUnsaved();
+  void NoteProblem(int code, std::string_view what);
+  void Begin();
+  bool End(bool commit, std::size_t undoMark, bool clearMark);
   template <typename T>
   const T* Find(std::string_view key) const;
 
   std::unique_ptr<PreferenceDatabase> db_;
   Values values_;
+  // Keys whose value in memory the file does not hold yet; clearUnsaved_ asks for every row to go
+  // first.
+  std::set<std::string, std::less<>> unsaved_;
+  bool clearUnsaved_ = false;
+  int depth_ = 0;
+  std::vector<Undo> undo_;
+  WriteProblem problem_ = WriteProblem::None;
 };
 
 }  // namespace engine
