@@ -9,12 +9,12 @@ using engine::PlayerPrefs;
 
 namespace TavroWordGame {
 
-void CurrencyProfileClass::CurrencyItemClass::AddValue(int32_t amount) {
+bool CurrencyProfileClass::CurrencyItemClass::AddValue(int32_t amount) {
   // Saturates instead of wrapping round: a balance never turns from rich to poor by overflow.
   const int64_t sum = int64_t{value} + amount;
   value = static_cast<int32_t>(
       std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-  Save();
+  return PlayerPrefs::SetInt(KEY(), value);
 }
 
 void CurrencyProfileClass::CurrencyItemClass::Load() { value = PlayerPrefs::GetInt(KEY(), initValue); }

@@ -20,8 +20,9 @@ class CurrencyProfileClass : public IDBItem {
     virtual std::string KEY() const { return std::string(KEYBase); }
     int32_t Value() const { return value; }
 
-    // Adds amount (negative to spend; there is no lower bound) and writes the balance.
-    void AddValue(int32_t amount);
+    // Adds amount (negative to spend; there is no lower bound) and writes the balance; false when
+    // the store could not take the write (the balance is still changed for this run).
+    bool AddValue(int32_t amount);
     bool CheckValue(int32_t amount) const { return value >= amount; }
 
     void Author(engine::Fields& f) { f("initValue", initValue); }

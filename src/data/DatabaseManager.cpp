@@ -16,12 +16,14 @@ namespace TavroWordGame {
 TAVRO_COMPONENT(DatabaseManager);
 
 namespace {
-// The audio reads the player's volumes, and the share sheet the share text, through these; finding
-// them makes the database on first use, as reading it directly does.
+// The audio reads the player's volumes, the share sheet the share text and the purchase manager
+// pays bought packs through these; finding them makes the database on first use, as reading it
+// directly does.
 [[maybe_unused]] const bool providesPlayerSettings = [] {
   Provider<const VolumeSettings>::Register(
       []() -> const VolumeSettings* { return &DatabaseManager::Instance()->Profile; });
   Provider<const ShareText>::Register([]() -> const ShareText* { return &DatabaseManager::Instance()->Share; });
+  Provider<PurchasePayer>::Register([]() -> PurchasePayer* { return &DatabaseManager::Instance()->Store; });
   return true;
 }();
 }  // namespace

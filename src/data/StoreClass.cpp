@@ -1,6 +1,9 @@
 #include "data/StoreClass.h"
 
 #include "engine/base/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+using engine::PlayerPrefs;
 
 namespace TavroWordGame {
 
@@ -28,5 +31,37 @@ std::vector<std::string> StoreClass::skus() const {
   for (const ItemClass& item : Items) ids.push_back(item.itemId);
   return ids;
 }
+
+}  // namespace TavroWordGame
+
+namespace TavroWordGame {
+
+namespace {
+std::string PaidKey(const std::string& transactionId) { return std::string(StoreClass::PaidKEYBase) + transactionId; }
+}  // namespace
+
+int32_t StoreClass::IndexOf(const std::string& productId) const {
+  for (size_t i = 0; i < Items.size(); ++i)
+    if (Items[i].itemId == productId) return static_cast<int32_t>(i);
+  return -1;
+}
+
+bool StoreClass::Pay(const std::string& productId, const std::string& transactionId) {
+  const int32_t index = IndexOf(productId);
+  if (index < 0) {
+    engine::Log::Error("no coin pack is sold as \"" + productId + "\"; its purchase is not paid");
+    return false;
+  }
+  if (!balance) {
+    engine::Log::Error("the store has no balance to pay into; \"" + productId + "\" is not paid");
+    return false;
+  }
+  // The coins and the paid mark belong together: one is never stored without the other.
+  const bool paid = balance->AddValue(Items[static_cast<size_t>(index)].currencyCount);
+  const bool marked = PlayerPrefs::SetString(PaidKey(transactionId), productId);
+  return paid && marked;
+}
+
+bool StoreClass::IsPaid(const std::string& transactionId) const { return PlayerPrefs::HasKey(PaidKey(transactionId)); }
 
 }  // namespace TavroWordGame

@@ -1,17 +1,20 @@
 #include "services/IAPManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Provider.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateInstance.h"
 #include "engine/services/SandboxStore.h"
+#include "services/PurchasePayer.h"
 
 using namespace engine;
+using TavroWordGame::PurchasePayer;
 
 TAVRO_COMPONENT(IAPManager);
 
-void IAPManager::ItemClass::Author(Fields& f) { f("name", name)("itemName", itemName); }
+void IAPManager::ItemClass::Author(Fields& f) { f("name", name)("itemName", itemName)("title", title); }
 
 void IAPManager::Author(Fields& f) { f("RSAKey", RSAKey)("Items", Items); }
 
@@ -26,8 +29,8 @@ IAPManager* IAPManager::Instance() {
 }
 
 void IAPManager::InitStoreIAP() {
-  std::vector<std::string> products;
-  for (const auto& item : Items) products.push_back(item.itemName);
+  std::vector<ProductDefinition> products;
+  for (const auto& item : Items) products.push_back({item.itemName, item.title});
   SandboxStore::Instance().Initialize(*this, std::move(products));
 }
 
@@ -37,7 +40,13 @@ void IAPManager::Purchase(const std::string& itemId, std::function<void(bool)> r
     if (result) result(false);
     return;
   }
-  resultPurchase = std::move(result);
+  if (waiting) {
+    Log::Warning("IAPManager: the purchase of \"" + waiting->productId + "\" still runs; \"" + itemId +
+                 "\" cannot be bought until it ends");
+    if (result) result(false);
+    return;
+  }
+  waiting = Waiting{itemId, std::move(result)};
   storeIAPController->InitiatePurchase(itemId);
 }
 
@@ -51,10 +60,10 @@ void IAPManager::Purchase(int32_t itemIndex, std::function<void(bool)> result) {
 }
 
 void IAPManager::Report(bool bought) {
-  if (!resultPurchase) return;
-  const auto waiting = std::move(resultPurchase);
-  resultPurchase = nullptr;
-  waiting(bought);
+  if (!waiting) return;
+  const std::function<void(bool)> result = std::move(waiting->result);
+  waiting.reset();
+  if (result) result(bought);
 }
 
 void IAPManager::PurchaseSuccess() { Report(true); }
@@ -67,13 +76,43 @@ void IAPManager::OnInitializeFailed(InitializationFailureReason) {
   Log::Warning("IAPManager: the purchase service did not start; nothing can be bought in this run");
 }
 
-PurchaseProcessingResult IAPManager::ProcessPurchase(const std::string& productId) {
-  PurchaseSuccess();
-  storeIAPController->ConfirmPendingPurchase(productId);
+bool IAPManager::PayOnce(const PurchaseReceipt& receipt) {
+  PurchasePayer* payer = Provider<PurchasePayer>::Find();
+  if (!payer) {
+    Log::Error("IAPManager: nobody pays for \"" + receipt.productId + "\"; the purchase is kept for a later start");
+    return false;
+  }
+  if (payer->IsPaid(receipt.transactionId)) {
+    Log::Info("IAPManager: \"" + receipt.productId + "\" (" + receipt.transactionId +
+              ") came again and was paid before; it is only consumed");
+    return true;
+  }
+  if (!payer->Pay(receipt.productId, receipt.transactionId)) {
+    Log::Error("IAPManager: \"" + receipt.productId + "\" (" + receipt.transactionId +
+               ") was bought but could not be paid; it is kept for a later start");
+    return false;
+  }
+  return true;
+}
+
+PurchaseProcessingResult IAPManager::ProcessPurchase(const PurchaseReceipt& receipt) {
+  // A caller hears only of the product it asked for; any other completed purchase is paid all the same.
+  const bool asked = waiting && waiting->productId == receipt.productId;
+  if (!PayOnce(receipt)) {
+    if (asked) PurchaseFailed("not paid");
+    return PurchaseProcessingResult::Pending;
+  }
+  if (storeIAPController) storeIAPController->ConfirmPendingPurchase(receipt);
+  if (asked) PurchaseSuccess();
   return PurchaseProcessingResult::Complete;
 }
 
-void IAPManager::OnPurchaseFailed(const std::string&, PurchaseFailureReason reason) {
+void IAPManager::OnPurchaseFailed(const std::string& productId, PurchaseFailureReason reason) {
+  if (!waiting || waiting->productId != productId) {
+    Log::Warning("IAPManager: a failure of \"" + productId + "\" (" + PurchaseFailureReasonName(reason) +
+                 ") that nobody waits for is ignored");
+    return;
+  }
   PurchaseFailed(PurchaseFailureReasonName(reason));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,14 +9,17 @@
 #include "engine/core/Component.h"
 #include "engine/services/PurchaseService.h"
 
-// Buys the game's consumable coin packs through the purchase service. It knows product
-// identifiers only; what a pack gives is the shop's business. Each purchase reports once to the
-// caller that asked for it: true when bought, false when it failed or could not start.
+// Buys the game's consumable coin packs through the purchase service. Every completed purchase is
+// paid here, through the player database's store record (PurchasePayer), whether a page waits for
+// it or not (one left from an earlier run comes again at start-up), and consumed only once paid.
+// Each purchase reports once to the caller that asked for it: true when bought and paid, false
+// when it failed, could not start, or another purchase was still running.
 class IAPManager : public engine::Component, public engine::StoreListener {
  public:
   struct ItemClass {
     std::string name;      // a label for the author
     std::string itemName;  // the store's product identifier
+    std::u16string title;  // what the store's own screens call the product
     void Author(engine::Fields& f);
   };
 
@@ -32,8 +36,8 @@ class IAPManager : public engine::Component, public engine::StoreListener {
 
   // Registers every product of Items and connects to the service, which answers later.
   void InitStoreIAP();
-  // Replaces any caller still waiting. While the service is not ready the purchase cannot start
-  // and resultPurchase hears false at once.
+  // While the service is not ready, or another purchase still runs, the purchase cannot start and
+  // resultPurchase hears false at once; the purchase that runs keeps its own caller.
   void Purchase(const std::string& itemId, std::function<void(bool)> resultPurchase);
   void Purchase(int32_t itemIndex, std::function<void(bool)> resultPurchase);
   void PurchaseSuccess();
@@ -43,17 +47,25 @@ class IAPManager : public engine::Component, public engine::StoreListener {
   // The service's answers.
   void OnInitialized(engine::StoreController& controller) override;
   void OnInitializeFailed(engine::InitializationFailureReason reason) override;
-  engine::PurchaseProcessingResult ProcessPurchase(const std::string& productId) override;
+  engine::PurchaseProcessingResult ProcessPurchase(const engine::PurchaseReceipt& receipt) override;
   void OnPurchaseFailed(const std::string& productId, engine::PurchaseFailureReason reason) override;
 
  protected:
   void OnDestroy() override;
 
  private:
+  // The purchase that runs and the caller that waits for it.
+  struct Waiting {
+    std::string productId;
+    std::function<void(bool)> result;
+  };
+
   // Runs and clears the waiting callback (cleared first, so that it may start the next purchase).
   void Report(bool bought);
+  // Pays the receipt unless it was paid before; false when it cannot be paid now.
+  bool PayOnce(const engine::PurchaseReceipt& receipt);
 
   engine::StoreController* storeIAPController = nullptr;
-  std::function<void(bool)> resultPurchase;
+  std::optional<Waiting> waiting;
   static inline engine::WeakRef<IAPManager> instance;
 };

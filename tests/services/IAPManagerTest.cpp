@@ -2,92 +2,155 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fstream>
+#include <optional>
 #include <vector>
 
+#include "data/DatabaseManager.h"
 #include "engine/base/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/SandboxStore.h"
 #include "engine/ui/Button.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
 using Answer = SandboxStore::Answer;
+using TavroWordGame::DatabaseManager;
 
 namespace {
 
-// The manager of the shipped template, connected to a fresh sandbox store.
+// The manager and the player database of the shipped templates, over a player folder of their own,
+// connected to a fresh sandbox store. Restart() ends the run as a process end would: the scene goes,
+// the store forgets everything it held in memory, the preference file is reopened.
 class IAPManagerTest : public ::testing::Test {
  protected:
-  IAPManagerTest() { store.Reset(); }
-  ~IAPManagerTest() override { store.Reset(); }
+  IAPManagerTest() {
+    Paths::SetDataDir(folder.Path() / "data");
+    PlayerPrefs::Open(folder.Path() / "prefs.db");
+    store.Reset();
+    test.emplace();
+  }
+  ~IAPManagerTest() override {
+    test.reset();
+    store.Reset();
+    PlayerPrefs::Close();
+    Paths::Reset();
+  }
 
   IAPManager* ReadyManager() {
     IAPManager* manager = IAPManager::Instance();
     manager->InitStoreIAP();
-    test.Step();
+    test->Step();
     return manager;
+  }
+  void Restart() {
+    test.reset();
+    store.Reset();
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(folder.Path() / "prefs.db");
+    test.emplace();
   }
   std::function<void(bool)> Record(std::vector<bool>& into) {
     return [&into](bool bought) { into.push_back(bought); };
   }
+  int32_t Coins() { return DatabaseManager::Instance()->CurrencyProfile.Coin.Value(); }
+  int32_t PackCoins(const std::string& productId) {
+    const auto& items = DatabaseManager::Instance()->Store.Items;
+    return items.at(static_cast<size_t>(DatabaseManager::Instance()->Store.IndexOf(productId))).currencyCount;
+  }
 
+  TempFolder folder;
   SandboxStore& store = SandboxStore::Instance();
-  TestEngine test;
+  std::optional<TestEngine> test;
 };
 
 }  // namespace
 
-TEST_F(IAPManagerTest, TheTemplatesProductsAreRegisteredAndTheStoreAnswersLater) {
+TEST_F(IAPManagerTest, TheTemplatesProductsAreRegisteredWithTheirTitlesAndTheStoreAnswersLater) {
   IAPManager* manager = IAPManager::Instance();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(IAPManager::Instance(), manager);
   ASSERT_FALSE(manager->Items.empty());
   manager->InitStoreIAP();
-  std::vector<std::string> ids;
-  for (const auto& item : manager->Items) ids.push_back(item.itemName);
-  EXPECT_EQ(store.Products(), ids);
+  ASSERT_EQ(store.Products().size(), manager->Items.size());
+  for (size_t i = 0; i < manager->Items.size(); ++i) {
+    EXPECT_EQ(store.Products()[i].id, manager->Items[i].itemName);
+    EXPECT_FALSE(store.Products()[i].title.empty()) << "the store's dialog names the product";
+  }
   EXPECT_FALSE(manager->IsStoreReady()) << "the service answers on a later frame";
-  test.Step();
+  test->Step();
   EXPECT_TRUE(manager->IsStoreReady());
 }
 
-TEST_F(IAPManagerTest, ACompletedPurchaseReportsTrueOnceAndIsConsumed) {
+TEST_F(IAPManagerTest, ACompletedPurchaseIsPaidThenConsumedAndReportsTrueOnce) {
   IAPManager* manager = ReadyManager();
+  const int32_t before = Coins();
   store.SetPurchaseAnswer(Answer::Complete);
   std::vector<bool> results;
-  manager->Purchase("coins_500", Record(results));
+  manager->Purchase("coins_500", [&](bool bought) {
+    results.push_back(bought);
+    EXPECT_EQ(Coins(), before + 500) << "the caller hears of a purchase already paid";
+  });
   EXPECT_TRUE(results.empty());
-  test.Step();
+  test->Step();
   EXPECT_EQ(results, std::vector<bool>{true});
+  EXPECT_EQ(PlayerPrefs::GetInt("Currency_Coin"), before + 500);
   EXPECT_EQ(store.Consumed(), std::vector<std::string>{"coins_500"});
   EXPECT_TRUE(store.Pending().empty());
 
-  store.DeliverCompletedPurchase("coins_500");  // the same purchase reported again
+  store.DeliverCompletedPurchase("coins_500");  // another purchase of the same pack, finished outside the game
   EXPECT_EQ(results, std::vector<bool>{true}) << "no caller waits any more";
+  EXPECT_EQ(Coins(), before + 1000) << "a second purchase is a second payment";
 }
 
-TEST_F(IAPManagerTest, CancelledAndFailedPurchasesReportFalseOnce) {
+TEST_F(IAPManagerTest, CancelledAndFailedPurchasesOfEachPackReportFalseOnceAndPayNothing) {
   IAPManager* manager = ReadyManager();
-  for (Answer answer : {Answer::Cancel, Answer::Fail}) {
-    store.SetPurchaseAnswer(answer);
-    std::vector<bool> results;
-    manager->Purchase("coins_1200", Record(results));
-    test.Step(3);
-    EXPECT_EQ(results, std::vector<bool>{false});
+  const int32_t before = Coins();
+  for (const auto& item : manager->Items) {
+    for (Answer answer : {Answer::Cancel, Answer::Fail}) {
+      store.SetPurchaseAnswer(answer);
+      std::vector<bool> results;
+      manager->Purchase(item.itemName, Record(results));
+      test->Step(3);
+      EXPECT_EQ(results, std::vector<bool>{false}) << item.itemName;
+    }
   }
   EXPECT_TRUE(store.Consumed().empty());
+  EXPECT_EQ(Coins(), before);
 }
 
-TEST_F(IAPManagerTest, OfTwoPurchasesInARowOnlyTheSecondCallerHears) {
+TEST_F(IAPManagerTest, ASecondPurchaseWhileTheFirstRunsIsRefusedAndTheFirstCallerStillHears) {
   IAPManager* manager = ReadyManager();
-  store.SetPurchaseAnswer(Answer::Complete);
+  const int32_t before = Coins();
   std::vector<bool> first, second;
-  manager->Purchase("coins_500", Record(first));
+  manager->Purchase("coins_500", Record(first));  // the dialog waits for the player
+  LogCapture log;
   manager->Purchase("coins_2500", Record(second));
-  test.Step(3);
-  EXPECT_TRUE(first.empty());
-  EXPECT_EQ(second.size(), 1u);
-  EXPECT_EQ(store.Consumed().size(), 1u) << "the store runs one purchase at a time";
+  EXPECT_EQ(second, std::vector<bool>{false}) << "refused at once";
+  EXPECT_TRUE(log.Contains("\"coins_500\" still runs"));
+  test->Step(3);
+  ASSERT_NE(store.DialogButton(true), nullptr) << "the first purchase is still offered";
+  store.DialogButton(true)->onClick.Invoke();
+  EXPECT_EQ(first, std::vector<bool>{true});
+  EXPECT_EQ(second, std::vector<bool>{false});
+  EXPECT_EQ(Coins(), before + 500) << "what was bought is paid";
+  EXPECT_EQ(store.Consumed(), std::vector<std::string>{"coins_500"});
+}
+
+TEST_F(IAPManagerTest, APurchaseOfAnotherPackIsPaidAsItselfAndNotReportedToTheCaller) {
+  IAPManager* manager = ReadyManager();
+  const int32_t before = Coins();
+  store.SetPurchaseAnswer(Answer::Never);
+  std::vector<bool> results;
+  manager->Purchase("coins_500", Record(results));
+  store.DeliverCompletedPurchase("coins_6500");  // finished elsewhere meanwhile
+  EXPECT_TRUE(results.empty()) << "the caller asked for another pack";
+  EXPECT_EQ(Coins(), before + PackCoins("coins_6500"));
+  EXPECT_EQ(store.Consumed(), std::vector<std::string>{"coins_6500"});
 }
 
 TEST_F(IAPManagerTest, APurchaseThatNeverEndsLeavesTheCallerWaiting) {
@@ -95,7 +158,7 @@ TEST_F(IAPManagerTest, APurchaseThatNeverEndsLeavesTheCallerWaiting) {
   store.SetPurchaseAnswer(Answer::Never);
   std::vector<bool> results;
   manager->Purchase("coins_500", Record(results));
-  test.Step(30);
+  test->Step(30);
   EXPECT_TRUE(results.empty());
   EXPECT_TRUE(store.IsPurchasing());
 }
@@ -112,7 +175,7 @@ TEST_F(IAPManagerTest, BeforeTheStoreIsReadyAPurchaseReportsFalseAtOnce) {
   store.Reset();
   store.SetInitializeAnswer(SandboxStore::InitializeAnswer::Fail);
   IAPManager::Instance()->InitStoreIAP();
-  test.Step();
+  test->Step();
   EXPECT_TRUE(log.Contains("did not start"));
   manager->Purchase(0, Record(results));
   EXPECT_EQ(results, (std::vector<bool>{false, false}));
@@ -123,7 +186,7 @@ TEST_F(IAPManagerTest, UnknownProductsAndIndexesFail) {
   store.SetPurchaseAnswer(Answer::Complete);
   std::vector<bool> results;
   manager->Purchase("coins_1000000", Record(results));
-  test.Step();
+  test->Step();
   EXPECT_EQ(results, std::vector<bool>{false}) << "a product that is not registered cannot be bought";
   LogCapture log;
   manager->Purchase(99, Record(results));
@@ -132,17 +195,85 @@ TEST_F(IAPManagerTest, UnknownProductsAndIndexesFail) {
   EXPECT_TRUE(log.Contains("no item 99"));
 
   manager->Purchase(1, Record(results));
-  test.Step();
+  test->Step();
   EXPECT_EQ(results.back(), true);
   EXPECT_EQ(store.Consumed(), std::vector<std::string>{manager->Items[1].itemName});
 }
 
-TEST_F(IAPManagerTest, APurchaseLeftFromAnEarlierSessionIsConsumedWithNoCaller) {
-  store.DeliverCompletedPurchase("coins_6500");  // finished before the game connected
-  EXPECT_EQ(store.Pending(), std::vector<std::string>{"coins_6500"});
+TEST_F(IAPManagerTest, APurchaseThatNoPackPaysIsKeptWithTheStore) {
+  IAPManager* manager = ReadyManager();
+  manager->Items.push_back({"unsold", "coins_unsold", u"?"});
+  manager->InitStoreIAP();
+  test->Step();
+  store.SetPurchaseAnswer(Answer::Complete);
+  std::vector<bool> results;
+  LogCapture log;
+  manager->Purchase("coins_unsold", Record(results));
+  test->Step();
+  EXPECT_EQ(results, std::vector<bool>{false});
+  EXPECT_TRUE(log.Contains("no coin pack is sold as \"coins_unsold\""));
+  ASSERT_EQ(store.Pending().size(), 1u) << "not consumed: it is owed";
+  EXPECT_TRUE(store.Consumed().empty());
+}
+
+TEST_F(IAPManagerTest, APurchaseLeftFromAnEarlierRunIsPaidAtTheNextStartWithNoPageWaiting) {
+  ReadyManager();
+  store.SetPurchaseAnswer(Answer::Complete);
+  const int32_t before = Coins();
+  store.Disconnect(*IAPManager::Instance());  // the game is gone when the store answers
+  store.DeliverCompletedPurchase("coins_2500");
+  ASSERT_EQ(store.Pending().size(), 1u);
+  EXPECT_EQ(Coins(), before);
+
+  Restart();
+  ASSERT_EQ(store.Pending().size(), 1u) << "the store kept it in its file";
   ReadyManager();
   EXPECT_TRUE(store.Pending().empty());
-  EXPECT_EQ(store.Consumed(), std::vector<std::string>{"coins_6500"});
+  EXPECT_EQ(store.Consumed(), std::vector<std::string>{"coins_2500"});
+  EXPECT_EQ(Coins(), before + PackCoins("coins_2500"));
+  Restart();
+  ReadyManager();
+  EXPECT_EQ(Coins(), before + PackCoins("coins_2500")) << "paid once";
+}
+
+// The process really ends (SIGKILL, in a child process) at each dangerous moment of a purchase; the
+// next start pays it exactly once and the store no longer holds it.
+TEST_F(IAPManagerTest, AGameKilledDuringAPurchaseIsPaidOnceOnTheNextStart) {
+  for (const auto point : {SandboxStore::FaultPoint::PurchaseRecorded, SandboxStore::FaultPoint::BeforeConsuming}) {
+    SCOPED_TRACE(point == SandboxStore::FaultPoint::PurchaseRecorded ? "after the store's answer"
+                                                                     : "after the payment, before consuming");
+    Restart();
+    const int32_t before = Coins();
+    // The child opens the store files itself, as a new process does.
+    test.reset();
+    PlayerPrefs::Close();
+    ASSERT_EXIT(
+        {
+          PlayerPrefs::Open(folder.Path() / "prefs.db");
+          test.emplace();
+          IAPManager* manager = ReadyManager();
+          store.SetPurchaseAnswer(Answer::Complete);
+          store.SetFaultHook([point](SandboxStore::FaultPoint reached) {
+            if (reached == point) std::raise(SIGKILL);
+          });
+          manager->Purchase("coins_1200", [](bool) {});
+          test->Step(3);
+          std::exit(0);  // not reached when the fault point is
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+
+    Restart();
+    EXPECT_EQ(Coins(), before + (point == SandboxStore::FaultPoint::BeforeConsuming ? 1200 : 0))
+        << "what the killed run had stored";
+    ASSERT_EQ(store.Pending().size(), 1u) << "the store still holds the purchase";
+    ReadyManager();
+    EXPECT_EQ(Coins(), before + 1200);
+    EXPECT_EQ(PlayerPrefs::GetInt("Currency_Coin"), before + 1200);
+    EXPECT_TRUE(store.Pending().empty());
+    Restart();
+    ReadyManager();
+    EXPECT_EQ(Coins(), before + 1200) << "and never again";
+  }
 }
 
 TEST_F(IAPManagerTest, TheWindowDialogAsksTheSandboxPlayer) {
@@ -160,13 +291,13 @@ TEST_F(IAPManagerTest, TheWindowDialogAsksTheSandboxPlayer) {
     // Press and release on the button, as a player would.
     const auto corners = button->GetTransform().WorldCorners();
     const Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    test.Backend().SetPointer(centre, true);
-    test.Step();
-    test.Backend().SetPointer(centre, false);
-    test.Step();
+    test->Backend().SetPointer(centre, true);
+    test->Step();
+    test->Backend().SetPointer(centre, false);
+    test->Step();
     EXPECT_EQ(results, std::vector<bool>{c.expected});
     EXPECT_FALSE(store.IsPurchasing());
-    test.Step();
+    test->Step();
     EXPECT_EQ(store.Dialog(), nullptr);
   }
 }
@@ -177,6 +308,15 @@ TEST_F(IAPManagerTest, AStoreAnswerAfterTheManagerIsGoneReachesNobody) {
   std::vector<bool> results;
   manager->Purchase("coins_500", Record(results));
   SceneObject::Destroy(&manager->GameObject());
-  test.Step(3);
+  test->Step(3);
   EXPECT_TRUE(results.empty());
+}
+
+TEST_F(IAPManagerTest, ADamagedStoreFileIsKeptAsideAndLogged) {
+  std::filesystem::create_directories(Paths::DataDir());
+  { std::ofstream(Paths::DataDir() / SandboxStore::FileName) << "{ not json"; }
+  LogCapture log;
+  EXPECT_TRUE(store.Pending().empty());
+  EXPECT_TRUE(log.Contains("cannot be read"));
+  EXPECT_TRUE(std::filesystem::exists(Paths::DataDir() / (std::string(SandboxStore::FileName) + ".damaged")));
 }

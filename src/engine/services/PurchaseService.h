@@ -26,11 +26,26 @@ const char* PurchaseFailureReasonName(PurchaseFailureReason reason);
 // confirms it (a pending purchase is delivered again at the next initialisation).
 enum class PurchaseProcessingResult { Complete, Pending };
 
+// A completed purchase as the store keeps it until it is consumed. The transaction identifier is
+// the store's own and never repeats, so a purchase delivered twice can be told from a second one.
+struct PurchaseReceipt {
+  std::string productId;
+  std::string transactionId;
+  bool operator==(const PurchaseReceipt&) const = default;
+};
+
+// A product to register: its identifier and the title the store's own screens show.
+struct ProductDefinition {
+  std::string id;
+  std::u16string title;
+};
+
 class StoreController {
  public:
   virtual ~StoreController() = default;
   virtual void InitiatePurchase(const std::string& productId) = 0;
-  virtual void ConfirmPendingPurchase(const std::string& productId) = 0;
+  // Consumes the purchase: the store forgets it and never delivers it again.
+  virtual void ConfirmPendingPurchase(const PurchaseReceipt& receipt) = 0;
 };
 
 class StoreListener {
@@ -38,7 +53,8 @@ class StoreListener {
   virtual ~StoreListener() = default;
   virtual void OnInitialized(StoreController& controller) = 0;
   virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
-  virtual PurchaseProcessingResult ProcessPurchase(const std::string& productId) = 0;
+  // A completed purchase: a new one, or one delivered again because it was never consumed.
+  virtual PurchaseProcessingResult ProcessPurchase(const PurchaseReceipt& receipt) = 0;
   virtual void OnPurchaseFailed(const std::string& productId, PurchaseFailureReason reason) = 0;
 };
 

@@ -1,12 +1,22 @@
 #include "engine/services/SandboxStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Utf.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/text/LetterShaper.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -37,8 +47,43 @@ Button* MakeButton(const char* name, SceneObject* parent, float x, const char16_
   object->AddComponent<Image>()->color = color;
   auto* button = object->AddComponent<Button>();
   SceneObject* label = MakeRect("Label", object, {0, 0}, {340, 120});
-  AddText(label, caption, 48, Color::White());
+  AddText(label, LetterShaper::Shape(caption), 52, Color::White());
   return button;
+}
+
+// A transaction identifier that no other purchase of this or another run has.
+std::string NewTransactionId() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  static uint64_t counter = 0;
+  char text[48];
+  std::snprintf(text, sizeof text, "sandbox-%016llx-%llu", static_cast<unsigned long long>(generator()),
+                static_cast<unsigned long long>(++counter));
+  return text;
+}
+
+// Writes text to path so that a crash leaves either the old file or the new one, whole.
+bool WriteFileDurably(const std::filesystem::path& path, const std::string& text) {
+  const std::filesystem::path partial = path.string() + ".part";
+  const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+  const bool ok = written == text.size() && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!ok) return false;
+  std::error_code error;
+  std::filesystem::rename(partial, path, error);
+  if (error) return false;
+  const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
 }
 
 }  // namespace
@@ -79,13 +124,55 @@ void SandboxStore::NextFrameIfConnected(std::function<void()> action) {
       nullptr);
 }
 
-void SandboxStore::Initialize(StoreListener& listener, std::vector<std::string> consumableIds) {
+void SandboxStore::Fault(FaultPoint point) const {
+  if (faultHook_) faultHook_(point);
+}
+
+std::filesystem::path SandboxStore::FilePath() const { return Paths::DataDir() / FileName; }
+
+std::vector<PurchaseReceipt>& SandboxStore::PendingFromFile() {
+  const std::filesystem::path path = FilePath();
+  if (pending_ && pendingFile_ == path) return *pending_;
+  pending_.emplace();
+  pendingFile_ = path;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return *pending_;
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    const nlohmann::json document = nlohmann::json::parse(text.str());
+    for (const auto& entry : document.at("pending"))
+      pending_->push_back({entry.at("product").get<std::string>(), entry.at("transaction").get<std::string>()});
+  } catch (const nlohmann::json::exception& error) {
+    pending_->clear();
+    // Kept aside, not overwritten: the purchases in it may still be owed.
+    std::error_code ignored;
+    const std::filesystem::path aside = path.string() + ".damaged";
+    std::filesystem::rename(path, aside, ignored);
+    Log::Error("sandbox store: " + path.string() + " cannot be read (" + error.what() + "); it is kept as " +
+               aside.string());
+  }
+  return *pending_;
+}
+
+void SandboxStore::WritePending() {
+  nlohmann::json entries = nlohmann::json::array();
+  for (const PurchaseReceipt& receipt : PendingFromFile())
+    entries.push_back({{"product", receipt.productId}, {"transaction", receipt.transactionId}});
+  const std::filesystem::path path = FilePath();
+  if (!Paths::EnsureDir(path.parent_path()) || !WriteFileDurably(path, nlohmann::json{{"pending", entries}}.dump(1)))
+    Log::Error("sandbox store: " + path.string() + " cannot be written; its purchases are kept for this run only");
+}
+
+const std::vector<PurchaseReceipt>& SandboxStore::Pending() { return PendingFromFile(); }
+
+void SandboxStore::Initialize(StoreListener& listener, std::vector<ProductDefinition> products) {
   CloseDialog();
   listener_ = &listener;
   ready_ = false;
   inFlight_.reset();
   ++connection_;
-  products_ = std::move(consumableIds);
+  products_ = std::move(products);
   if (initializeAnswer_ == InitializeAnswer::Never) return;
   NextFrameIfConnected([this] {
     if (initializeAnswer_ == InitializeAnswer::Fail || products_.empty()) {
@@ -96,11 +183,10 @@ void SandboxStore::Initialize(StoreListener& listener, std::vector<std::string> 
     ready_ = true;
     const uint64_t connection = connection_;
     listener_->OnInitialized(*this);
-    // Purchases finished but never confirmed, in an earlier session, come again.
-    const auto unconfirmed = pending_;
-    pending_.clear();
-    for (const auto& id : unconfirmed)
-      if (connection_ == connection) DeliverCompletedPurchase(id);
+    // Purchases finished but never consumed, in this run or an earlier one, come again.
+    const std::vector<PurchaseReceipt> unconsumed = PendingFromFile();
+    for (const PurchaseReceipt& receipt : unconsumed)
+      if (connection_ == connection) Deliver(receipt);
   });
 }
 
@@ -113,8 +199,10 @@ void SandboxStore::Disconnect(const StoreListener& listener) {
   ++connection_;
 }
 
-bool SandboxStore::IsRegistered(const std::string& productId) const {
-  return std::find(products_.begin(), products_.end(), productId) != products_.end();
+const ProductDefinition* SandboxStore::FindProduct(const std::string& productId) const {
+  const auto it =
+      std::find_if(products_.begin(), products_.end(), [&](const ProductDefinition& p) { return p.id == productId; });
+  return it == products_.end() ? nullptr : &*it;
 }
 
 void SandboxStore::InitiatePurchase(const std::string& productId) {
@@ -129,7 +217,7 @@ void SandboxStore::InitiatePurchase(const std::string& productId) {
     refusal = PurchaseFailureReason::PurchasingUnavailable;
   else if (inFlight_)
     refusal = PurchaseFailureReason::ExistingPurchasePending;
-  else if (!IsRegistered(productId))
+  else if (!FindProduct(productId))
     refusal = PurchaseFailureReason::ProductUnavailable;
   if (refusal) {
     NextFrameIfConnected([this, productId, reason = *refusal] { listener_->OnPurchaseFailed(productId, reason); });
@@ -163,16 +251,26 @@ void SandboxStore::Fail(const std::string& productId, PurchaseFailureReason reas
 }
 
 void SandboxStore::DeliverCompletedPurchase(const std::string& productId) {
-  pending_.push_back(productId);
-  if (!listener_ || !ready_) return;  // kept until the next initialisation
-  if (listener_->ProcessPurchase(productId) == PurchaseProcessingResult::Complete) ConfirmPendingPurchase(productId);
+  const PurchaseReceipt receipt{productId, NewTransactionId()};
+  PendingFromFile().push_back(receipt);
+  WritePending();
+  Fault(FaultPoint::PurchaseRecorded);
+  Deliver(receipt);
 }
 
-void SandboxStore::ConfirmPendingPurchase(const std::string& productId) {
-  const auto it = std::find(pending_.begin(), pending_.end(), productId);
-  if (it == pending_.end()) return;
-  pending_.erase(it);
-  consumed_.push_back(productId);
+void SandboxStore::Deliver(const PurchaseReceipt& receipt) {
+  if (!listener_ || !ready_) return;  // kept until the next initialisation
+  if (listener_->ProcessPurchase(receipt) == PurchaseProcessingResult::Complete) ConfirmPendingPurchase(receipt);
+}
+
+void SandboxStore::ConfirmPendingPurchase(const PurchaseReceipt& receipt) {
+  std::vector<PurchaseReceipt>& pending = PendingFromFile();
+  const auto it = std::find(pending.begin(), pending.end(), receipt);
+  if (it == pending.end()) return;
+  Fault(FaultPoint::BeforeConsuming);
+  pending.erase(it);
+  WritePending();
+  consumed_.push_back(receipt.productId);
 }
 
 void SandboxStore::ShowDialog(const std::string& productId) {
@@ -188,8 +286,12 @@ void SandboxStore::ShowDialog(const std::string& productId) {
 
   SceneObject* panel = MakeRect("Panel", root, {0, 0}, {860, 560});
   panel->AddComponent<Image>()->color = {0.96f, 0.96f, 0.96f, 1};
-  SceneObject* message = MakeRect("Message", panel, {0, 90}, {780, 300});
-  AddText(message, u"Sandbox store\n\nBuy \"" + Utf8ToUtf16(productId) + u"\"?", 44, {0.1f, 0.1f, 0.1f, 1});
+  SceneObject* heading = MakeRect("Heading", panel, {0, 200}, {780, 90});
+  AddText(heading, LetterShaper::Shape(u"پرداخت آزمایشی"), 40, {0.45f, 0.45f, 0.45f, 1});
+  const ProductDefinition* product = FindProduct(productId);
+  const std::u16string title = product && !product->title.empty() ? product->title : Utf8ToUtf16(productId);
+  SceneObject* message = MakeRect("Message", panel, {0, 60}, {780, 200});
+  AddText(message, LetterShaper::Shape(u"«" + title + u"» را می‌خرید؟"), 52, {0.1f, 0.1f, 0.1f, 1});
 
   const uint64_t connection = connection_;
   auto answerWith = [this, connection, productId](Answer answer) {
@@ -199,8 +301,9 @@ void SandboxStore::ShowDialog(const std::string& productId) {
       Finish(productId, answer);
     };
   };
-  MakeButton("Buy", panel, -190, u"Buy", {0.18f, 0.6f, 0.3f, 1})->onClick.AddListener(answerWith(Answer::Complete));
-  MakeButton("Cancel", panel, 190, u"Cancel", {0.55f, 0.55f, 0.55f, 1})
+  // Read from the right: the buying button stands where a right-to-left reader looks first.
+  MakeButton("Buy", panel, 190, u"خرید", {0.18f, 0.6f, 0.3f, 1})->onClick.AddListener(answerWith(Answer::Complete));
+  MakeButton("Cancel", panel, -190, u"انصراف", {0.55f, 0.55f, 0.55f, 1})
       ->onClick.AddListener(answerWith(Answer::Cancel));
   dialog_ = root;
 }
@@ -222,11 +325,13 @@ void SandboxStore::Reset() {
   ready_ = false;
   ++connection_;
   products_.clear();
-  pending_.clear();
+  pending_.reset();
+  pendingFile_.clear();
   consumed_.clear();
   inFlight_.reset();
   answer_ = Answer::Dialog;
   initializeAnswer_ = InitializeAnswer::Succeed;
+  faultHook_ = nullptr;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,34 +17,46 @@ class Button;
 // The local purchase service: registered consumable products, and a confirm/cancel dialog in the
 // window for each purchase. Tests script the answer instead (complete, cancel, fail, or never).
 // Answers come on a later frame, or when a dialog button is pressed; one purchase runs at a time.
+// As a real store does, it keeps every completed purchase until it is consumed, in a file of its
+// own in the player's data folder, and delivers it again at each initialisation until then.
 class SandboxStore final : public StoreController {
  public:
   enum class Answer { Dialog, Complete, Cancel, Fail, Never };
   enum class InitializeAnswer { Succeed, Fail, Never };
+  // The moments a test may stop the process at: a completed purchase has been written to the
+  // store's file and its listener has not heard yet; the listener asked to consume a purchase and
+  // the file has not forgotten it yet.
+  enum class FaultPoint { PurchaseRecorded, BeforeConsuming };
+
+  static constexpr const char* FileName = "sandbox-store.json";
 
   static SandboxStore& Instance();
 
   // Answers on the next frame: OnInitialized (then every purchase still pending is delivered again)
   // or OnInitializeFailed.
-  void Initialize(StoreListener& listener, std::vector<std::string> consumableIds);
+  void Initialize(StoreListener& listener, std::vector<ProductDefinition> products);
   // The listener goes away: nothing more is delivered to it.
   void Disconnect(const StoreListener& listener);
 
   void InitiatePurchase(const std::string& productId) override;
-  void ConfirmPendingPurchase(const std::string& productId) override;
+  void ConfirmPendingPurchase(const PurchaseReceipt& receipt) override;
 
   // Scripting, for tests and tools.
   void SetPurchaseAnswer(Answer answer) { answer_ = answer; }
   void SetInitializeAnswer(InitializeAnswer answer) { initializeAnswer_ = answer; }
-  // Delivers a completed purchase now, as the store does with one finished outside the game.
+  // Runs at each FaultPoint (a test may end the process there).
+  void SetFaultHook(std::function<void(FaultPoint)> hook) { faultHook_ = std::move(hook); }
+  // Records a completed purchase and delivers it now, as the store does with one finished outside
+  // the game.
   void DeliverCompletedPurchase(const std::string& productId);
-  const std::vector<std::string>& Products() const { return products_; }
-  const std::vector<std::string>& Consumed() const { return consumed_; }  // oldest first
-  const std::vector<std::string>& Pending() const { return pending_; }
+  const std::vector<ProductDefinition>& Products() const { return products_; }
+  const std::vector<std::string>& Consumed() const { return consumed_; }  // product ids, oldest first
+  const std::vector<PurchaseReceipt>& Pending();
   bool IsPurchasing() const { return inFlight_.has_value(); }
   SceneObject* Dialog() const { return dialog_.Get(); }
   Button* DialogButton(bool buy) const;
-  // Forgets everything: products, pending purchases, the listener and the scripted answers.
+  // Forgets everything in memory: products, the listener and the scripted answers. The file stays;
+  // the next use reads it again (from the data folder of that moment).
   void Reset();
 
  private:
@@ -52,19 +65,28 @@ class SandboxStore final : public StoreController {
   void NextFrameIfConnected(std::function<void()> action);
   void Finish(const std::string& productId, Answer answer);
   void Fail(const std::string& productId, PurchaseFailureReason reason);
+  void Deliver(const PurchaseReceipt& receipt);
   void ShowDialog(const std::string& productId);
   void CloseDialog();
-  bool IsRegistered(const std::string& productId) const;
+  const ProductDefinition* FindProduct(const std::string& productId) const;
+  void Fault(FaultPoint point) const;
+
+  // The pending purchases of the file in the current data folder, read on first use.
+  std::vector<PurchaseReceipt>& PendingFromFile();
+  void WritePending();
+  std::filesystem::path FilePath() const;
 
   StoreListener* listener_ = nullptr;
   bool ready_ = false;
   uint64_t connection_ = 0;  // counts Initialize/Disconnect/Reset, so late answers to an old listener are dropped
-  std::vector<std::string> products_;
-  std::vector<std::string> pending_;
+  std::vector<ProductDefinition> products_;
+  std::optional<std::vector<PurchaseReceipt>> pending_;
+  std::filesystem::path pendingFile_;
   std::vector<std::string> consumed_;
   std::optional<std::string> inFlight_;
   Answer answer_ = Answer::Dialog;
   InitializeAnswer initializeAnswer_ = InitializeAnswer::Succeed;
+  std::function<void(FaultPoint)> faultHook_;
   WeakRef<SceneObject> dialog_;
 };
 
