@@ -57,9 +57,10 @@ bool StoreClass::Pay(const std::string& productId, const std::string& transactio
     return false;
   }
   // The coins and the paid mark belong together: one is never stored without the other.
-  const bool paid = balance->AddValue(Items[static_cast<size_t>(index)].currencyCount);
-  const bool marked = PlayerPrefs::SetString(PaidKey(transactionId), productId);
-  return paid && marked;
+  PlayerPrefs::Transaction payment;
+  balance->AddValue(Items[static_cast<size_t>(index)].currencyCount);
+  PlayerPrefs::SetString(PaidKey(transactionId), productId);
+  return payment.Commit();
 }
 
 bool StoreClass::IsPaid(const std::string& transactionId) const { return PlayerPrefs::HasKey(PaidKey(transactionId)); }

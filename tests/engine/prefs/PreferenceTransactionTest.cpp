@@ -100,8 +100,7 @@ TEST_F(PreferenceTransactionTest, OnlyTheOutermostCommitsAndAnInnerRollbackUndoe
       store->SetInt("coins", 999);
       store->SetInt("box", 3);
       throw std::runtime_error("inner action failed");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_EQ(store->GetInt("coins"), 50);
     EXPECT_FALSE(store->HasKey("box"));
     EXPECT_TRUE(outer.Commit());
@@ -118,8 +117,7 @@ TEST_F(PreferenceTransactionTest, AnExceptionCaughtInsideTheScopeStillCommits) {
     store->SetInt("coins", 5);
     try {
       throw std::runtime_error("handled");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
   }
   EXPECT_EQ(InFile("coins"), 5);
 }
@@ -136,8 +134,7 @@ TEST_F(PreferenceTransactionTest, ATransactionBegunWhileUnwindingCommits) {
   try {
     SavesOnUnwind guard{*store};
     throw std::runtime_error("unwinding");
-  } catch (const std::runtime_error&) {
-  }
+  } catch (const std::runtime_error&) {}
   EXPECT_EQ(InFile("saved while unwinding"), 1);
 }
 
