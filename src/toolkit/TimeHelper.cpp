@@ -1,6 +1,8 @@
 #include "toolkit/TimeHelper.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ZintarEngine {
 namespace {
@@ -14,18 +16,20 @@ const std::u16string kSeparator = u" : ";
 
 std::u16string Separator(bool compact) { return compact ? u":" : kSeparator; }
 
-// Whole minutes and what remains of a float count of seconds, by taking away 60 at a time.
+// Whole minutes and what remains of a float count of seconds below 60. Computed in double, which
+// gives exactly what taking 60 away again and again gives in float, without looping. NaN reads as 0
+// and anything past the int range (infinities too) as its end, so every result fits an int.
 struct FloatSplit {
   int minutes = 0;
-  float rest = 0;
+  double rest = 0;
 };
 FloatSplit Split(float seconds) {
-  FloatSplit split{0, seconds};
-  while (split.rest >= static_cast<float>(TimeHelper::SecondsForAMinute)) {
-    split.rest -= static_cast<float>(TimeHelper::SecondsForAMinute);
-    ++split.minutes;
-  }
-  return split;
+  constexpr double lowest = std::numeric_limits<int>::min();
+  constexpr double highest = std::numeric_limits<int>::max();
+  const double value = std::isnan(seconds) ? 0.0 : std::clamp(static_cast<double>(seconds), lowest, highest);
+  const double minute = TimeHelper::SecondsForAMinute;
+  const double minutes = value >= minute ? std::floor(value / minute) : 0.0;
+  return FloatSplit{static_cast<int>(minutes), value - minutes * minute};
 }
 
 }  // namespace
@@ -53,9 +57,9 @@ std::u16string TimeHelper::GetTimeStyleShowHM(int minute) {
 std::u16string TimeHelper::GetTimeStyleMiliSec(float value) {
   if (value == -1.0f) return u"--:--";
   const FloatSplit split = Split(value);
-  const float whole = std::trunc(split.rest);
+  const double whole = std::trunc(split.rest);
   const int seconds = static_cast<int>(whole);
-  const int hundredths = static_cast<int>(std::ceil((split.rest - whole) * 100.0f));
+  const int hundredths = static_cast<int>(std::ceil(static_cast<float>(split.rest - whole) * 100.0f));
   const int hours = split.minutes / 60;
   std::u16string text;
   if (hours >= 1)
@@ -75,10 +79,11 @@ std::u16string TimeHelper::GetTimeStyleWithoutZeroMinutesF(float value, bool nos
 
 std::u16string TimeHelper::GetTimeStyleWithoutZeroMinutes(float value, bool nospaceBetweenNumber, bool Hundredth) {
   const FloatSplit split = Split(value);
-  const float whole = std::trunc(split.rest);
+  const double whole = std::trunc(split.rest);
   std::u16string text = Number(split.minutes) + Separator(nospaceBetweenNumber) + GetZeroValue(static_cast<int>(whole));
   if (Hundredth)
-    text += Separator(nospaceBetweenNumber) + GetZeroValue(static_cast<int>(std::trunc((split.rest - whole) * 100.0f)));
+    text += Separator(nospaceBetweenNumber) +
+            GetZeroValue(static_cast<int>(std::trunc(static_cast<float>(split.rest - whole) * 100.0f)));
   return text;
 }
 

@@ -88,7 +88,15 @@ std::optional<TrustedClock::SystemClock::time_point> ToTimePoint(int year, unsig
   // A leap second (60) is within the grammar; it reads as the second after.
   if (!date.ok() || hour > 23 || minute > 59 || second > 60) return std::nullopt;
   const std::chrono::sys_seconds time = std::chrono::sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
-  return std::chrono::time_point_cast<TrustedClock::SystemClock::duration>(time);
+  // The clock's ticks span only some centuries (about 1678 to 2262 in nanoseconds); a date outside
+  // them would wrap in the conversion. A year is kept free at the top for the time the clock then
+  // adds on.
+  using Clock = TrustedClock::SystemClock;
+  const auto earliest = std::chrono::ceil<seconds>(Clock::time_point::min());
+  const auto latest = std::chrono::floor<seconds>(Clock::time_point::max()) - std::chrono::days(366);
+  if (time.time_since_epoch() < earliest.time_since_epoch() || time.time_since_epoch() > latest.time_since_epoch())
+    return std::nullopt;
+  return std::chrono::time_point_cast<Clock::duration>(time);
 }
 
 }  // namespace

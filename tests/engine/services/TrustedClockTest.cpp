@@ -72,6 +72,9 @@ TEST(TrustedClockParseTest, ReadsTheThreeFormsOfAnHttpDate) {
   EXPECT_EQ(TrustedClock::ParseHttpDate("Sun Nov  6 08:49:37 1994"), expected);
   EXPECT_EQ(TrustedClock::ParseHttpDate("Thu, 29 Feb 2024 23:59:59 GMT"), Utc(2024, 2, 29, 23, 59, 59));
   EXPECT_EQ(TrustedClock::ParseHttpDate("Monday, 01-Jan-24 00:00:00 GMT"), Utc(2024, 1, 1, 0, 0, 0));
+  // The far ends that the clock still holds.
+  EXPECT_EQ(TrustedClock::ParseHttpDate("Sat, 01 Jan 1678 00:00:00 GMT"), Utc(1678, 1, 1, 0, 0, 0));
+  EXPECT_EQ(TrustedClock::ParseHttpDate("Sat, 31 Dec 2260 23:59:59 GMT"), Utc(2260, 12, 31, 23, 59, 59));
 }
 
 TEST(TrustedClockParseTest, RejectsEverythingElse) {
@@ -79,7 +82,10 @@ TEST(TrustedClockParseTest, RejectsEverythingElse) {
        {"", "tomorrow", "Sun, 06 Nov 1994 08:49:37", "Sun, 06 Nov 1994 08:49:37 UTC",
         "Sun, 06 Nov 1994 08:49:37 GMT trailing", "Sun, 6 Nov 1994 08:49:37 GMT", "Sun, 31 Nov 1994 08:49:37 GMT",
         "Fri, 29 Feb 2023 08:49:37 GMT", "Sun, 06 Nov 1994 24:00:00 GMT", "Sun, 06 Nov 1994 08:60:00 GMT",
-        "Sun, 06 Xyz 1994 08:49:37 GMT", "Sun Nov  6 08:49:37 94", "1994-11-06T08:49:37Z"}) {
+        "Sun, 06 Xyz 1994 08:49:37 GMT", "Sun Nov  6 08:49:37 94", "1994-11-06T08:49:37Z",
+        // outside the centuries that the clock can hold
+        "Fri, 31 Dec 9999 23:59:59 GMT", "Sat, 01 Jan 0000 00:00:00 GMT", "Mon, 01 Jan 1600 00:00:00 GMT",
+        "Fri Dec 31 23:59:59 2300"}) {
     EXPECT_EQ(TrustedClock::ParseHttpDate(text), std::nullopt) << text;
   }
 }
