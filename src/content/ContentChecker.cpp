@@ -10,7 +10,8 @@
 namespace TavroWordGame {
 namespace {
 
-std::string Quote(std::u16string_view text) { return "\"" + engine::Utf16ToUtf8(text) + "\""; }
+// Appended rather than "\"" + text: g++ 12 at -O3 reports a false overflow in the latter.
+std::string Quote(std::u16string_view text) { return std::string("\"").append(engine::Utf16ToUtf8(text)).append("\""); }
 
 std::string Hex(char16_t c) {
   static constexpr char digits[] = "0123456789ABCDEF";

@@ -34,7 +34,10 @@ FloatSplit Split(float seconds) {
 
 }  // namespace
 
-std::u16string TimeHelper::GetZeroValue(int value) { return value <= 9 ? u"0" + Number(value) : Number(value); }
+// Appended rather than u"0" + text: g++ 12 at -O3 reports a false overflow in the latter.
+std::u16string TimeHelper::GetZeroValue(int value) {
+  return value <= 9 ? std::u16string(u"0").append(Number(value)) : Number(value);
+}
 
 std::u16string TimeHelper::GetTimeStyle(int value) {
   const int minutes = value / SecondsForAMinute;

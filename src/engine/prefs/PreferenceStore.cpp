@@ -159,7 +159,8 @@ std::optional<fs::path> AsideName(const fs::path& path) {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const fs::path base = Suffixed(path, std::string(".damaged-") + stamp);
   for (int n = 1; n < 100; ++n) {
-    const fs::path candidate = n == 1 ? base : Suffixed(base, "-" + std::to_string(n));
+    // Appended rather than "-" + text: g++ 12 at -O3 reports a false overflow in the latter.
+    const fs::path candidate = n == 1 ? base : Suffixed(base, std::string("-").append(std::to_string(n)));
     std::error_code error;
     if (fs::symlink_status(candidate, error).type() == fs::file_type::not_found) return candidate;
   }
