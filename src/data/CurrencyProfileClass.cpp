@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
+using engine::Log;
 using engine::PlayerPrefs;
 
 namespace TavroWordGame {
@@ -17,7 +19,15 @@ bool CurrencyProfileClass::CurrencyItemClass::AddValue(int32_t amount) {
   return PlayerPrefs::SetInt(KEY(), value);
 }
 
-void CurrencyProfileClass::CurrencyItemClass::Load() { value = PlayerPrefs::GetInt(KEY(), initValue); }
+void CurrencyProfileClass::CurrencyItemClass::Load() {
+  const std::string key = KEY();
+  value = PlayerPrefs::GetInt(key, initValue);
+  // A key of another kind reads as whichever default is asked for; an int reads the same under both.
+  if (PlayerPrefs::HasKey(key) && PlayerPrefs::GetInt(key, 0) != PlayerPrefs::GetInt(key, 1)) {
+    Log::Warning("preference \"" + key + "\" holds a value that is not a whole number; the balance starts from " +
+                 std::to_string(initValue));
+  }
+}
 
 void CurrencyProfileClass::CurrencyItemClass::Save() { PlayerPrefs::SetInt(KEY(), value); }
 

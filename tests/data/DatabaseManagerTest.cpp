@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <limits>
 #include <set>
 #include <string>
@@ -213,6 +215,22 @@ TEST_F(DatabaseManagerTest, BadStoredDailyRewardValuesAreLoggedAndReadAsANewPlay
   EXPECT_TRUE(log.Contains("\"DailyReward_BoxCount\" holds 7"));
   EXPECT_EQ(database.CurrencyProfile.Coin.Value(), 321) << "the other records load as usual";
   EXPECT_EQ(PlayerPrefs::GetString("WheelOfFortune_LastTurnTime"), "2024|3|7|14|5|9") << "nothing is overwritten";
+}
+
+TEST_F(DatabaseManagerTest, ABalanceStoredAsAnotherKindIsLoggedAndReadsTheAuthoredStart) {
+  for (const auto& store :
+       std::initializer_list<std::function<void()>>{[] { PlayerPrefs::SetString("Currency_Coin", "5000"); },
+                                                    [] { PlayerPrefs::SetFloat("Currency_Coin", 5000); }}) {
+    store();
+    LogCapture log;
+    EXPECT_EQ(Restart().CurrencyProfile.Coin.Value(), 100);
+    EXPECT_TRUE(
+        log.Contains("\"Currency_Coin\" holds a value that is not a whole number; the balance starts from 100"));
+  }
+  PlayerPrefs::SetInt("Currency_Coin", 0);
+  LogCapture log;
+  EXPECT_EQ(Restart().CurrencyProfile.Coin.Value(), 0);
+  EXPECT_TRUE(log.Lines().empty()) << "a stored balance of 0 is a balance";
 }
 
 TEST_F(DatabaseManagerTest, AFreeCoinOfferIsPaidOnlyWhenItsKeyHoldsOne) {
