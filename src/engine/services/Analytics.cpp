@@ -37,6 +37,17 @@ std::string UtcNow() {
   return std::string(text, length) + fraction;
 }
 
+// A file whose last record was cut off (the game ended mid-write) does not end in a line break; the
+// next record starts a line of its own rather than being glued to the broken one.
+bool EndsInsideALine(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return false;
+  in.seekg(-1, std::ios::end);
+  char last = '\n';
+  in.get(last);
+  return in && last != '\n';
+}
+
 // The file follows the data folder, which tests and the command line may point elsewhere.
 std::ofstream* OpenFile() {
   State& state = Current();
@@ -45,7 +56,9 @@ std::ofstream* OpenFile() {
   state.file.close();
   state.openPath.clear();
   if (Paths::EnsureDir(path.parent_path())) {
+    const bool brokenLine = EndsInsideALine(path);
     state.file.open(path, std::ios::app | std::ios::binary);
+    if (state.file.is_open() && brokenLine) state.file << '\n';
     if (state.file.is_open()) {
       state.openPath = path;
       return &state.file;

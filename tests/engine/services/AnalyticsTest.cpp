@@ -68,6 +68,18 @@ TEST_F(AnalyticsTest, EventsAreAppendedAcrossRunsAndFollowTheDataFolder) {
   EXPECT_EQ(FileLines(folder.Path() / "elsewhere" / "analytics.jsonl").size(), 1u);
 }
 
+TEST_F(AnalyticsTest, ARecordCutOffByAnEarlierRunIsNotJoinedByTheNextOne) {
+  Paths::EnsureDir(Analytics::FilePath().parent_path());
+  std::ofstream(Analytics::FilePath(), std::ios::binary) << "{\"name\":\"whole\"}\n{\"name\":\"cut of";
+  Analytics::RecordDesignEvent("next");
+  std::ifstream in(Analytics::FilePath());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "{\"name\":\"cut of");
+  EXPECT_EQ(nlohmann::json::parse(lines[2])["name"], "next");
+}
+
 TEST_F(AnalyticsTest, AFolderThatCannotHoldTheFileKeepsTheEventsForTheRun) {
   std::ofstream(folder.Path() / "file") << "not a folder";
   Paths::SetDataDir(folder.Path() / "file" / "below");
