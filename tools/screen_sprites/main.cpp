@@ -1,5 +1,5 @@
-// Draws the sprites of the level list, the tutorial, the extra-word reward and the share button as
-// PNG files.
+// Draws the sprites of the level list, the tutorial, the extra-word reward, the share button and the
+// background effects as PNG files.
 // Usage: tavro_screen_sprites [SPRITES_FOLDER]   (default: assets/Sprites of the source tree)
 #include <cmath>
 #include <cstdlib>
@@ -88,6 +88,27 @@ Canvas Bar() {
   return c;
 }
 
+// A soft four-pointed sparkle, white so that the particle's tint colours it.
+Canvas Sparkle() {
+  Canvas c(64, 64);
+  c.Paint([](float x, float y) { return Circle(x, y, 32, 32, 18); }, Rgba{1, 1, 1, 0.22f});
+  c.Paint([](float x, float y) { return Triangle(x, y, 32, 2, 26, 32, 38, 32); }, kWhite);
+  c.Paint([](float x, float y) { return Triangle(x, y, 32, 62, 38, 32, 26, 32); }, kWhite);
+  c.Paint([](float x, float y) { return Triangle(x, y, 2, 32, 32, 38, 32, 26); }, kWhite);
+  c.Paint([](float x, float y) { return Triangle(x, y, 62, 32, 32, 26, 32, 38); }, kWhite);
+  c.Paint([](float x, float y) { return Circle(x, y, 32, 32, 7); }, kWhite);
+  return c;
+}
+
+// A soap bubble: a thin bright rim around a faint body, with a highlight at the top left.
+Canvas Bubble() {
+  Canvas c(96, 96);
+  c.Paint([](float x, float y) { return Circle(x, y, 48, 48, 44); }, Rgba{1, 1, 1, 0.16f});
+  c.Paint([](float x, float y) { return std::fabs(Circle(x, y, 48, 48, 42)) - 2.5f; }, Rgba{1, 1, 1, 0.85f});
+  c.Paint([](float x, float y) { return Capsule(x, y, 26, 38, 36, 24, 5); }, Rgba{1, 1, 1, 0.8f});
+  return c;
+}
+
 std::vector<NamedSprite> MakeScreenSprites() {
   std::vector<NamedSprite> sprites;
   sprites.push_back({"screens/level_open",
@@ -100,6 +121,8 @@ std::vector<NamedSprite> MakeScreenSprites() {
   sprites.push_back({"screens/book", Book()});
   sprites.push_back({"screens/bar", Bar()});
   sprites.push_back({"screens/icon_share", ShareIcon()});
+  sprites.push_back({"screens/sparkle", Sparkle()});
+  sprites.push_back({"screens/bubble", Bubble()});
   return sprites;
 }
 

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "screens/ResultPageController.h"
+#include "support/GameScenario.h"
+#include "toolkit/CircleEffectController.h"
+#include "toolkit/ParticleRectController.h"
+
+using namespace engine;
+
+namespace {
+
+// Everything under root in tree order, which is the order of drawing.
+void TreeOrder(SceneObject* root, std::vector<SceneObject*>& out) {
+  out.push_back(root);
+  for (size_t i = 0; i < root->ChildCount(); ++i) TreeOrder(root->Child(i), out);
+}
+
+bool IsEffect(const SceneObject& object) {
+  for (const SceneObject* o = &object; o; o = o->Parent())
+    if (o->GetComponent<ParticleRectController>() || o->GetComponent<Kivra::UI::Effect::CircleEffectController>())
+      return true;
+  return false;
+}
+
+class BackgroundEffects : public GameScenario {
+ protected:
+  // The page's effects run, are drawn before (below) every button, never take the pointer, and
+  // every button stays pressable while they run.
+  void ExpectDecorationOnly(const std::string& pagePath) {
+    SceneObject* page = PointerDriver::Find(pagePath);
+    ASSERT_NE(page, nullptr);
+    std::vector<SceneObject*> order;
+    TreeOrder(page, order);
+    std::vector<SceneObject*> buttons, effects;
+    size_t firstButton = order.size(), lastEffect = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (order[i]->GetComponent<Button>()) {
+        buttons.push_back(order[i]);
+        firstButton = std::min(firstButton, i);
+      }
+      if (order[i]->GetComponent<Image>() && IsEffect(*order[i])) {
+        effects.push_back(order[i]);
+        lastEffect = i;
+        EXPECT_FALSE(order[i]->GetComponent<Image>()->raycastTarget) << order[i]->PathName();
+      }
+    }
+    ASSERT_GE(effects.size(), 10u) << "the page has its sparkles and bubbles";
+    ASSERT_FALSE(buttons.empty());
+    EXPECT_LT(lastEffect, firstButton) << "every effect is drawn below every button";
+
+    std::vector<Vector3> before;
+    for (SceneObject* effect : effects) before.push_back(effect->GetTransform().Position());
+    for (int frame = 0; frame < 180; ++frame) {
+      driver->Step();
+      for (SceneObject* button : buttons) {
+        if (!button->ActiveInHierarchy() || !button->GetComponent<Button>()->Interactable()) continue;
+        const SceneObject* hit = EventSystem::Raycast(Scene::Current(), PointerDriver::PointOf(*button));
+        ASSERT_TRUE(PointerDriver::IsReachable(*button))
+            << button->PathName() << " is covered at frame " << frame << " by " << (hit ? hit->PathName() : "nothing");
+      }
+    }
+    size_t moved = 0;
+    for (size_t i = 0; i < effects.size(); ++i) moved += !(effects[i]->GetTransform().Position() == before[i]);
+    EXPECT_EQ(moved, effects.size()) << "every sparkle and bubble moves";
+  }
+};
+
+}  // namespace
+
+TEST_F(BackgroundEffects, TheResultPopUpSparklesBehindItsButtons) {
+  StartAt(0, 2);
+  Start();
+  FinishCurrentLevel();
+  // The level is paid when the show ends, with the coin flight under a cover; then the page is the player's.
+  driver->StepSeconds(0.7f);
+  ASSERT_TRUE(driver->StepUntil([] { return !PointerDriver::IsShown("Canvas/Overlay/UIManager/BlackScreen"); }, 4));
+  ExpectDecorationOnly("Canvas/Pages/ResultScreen/Content");
+}
