@@ -5,8 +5,9 @@
 namespace ContentBuilder {
 
 // Turns Persian text into what the game's labels must be given, since they draw left to right
-// without shaping: each row's letters in their joined display forms and in visual order. The words
-// are broken into rows of wordsPerRow words, the first words read standing on the first row.
+// without shaping: each row's letters in their joined display forms and in visual order. Rows
+// break where the text has a line break, and within a line after every wordsPerRow words (0: no
+// more breaks); the first words read stand on the first row.
 class DisplayText {
  public:
   static std::u16string Shape(std::u16string_view logical, int wordsPerRow);

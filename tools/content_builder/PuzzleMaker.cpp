@@ -7,7 +7,6 @@ namespace ContentBuilder {
 namespace {
 
 constexpr std::size_t kMinExtraWordLength = 3;
-constexpr std::size_t kMaxWheelLetters = 7;
 
 std::size_t TotalLetters(const Puzzle& puzzle) {
   std::size_t total = 0;
@@ -17,15 +16,8 @@ std::size_t TotalLetters(const Puzzle& puzzle) {
 
 }  // namespace
 
-PuzzleMaker::PuzzleMaker(const std::vector<std::u16string>& answers, const std::vector<std::u16string>& valid,
-                         uint32_t seed)
-    : random(seed) {
+PuzzleMaker::PuzzleMaker(const std::vector<std::u16string>& answers, uint32_t seed) : random(seed) {
   for (const auto& word : answers) answerWords.push_back({word, LetterCounts(word)});
-  for (const auto& word : valid) {
-    if (word.size() >= kMinExtraWordLength && word.size() <= kMaxWheelLetters) {
-      extraWords.push_back({word, LetterCounts(word)});
-    }
-  }
 }
 
 // Fisher-Yates on the raw generator, whose sequence the standard fixes (the distributions'
@@ -59,7 +51,13 @@ std::vector<PuzzleMaker::Wheel> PuzzleMaker::QualifyingWheels(const Tier& tier) 
   return wheels;
 }
 
-Puzzle PuzzleMaker::Pick(const Wheel& wheel, int32_t target) {
+std::u16string PuzzleMaker::ShortPair(std::u16string_view word) {
+  std::u16string pair(word);
+  std::sort(pair.begin(), pair.end());
+  return pair;
+}
+
+Puzzle PuzzleMaker::Pick(const Wheel& wheel, int32_t maxAnswers) {
   std::vector<std::u16string> bases = wheel.bases;
   Shuffle(bases);
   Puzzle puzzle{bases.front(), {bases.front()}};
@@ -67,15 +65,17 @@ Puzzle PuzzleMaker::Pick(const Wheel& wheel, int32_t target) {
   // Longest first, one word of each length a round, so a level mixes long and short answers.
   std::map<std::size_t, std::vector<std::u16string>, std::greater<>> byLength;
   for (const Word* word : wheel.candidates) {
-    if (word->text != puzzle.base) byLength[word->text.size()].push_back(word->text);
+    if (word->text == puzzle.base) continue;
+    if (word->text.size() == 2 && usedShortPairs.contains(ShortPair(word->text))) continue;
+    byLength[word->text.size()].push_back(word->text);
   }
   for (auto& [length, words] : byLength) Shuffle(words);
   std::map<std::size_t, std::size_t> taken;
   bool tookAny = true;
-  while (static_cast<int32_t>(puzzle.answers.size()) < target && tookAny) {
+  while (static_cast<int32_t>(puzzle.answers.size()) < maxAnswers && tookAny) {
     tookAny = false;
     for (auto& [length, words] : byLength) {
-      if (static_cast<int32_t>(puzzle.answers.size()) >= target) break;
+      if (static_cast<int32_t>(puzzle.answers.size()) >= maxAnswers) break;
       std::size_t& next = taken[length];
       if (next < words.size()) {
         puzzle.answers.push_back(words[next++]);
@@ -83,27 +83,48 @@ Puzzle PuzzleMaker::Pick(const Wheel& wheel, int32_t target) {
       }
     }
   }
-  // Rows run from the shortest answer to the longest.
-  std::stable_sort(puzzle.answers.begin(), puzzle.answers.end(),
-                   [](const auto& a, const auto& b) { return a.size() < b.size(); });
   return puzzle;
 }
 
 std::vector<Puzzle> PuzzleMaker::MakeTier(const Tier& tier) {
   std::vector<Wheel> wheels = QualifyingWheels(tier);
   Shuffle(wheels);
-  if (static_cast<int32_t>(wheels.size()) > tier.levels) wheels.resize(static_cast<std::size_t>(tier.levels));
-  // The richest wheels get the most answers.
-  std::stable_sort(wheels.begin(), wheels.end(),
-                   [](const Wheel& a, const Wheel& b) { return a.candidates.size() < b.candidates.size(); });
+  usedShortPairs.clear();
 
+  // Take wheels until the tier is full. A wheel whose short answers were used by an earlier
+  // level may fall below the tier's least number of answers; it is passed over. Both words of a
+  // pair in one level (هم and مه) are fine, in two levels they are not.
+  struct Made {
+    Puzzle puzzle;
+    std::size_t candidates;
+  };
+  std::vector<Made> made;
+  for (const Wheel& wheel : wheels) {
+    if (static_cast<int32_t>(made.size()) >= tier.levels) break;
+    Puzzle puzzle = Pick(wheel, tier.maxAnswers);
+    if (static_cast<int32_t>(puzzle.answers.size()) < tier.minAnswers) continue;
+    for (const auto& answer : puzzle.answers) {
+      if (answer.size() == 2) usedShortPairs.insert(ShortPair(answer));
+    }
+    usedWheels.insert(wheel.counts);
+    made.push_back({std::move(puzzle), wheel.candidates.size()});
+  }
+
+  // The richest wheels keep the most answers: the count rises from minAnswers to maxAnswers with
+  // the wheels' number of candidate words. Answers were chosen in a mix of lengths, so cutting
+  // the list keeps the mix.
+  std::stable_sort(made.begin(), made.end(), [](const Made& a, const Made& b) { return a.candidates < b.candidates; });
   std::vector<Puzzle> puzzles;
   const int32_t span = tier.maxAnswers - tier.minAnswers;
-  const auto last = static_cast<int32_t>(wheels.size()) - 1;
+  const auto last = static_cast<int32_t>(made.size()) - 1;
   for (int32_t i = 0; i <= last; ++i) {
+    Puzzle& puzzle = made[static_cast<std::size_t>(i)].puzzle;
     const int32_t target = tier.minAnswers + (last > 0 ? (span * i + last / 2) / last : 0);
-    puzzles.push_back(Pick(wheels[static_cast<std::size_t>(i)], target));
-    usedWheels.insert(wheels[static_cast<std::size_t>(i)].counts);
+    if (static_cast<int32_t>(puzzle.answers.size()) > target) puzzle.answers.resize(static_cast<std::size_t>(target));
+    // Rows run from the shortest answer to the longest.
+    std::stable_sort(puzzle.answers.begin(), puzzle.answers.end(),
+                     [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    puzzles.push_back(std::move(puzzle));
   }
   std::stable_sort(puzzles.begin(), puzzles.end(), [](const Puzzle& a, const Puzzle& b) {
     if (a.answers.size() != b.answers.size()) return a.answers.size() < b.answers.size();
@@ -112,11 +133,13 @@ std::vector<Puzzle> PuzzleMaker::MakeTier(const Tier& tier) {
   return puzzles;
 }
 
-int32_t PuzzleMaker::CountExtraWords(const Puzzle& puzzle) const {
+int32_t PuzzleMaker::CountWheels(const Tier& tier) const { return static_cast<int32_t>(QualifyingWheels(tier).size()); }
+
+int32_t PuzzleMaker::CountEverydayExtraWords(const Puzzle& puzzle) const {
   const LetterCounts wheel(puzzle.base);
   int32_t count = 0;
-  for (const Word& word : extraWords) {
-    if (wheel.Spells(word.counts) &&
+  for (const Word& word : answerWords) {
+    if (word.text.size() >= kMinExtraWordLength && wheel.Spells(word.counts) &&
         std::find(puzzle.answers.begin(), puzzle.answers.end(), word.text) == puzzle.answers.end()) {
       ++count;
     }

@@ -25,19 +25,23 @@ struct Puzzle {
   std::vector<std::u16string> answers;
 };
 
-// Makes puzzles in the classic way: pick a base word of the tier's length, take the common words
+// Makes puzzles in the classic way: pick a base word of the tier's length, take the accepted words
 // its letters spell (each letter once per word), keep a mix of lengths. Every wheel (letter
-// multiset) is used once in the whole game. Deterministic for a given seed and word lists.
+// multiset) is used once in the whole game, and a two-letter answer's pair of letters (هم, مه)
+// once in a tier. Deterministic for a given seed and word lists.
 class PuzzleMaker {
  public:
-  PuzzleMaker(const std::vector<std::u16string>& answerWords, const std::vector<std::u16string>& validWords,
-              uint32_t seed);
+  PuzzleMaker(const std::vector<std::u16string>& answerWords, uint32_t seed);
 
   // The tier's puzzles in rising difficulty; fewer than asked when the words run out.
   std::vector<Puzzle> MakeTier(const Tier& tier);
 
-  // Valid words of three letters or more, not answers, that the puzzle's wheel spells.
-  int32_t CountExtraWords(const Puzzle& puzzle) const;
+  // How many wheels not used yet could make a level of the tier.
+  int32_t CountWheels(const Tier& tier) const;
+
+  // Accepted words of three letters or more, not answers, that the puzzle's wheel spells: extra
+  // words any player would think of.
+  int32_t CountEverydayExtraWords(const Puzzle& puzzle) const;
 
   // The extra wheel letters the answers need beyond their distinct letters, in base-word order.
   static std::u16string DuplicateLetters(const Puzzle& puzzle);
@@ -54,13 +58,15 @@ class PuzzleMaker {
   };
 
   std::vector<Wheel> QualifyingWheels(const Tier& tier) const;
-  Puzzle Pick(const Wheel& wheel, int32_t target);
+  // Answers in the order they were chosen, the base word first, at most maxAnswers of them.
+  Puzzle Pick(const Wheel& wheel, int32_t maxAnswers);
+  static std::u16string ShortPair(std::u16string_view word);
   template <typename T>
   void Shuffle(std::vector<T>& items);
 
   std::vector<Word> answerWords;
-  std::vector<Word> extraWords;
   std::set<LetterCounts> usedWheels;
+  std::set<std::u16string> usedShortPairs;
   std::mt19937 random;
 };
 

@@ -14,30 +14,34 @@ using TavroWordGame::LevelDataClass;
 using TavroWordGame::SeasonGameClass;
 using TavroWordGame::TutorialType;
 
-// A journey through the year and the land, one theme a season.
-constexpr std::array<std::u16string_view, 42> kThemes = {
-    u"سپیده",  u"شکوفه",  u"نسیم بهاری", u"باران", u"رنگین کمان", u"چشمه",     u"آبشار",    u"رودخانه", u"دریاچه",
-    u"ساحل",   u"دریا",   u"جزیره",      u"جنگل",  u"کوهستان",    u"دشت لاله", u"باغ انار", u"گلستان",  u"نرگس",
-    u"بنفشه",  u"یاس",    u"اقاقیا",     u"سرو",   u"چنار",       u"تاکستان",  u"نخلستان",  u"کویر",    u"شقایق",
-    u"پروانه", u"پرستو",  u"غروب",       u"مهتاب", u"ستاره",      u"کهکشان",   u"پاییز",    u"خزان",    u"شب یلدا",
-    u"برف",    u"زمستان", u"نوروز",      u"بهار",  u"خورشید",     u"آسمان",
+// A journey through the year and the land, one theme a season. Names keep their ZWNJ
+// (رنگین‌کمان); the display form keeps its effect on joining.
+constexpr std::array<std::u16string_view, 72> kThemes = {
+    u"سپیده",    u"شکوفه",    u"نسیم بهاری", u"باران",   u"رنگین\u200Cکمان",
+    u"چشمه",     u"آبشار",    u"رودخانه",    u"دریاچه",  u"ساحل",
+    u"دریا",     u"جزیره",    u"جنگل",       u"کوهستان", u"دشت لاله",
+    u"باغ انار", u"گلستان",   u"نرگس",       u"بنفشه",   u"یاس",
+    u"اقاقیا",   u"سرو",      u"چنار",       u"تاکستان", u"نخلستان",
+    u"کویر",     u"شقایق",    u"پروانه",     u"پرستو",   u"غروب",
+    u"مهتاب",    u"ستاره",    u"کهکشان",     u"پاییز",   u"خزان",
+    u"شب یلدا",  u"برف",      u"زمستان",     u"نوروز",   u"بهار",
+    u"خورشید",   u"آسمان",    u"شبنم",       u"نیلوفر",  u"مروارید",
+    u"صدف",      u"مرجان",    u"فیروزه",     u"یاقوت",   u"زمرد",
+    u"کهربا",    u"بلور",     u"آیینه",      u"فانوس",   u"چراغ",
+    u"شمع",      u"کاروان",   u"کاروانسرا",  u"قلعه",    u"برج",
+    u"بازار",    u"کوچه باغ", u"حوض",        u"فواره",   u"کبوتر",
+    u"قناری",    u"آهو",      u"غزال",       u"طاووس",   u"سیمرغ",
+    u"ققنوس",    u"شاهین",
 };
 
-constexpr int kWordsPerMessageRow = 4;
-
-struct Tutorial {
-  int32_t level;
-  TutorialType type;
-  std::u16string_view message;
-};
-
-constexpr std::array<Tutorial, 3> kTutorials = {{
-    {0, TutorialType::ShowAnswer, u"انگشت خود را روی حروف بکشید تا کلمه بسازید"},
-    {1, TutorialType::ShowHint,
-     u"کلمه‌ای را پیدا نمی‌کنید؟ دکمه راهنما یک حرف آن را نشان می‌دهد"},
-    {SeasonPlan::ExtraWordTutorialLevel, TutorialType::ShowExtraWordReward,
-     u"کلمه‌های درست بیرون از جدول، کلمه اضافی‌اند. با جمع کردنشان سکه جایزه بگیرید"},
-}};
+// Rows break at the line breaks, so that a phrase such as دکمۀ راهنما stays on one row.
+constexpr std::u16string_view kTraceMessage = u"انگشت خود را روی حروف\nبکشید تا کلمه بسازید";
+constexpr std::u16string_view kHintMessage =
+    u"کلمه\u200Cای را پیدا نمی\u200Cکنید؟\nدکمۀ راهنما یک حرف\nآن را نشان می\u200Cدهد";
+// {count} stands for the number of extra words that earn the first reward.
+constexpr std::u16string_view kExtraWordMessage =
+    u"کلمه\u200Cهای درستی که در جدول نیستند،\nکلمۀ اضافی\u200Cاند. با پیدا کردن\n{count} کلمۀ اضافی\nسکۀ جایزه بگیرید";
+constexpr std::u16string_view kCountPlaceholder = u"{count}";
 
 std::u16string PersianNumber(int32_t value) {
   std::u16string digits;
@@ -54,19 +58,39 @@ engine::Sprite SeasonSprite(int32_t seasonIndex, const char* role) {
   return engine::Sprite{name};
 }
 
-LevelDataClass MakeLevel(const Puzzle& puzzle, int32_t seasonIndex, int32_t levelIndex) {
+std::u16string TutorialMessage(TutorialType type, int32_t extraWordsForReward) {
+  switch (type) {
+    case TutorialType::ShowAnswer:
+      return std::u16string(kTraceMessage);
+    case TutorialType::ShowHint:
+      return std::u16string(kHintMessage);
+    case TutorialType::ShowExtraWordReward: {
+      std::u16string message(kExtraWordMessage);
+      message.replace(message.find(kCountPlaceholder), kCountPlaceholder.size(), PersianNumber(extraWordsForReward));
+      return message;
+    }
+    case TutorialType::Nothing:
+      break;
+  }
+  return {};
+}
+
+TutorialType TutorialAt(int32_t levelIndex) {
+  if (levelIndex == 0) return TutorialType::ShowAnswer;
+  if (levelIndex == 1) return TutorialType::ShowHint;
+  if (levelIndex == SeasonPlan::ExtraWordTutorialLevel) return TutorialType::ShowExtraWordReward;
+  return TutorialType::Nothing;
+}
+
+LevelDataClass MakeLevel(const Puzzle& puzzle, int32_t seasonIndex, int32_t levelIndex, int32_t extraWordsForReward) {
   LevelDataClass level;
   level.name = PersianNumber(levelIndex + 1);
   level.rewardCoin = SeasonPlan::LevelReward(seasonIndex);
   level.answers = puzzle.answers;
   level.duplicateWords = PuzzleMaker::DuplicateLetters(puzzle);
-  if (seasonIndex == 0) {
-    for (const Tutorial& tutorial : kTutorials) {
-      if (tutorial.level == levelIndex) {
-        level.tutorialType = tutorial.type;
-        level.msgTutorial = DisplayText::Shape(tutorial.message, kWordsPerMessageRow);
-      }
-    }
+  if (seasonIndex == 0 && TutorialAt(levelIndex) != TutorialType::Nothing) {
+    level.tutorialType = TutorialAt(levelIndex);
+    level.msgTutorial = DisplayText::Shape(TutorialMessage(level.tutorialType, extraWordsForReward), 0);
   }
   return level;
 }
@@ -74,24 +98,25 @@ LevelDataClass MakeLevel(const Puzzle& puzzle, int32_t seasonIndex, int32_t leve
 }  // namespace
 
 std::vector<Tier> SeasonPlan::Tiers() {
-  // wheel letters, levels, answers from .. to, shortest answer
+  // wheel letters, levels (0: as many whole seasons as the words allow), answers from .. to,
+  // shortest answer. Three letters in the first season only, four in the second, then five to
+  // seven with more answers on bigger wheels.
   return {
-      {3, 4 * LevelsPerSeason, 3, 4, 2},  {4, 8 * LevelsPerSeason, 3, 5, 2},   {5, 10 * LevelsPerSeason, 4, 6, 3},
-      {6, 10 * LevelsPerSeason, 5, 8, 3}, {7, 10 * LevelsPerSeason, 6, 10, 3},
+      {3, LevelsPerSeason, 3, 4, 2},
+      {4, LevelsPerSeason, 3, 5, 2},
+      {5, 12 * LevelsPerSeason, 4, 7, 3},
+      {6, 20 * LevelsPerSeason, 5, 9, 3},
+      {7, 0, 6, 10, 3},
   };
 }
 
-int32_t SeasonPlan::SeasonCount() {
-  int32_t levels = 0;
-  for (const Tier& tier : Tiers()) levels += tier.levels;
-  return levels / LevelsPerSeason;
-}
+int32_t SeasonPlan::ThemeCount() { return static_cast<int32_t>(kThemes.size()); }
 
 int32_t SeasonPlan::LevelReward(int32_t seasonIndex) { return 10 + seasonIndex / 4; }
 
 int32_t SeasonPlan::SeasonReward(int32_t seasonIndex) { return 100 + 5 * seasonIndex; }
 
-std::vector<SeasonGameClass> SeasonPlan::Build(const std::vector<Puzzle>& puzzles) {
+std::vector<SeasonGameClass> SeasonPlan::Build(const std::vector<Puzzle>& puzzles, int32_t extraWordsForReward) {
   std::vector<SeasonGameClass> seasons;
   const auto seasonCount = std::min<std::size_t>(puzzles.size() / LevelsPerSeason, kThemes.size());
   for (std::size_t s = 0; s < seasonCount; ++s) {
@@ -103,7 +128,8 @@ std::vector<SeasonGameClass> SeasonPlan::Build(const std::vector<Puzzle>& puzzle
     season.Assets.deckSpr = SeasonSprite(seasonIndex, "deck");
     season.Assets.answerBGSpr = SeasonSprite(seasonIndex, "answer_bg");
     for (int32_t l = 0; l < LevelsPerSeason; ++l) {
-      season.Levels.push_back(MakeLevel(puzzles[s * LevelsPerSeason + static_cast<std::size_t>(l)], seasonIndex, l));
+      season.Levels.push_back(
+          MakeLevel(puzzles[s * LevelsPerSeason + static_cast<std::size_t>(l)], seasonIndex, l, extraWordsForReward));
     }
     seasons.push_back(std::move(season));
   }

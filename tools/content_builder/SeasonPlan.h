@@ -16,15 +16,19 @@ class SeasonPlan {
   static constexpr int32_t LevelsPerSeason = 20;
   static constexpr uint32_t Seed = 20240611;
 
-  // In play order; each tier's level count is a whole number of seasons.
+  // In play order; each tier's level count is a whole number of seasons, or 0 for as many whole
+  // seasons as the words allow.
   static std::vector<Tier> Tiers();
-  static int32_t SeasonCount();
+  // Season names available: the game has at most this many seasons.
+  static int32_t ThemeCount();
 
   // The season-0 level whose tutorial shows the extra-word reward, so it needs extra words.
   static constexpr int32_t ExtraWordTutorialLevel = 4;
 
-  // puzzles: every level of the game in play order.
-  static std::vector<TavroWordGame::SeasonGameClass> Build(const std::vector<Puzzle>& puzzles);
+  // puzzles: every level of the game in play order, a whole number of seasons of them.
+  // extraWordsForReward: the extra words that earn the first reward, told by the tutorial.
+  static std::vector<TavroWordGame::SeasonGameClass> Build(const std::vector<Puzzle>& puzzles,
+                                                           int32_t extraWordsForReward);
 
   static int32_t LevelReward(int32_t seasonIndex);
   static int32_t SeasonReward(int32_t seasonIndex);

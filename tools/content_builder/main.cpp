@@ -1,5 +1,5 @@
-// Builds the shipped level content (assets/content) from Debian's Persian word lists.
-// Run by hand after tools/content_builder/fetch-sources.sh; its output is committed.
+// Builds the shipped level content (assets/content) from the word review and Debian's Persian
+// dictionary. Run by hand after tools/content_builder/fetch-sources.sh; its output is committed.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,12 +9,19 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "ExtraWordList.h"
 #include "PuzzleMaker.h"
 #include "SeasonPlan.h"
 #include "WordLists.h"
 #include "content/ContentChecker.h"
 #include "content/ContentLoader.h"
 #include "content/ContentWriter.h"
+#include "content/WordReview.h"
 #include "engine/core/Utf.h"
 
 namespace {
@@ -24,23 +31,26 @@ namespace fs = std::filesystem;
 
 struct Options {
   fs::path dictionary = "build/content-sources/fa_IR.dic";
-  fs::path commonWords = "build/content-sources/fas-common-words.txt";
+  fs::path review = fs::path(TAVRO_CONTENT_BUILDER_DIR) / "word_review.tsv";
   fs::path blockedWords = fs::path(TAVRO_CONTENT_BUILDER_DIR) / "blocked_words.txt";
-  fs::path twoLetterWords = fs::path(TAVRO_CONTENT_BUILDER_DIR) / "two_letter_words.txt";
+  fs::path rewardTemplate = fs::path(TAVRO_SOURCE_ASSETS) / "Managers/DatabaseManager.json";
   fs::path output = "assets/content";
+  fs::path commonWords;  // optional: list the common words that still want a verdict
+  fs::path unreviewed = "build/content-sources/unreviewed.txt";
 };
 
 constexpr const char* kUsage =
-    "usage: tavro_content_builder [--dic FILE] [--common FILE] [--blocked FILE]\n"
-    "                             [--two-letter FILE] [--out FOLDER]\n"
-    "Reads the hunspell dictionary (validity) and the common-word list (answers) that\n"
-    "fetch-sources.sh extracts, and writes seasons.json and extra_words/ into FOLDER.\n";
+    "usage: tavro_content_builder [--dic FILE] [--review FILE] [--blocked FILE] [--template FILE]\n"
+    "                             [--out FOLDER] [--common FILE [--unreviewed FILE]]\n"
+    "Reads the hunspell dictionary that fetch-sources.sh extracts, the word review and the block\n"
+    "list, and writes seasons.json and extra_words/ into FOLDER. With --common, also writes the\n"
+    "words of that list that the review has not judged yet (to --unreviewed).\n";
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   const std::map<std::string, fs::path*> paths = {
-      {"--dic", &options.dictionary},       {"--common", &options.commonWords},
-      {"--blocked", &options.blockedWords}, {"--two-letter", &options.twoLetterWords},
-      {"--out", &options.output},
+      {"--dic", &options.dictionary},          {"--review", &options.review}, {"--blocked", &options.blockedWords},
+      {"--template", &options.rewardTemplate}, {"--out", &options.output},    {"--common", &options.commonWords},
+      {"--unreviewed", &options.unreviewed},
   };
   for (int i = 1; i < argc; ++i) {
     const auto it = paths.find(argv[i]);
@@ -56,39 +66,93 @@ struct PackRange {
   std::size_t maxLength;
   const char* file;
 };
-constexpr PackRange kPacks[] = {{3, 5, "03-05.txt"}, {6, 7, "06-07.txt"}, {8, 9, "08-09.txt"}, {10, 1000, "10-up.txt"}};
+constexpr PackRange kPacks[] = {{3, 5, "03-05.txt"}, {6, 7, "06-07.txt"}};
+constexpr std::size_t kMinExtraWordLength = 3;
+constexpr std::size_t kMinAnswerLength = 2;
 
-// Answers: common words that the dictionary knows, of 2 to 7 letters, two-letter ones only from
-// the hand-picked list (the common list's short entries are mostly abbreviations and fragments).
-std::vector<std::u16string> AnswerWords(const std::vector<std::u16string>& common,
-                                        const std::set<std::u16string>& valid, const std::set<std::u16string>& blocked,
-                                        const std::set<std::u16string>& twoLetter) {
+std::size_t LargestWheel() {
+  std::size_t largest = 0;
+  for (const Tier& tier : SeasonPlan::Tiers()) largest = std::max(largest, static_cast<std::size_t>(tier.wheelLetters));
+  return largest;
+}
+
+// Answers: accepted words that fit on the largest wheel.
+std::vector<std::u16string> AnswerWords(const TavroWordGame::WordReview& review, std::size_t maxLength) {
   std::vector<std::u16string> answers;
-  for (const auto& word : common) {
-    if (word.size() < 2 || word.size() > 7 || !valid.contains(word) || blocked.contains(word)) continue;
-    if (word.size() == 2 && !twoLetter.contains(word)) continue;
-    answers.push_back(word);
+  for (auto& word : review.AcceptedWords()) {
+    if (word.size() >= kMinAnswerLength && word.size() <= maxLength) answers.push_back(std::move(word));
   }
   return answers;
 }
 
-std::vector<std::u16string> ExtraWords(const std::vector<std::u16string>& valid,
-                                       const std::set<std::u16string>& blocked) {
-  std::vector<std::u16string> words;
-  for (const auto& word : valid) {
-    if (word.size() >= 3 && !blocked.contains(word)) words.push_back(word);
+// The number of extra words the first reward asks for, as the player database's template
+// authors it; the tutorial tells it.
+std::optional<int32_t> ExtraWordsForFirstReward(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  if (json.is_discarded()) {
+    std::cerr << "cannot read " << file << "\n";
+    return std::nullopt;
   }
-  return words;
+  std::optional<int32_t> count;
+  const std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& node) {
+    if (count) return;
+    if (node.is_object()) {
+      const auto reward = node.find("ExtraWordReward");
+      if (reward != node.end() && reward->is_object() && reward->contains("Steps") && (*reward)["Steps"].is_array() &&
+          !(*reward)["Steps"].empty() && (*reward)["Steps"][0].value("count", 0) > 0) {
+        count = (*reward)["Steps"][0]["count"].get<int32_t>();
+        return;
+      }
+    }
+    if (node.is_structured()) {
+      for (const auto& child : node) find(child);
+    }
+  };
+  find(json);
+  if (!count) std::cerr << file << " authors no ExtraWordReward step\n";
+  return count;
 }
 
-// The extra-word tutorial asks the player to find an extra word, so its level must have one.
-bool PlaceExtraWordTutorialLevel(std::vector<Puzzle>& puzzles, const PuzzleMaker& maker) {
+bool WriteUnreviewed(const Options& options, const TavroWordGame::WordReview& review, std::size_t maxLength) {
+  const auto common = WordLists::ReadWordList(options.commonWords);
+  if (!common) return false;
+  std::string text;
+  std::size_t count = 0;
+  for (const auto& word : *common) {
+    if (word.size() >= kMinAnswerLength && word.size() <= maxLength && review.Find(word) == nullptr) {
+      text += engine::Utf16ToUtf8(word) + "\n";
+      ++count;
+    }
+  }
+  std::ofstream out(options.unreviewed, std::ios::binary | std::ios::trunc);
+  out << text;
+  std::cout << count << " words of the common list want a verdict: " << options.unreviewed.string() << "\n";
+  return static_cast<bool>(out);
+}
+
+// The extra-word tutorial asks the player to find an extra word, so its level must have one that
+// anyone would find. Small wheels often give every such word as an answer; then a level with
+// answers to spare leaves one of its words of three letters or more to be found as an extra.
+bool PlaceExtraWordTutorialLevel(std::vector<Puzzle>& puzzles, const PuzzleMaker& maker, int32_t minAnswers) {
   const auto target = static_cast<std::size_t>(SeasonPlan::ExtraWordTutorialLevel);
-  for (std::size_t i = target; i < static_cast<std::size_t>(SeasonPlan::LevelsPerSeason); ++i) {
-    if (maker.CountExtraWords(puzzles[i]) > 0) {
+  const auto seasonEnd = static_cast<std::size_t>(SeasonPlan::LevelsPerSeason);
+  for (std::size_t i = target; i < seasonEnd; ++i) {
+    if (maker.CountEverydayExtraWords(puzzles[i]) > 0) {
       std::swap(puzzles[target], puzzles[i]);
       return true;
     }
+  }
+  for (std::size_t i = target; i < seasonEnd; ++i) {
+    auto& answers = puzzles[i].answers;
+    if (static_cast<int32_t>(answers.size()) <= minAnswers) continue;
+    const auto spare = std::find_if(answers.rbegin(), answers.rend(), [&](const std::u16string& answer) {
+      return answer != puzzles[i].base && answer.size() >= kMinExtraWordLength;
+    });
+    if (spare == answers.rend()) continue;
+    answers.erase(std::next(spare).base());
+    std::swap(puzzles[target], puzzles[i]);
+    return true;
   }
   return false;
 }
@@ -126,40 +190,52 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto dictionary = WordLists::ReadDictionary(options.dictionary);
-  const auto common = WordLists::ReadWordList(options.commonWords);
-  const auto blockedList = WordLists::ReadWordList(options.blockedWords);
-  const auto twoLetterList = WordLists::ReadWordList(options.twoLetterWords);
-  if (!dictionary || !common || !blockedList || !twoLetterList) return 1;
+  const auto blocked = WordLists::ReadWordList(options.blockedWords);
+  auto review = TavroWordGame::WordReview::Load(options.review);
+  const auto extraWordsForReward = ExtraWordsForFirstReward(options.rewardTemplate);
+  if (!review.Ok()) std::cerr << review.Error().Describe() << "\n";
+  if (!dictionary || !blocked || !review.Ok() || !extraWordsForReward) return 1;
 
-  const std::set<std::u16string> valid = WordLists::ToSet(*dictionary);
-  const std::set<std::u16string> blocked = WordLists::ToSet(*blockedList);
-  const std::vector<std::u16string> answerWords =
-      AnswerWords(*common, valid, blocked, WordLists::ToSet(*twoLetterList));
-  const std::vector<std::u16string> extraWords = ExtraWords(*dictionary, blocked);
-  std::cout << "dictionary " << dictionary->size() << " forms, common list " << common->size()
-            << " words, answer words " << answerWords.size() << ", extra words " << extraWords.size() << "\n";
+  const std::size_t largestWheel = LargestWheel();
+  if (!options.commonWords.empty() && !WriteUnreviewed(options, review.Value(), largestWheel)) return 1;
 
-  PuzzleMaker maker(answerWords, extraWords, SeasonPlan::Seed);
+  const std::vector<std::u16string> answerWords = AnswerWords(review.Value(), largestWheel);
+  ExtraWordList::Rejections rejections;
+  std::vector<std::string> errors;
+  const std::vector<std::u16string> extraWords = ExtraWordList::Build(
+      *dictionary, review.Value(), *blocked, kMinExtraWordLength, largestWheel, rejections, errors);
+  for (const auto& error : errors) std::cerr << error << "\n";
+  if (!errors.empty()) return 1;
+  std::cout << "dictionary " << dictionary->size() << " forms, review " << review.Value().Entries().size()
+            << " words, answer words " << answerWords.size() << ", extra words " << extraWords.size()
+            << " (left out: " << rejections.refused << " refused, " << rejections.hamza << " without their hamza, "
+            << rejections.blocked << " blocked, " << rejections.glued << " glued forms)\n";
+
+  PuzzleMaker maker(answerWords, SeasonPlan::Seed);
   std::vector<Puzzle> puzzles;
-  for (const Tier& tier : SeasonPlan::Tiers()) {
+  const int32_t levelsPerSeason = SeasonPlan::LevelsPerSeason;
+  for (Tier tier : SeasonPlan::Tiers()) {
+    if (tier.levels == 0) {
+      // As many whole seasons as the wheels allow and the themes name.
+      const int32_t seasonsLeft = SeasonPlan::ThemeCount() - static_cast<int32_t>(puzzles.size()) / levelsPerSeason;
+      tier.levels = std::min(maker.CountWheels(tier) / levelsPerSeason, seasonsLeft) * levelsPerSeason;
+    }
     std::vector<Puzzle> made = maker.MakeTier(tier);
+    // A tier that ran short ends on a whole season.
+    made.resize(made.size() - made.size() % static_cast<std::size_t>(levelsPerSeason));
     std::cout << tier.wheelLetters << "-letter wheels: " << made.size() << " of " << tier.levels << " levels\n";
-    if (static_cast<int32_t>(made.size()) < tier.levels) {
+    if (made.empty()) {
       std::cerr << "not enough words for the " << tier.wheelLetters << "-letter levels\n";
       return 1;
     }
     puzzles.insert(puzzles.end(), made.begin(), made.end());
   }
-  if (!PlaceExtraWordTutorialLevel(puzzles, maker)) {
+  if (!PlaceExtraWordTutorialLevel(puzzles, maker, SeasonPlan::Tiers().front().minAnswers)) {
     std::cerr << "no level of season 0 has an extra word for the extra-word tutorial\n";
     return 1;
   }
 
-  const auto seasons = SeasonPlan::Build(puzzles);
-  if (static_cast<int32_t>(seasons.size()) != SeasonPlan::SeasonCount()) {
-    std::cerr << "the plan has more seasons than themes\n";
-    return 1;
-  }
+  const auto seasons = SeasonPlan::Build(puzzles, *extraWordsForReward);
   std::vector<ExtraWordDatabase::PackWordClass> packs(std::size(kPacks));
   for (const auto& word : extraWords) {
     for (std::size_t i = 0; i < std::size(kPacks); ++i) {
