@@ -37,7 +37,7 @@ BENCHMARK(BM_LoadAllContent)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 std::vector<std::u16string> Guesses(const ExtraWordDatabase& database) {
   std::vector<std::u16string> guesses;
   for (const auto& pack : database.PackWords()) {
-    for (std::size_t i = 0; i < pack.words.size(); i += 997) {
+    for (std::size_t i = 0; i < pack.words.size(); i += 97) {
       const std::u16string word(pack.words[i]);
       guesses.push_back(word);
       guesses.push_back(word + u"\u06CC");

@@ -219,6 +219,13 @@ void ContentChecker::CheckWheel(const LevelDataClass& level, const std::string& 
         "the wheel " + Quote(wheel) + " has " + std::to_string(letterCount) +
             " letters, which no wheel layout of the board serves");
   }
+  // Tracing plays letter clip n for a guess of n letters, so a guess of the whole wheel needs one more.
+  if (letterCount >= limits.letterSounds) {
+    Add(problems, ContentProblemKind::TooFewLetterSounds, where,
+        "the wheel " + Quote(wheel) + " has " + std::to_string(letterCount) + " letters, but there are only " +
+            std::to_string(limits.letterSounds) + " letter sounds for guesses of up to " +
+            std::to_string(limits.letterSounds - 1) + " letters");
+  }
 
   // Each letter item serves once per traced word, so every answer must fit in the wheel's letters.
   const std::map<char16_t, int32_t> onWheel = CountLetters(wheel);

@@ -19,6 +19,13 @@ enum class ContentProblemKind {
   NegativeReward,
   NotDisplayForm,
   BadCharacter,
+  TooFewLetterSounds,
+  // The game's own standard (EditorialChecker).
+  UnacceptedAnswer,
+  MissingEverydayWord,
+  RepeatedWheel,
+  RepeatedShortPair,
+  Climb,
 };
 
 struct ContentProblem {

@@ -87,9 +87,9 @@ ContentResult<WordReview> WordReview::Parse(std::string_view text, const std::st
       return LineError(fileLabel, lineNumber, "the verdict must be accepted or refused");
     }
     if (!review.entries.empty() && review.entries.back().word >= entry.word) {
-      return LineError(fileLabel, lineNumber,
-                       review.entries.back().word == entry.word ? "the word is judged twice"
-                                                                : "the words are not sorted");
+      return LineError(
+          fileLabel, lineNumber,
+          review.entries.back().word == entry.word ? "the word is judged twice" : "the words are not sorted");
     }
     review.entries.push_back(std::move(entry));
   }

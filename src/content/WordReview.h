@@ -29,15 +29,8 @@ class WordReview {
     NotAWord,
   };
   static constexpr std::array<std::string_view, 9> ReasonNames = {
-      "",
-      "proper noun",
-      "archaic or formal",
-      "technical or foreign",
-      "inflected form",
-      "colloquial spelling",
-      "unpleasant",
-      "misspelled",
-      "not a word",
+      "",           "proper noun", "archaic or formal", "technical or foreign", "inflected form", "colloquial spelling",
+      "unpleasant", "misspelled",  "not a word",
   };
 
   struct Entry {

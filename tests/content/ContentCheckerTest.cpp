@@ -153,6 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {Kind::WheelLetterCount},
                    "Seasons[0].Levels[2]",
                    Limits([](BoardLimits& l) { l.wordsCount = 5; })},
+        BrokenCase{"WheelWithoutALetterSoundForItsLongestGuess",
+                   [](Seasons& s) {
+                     s[0].Levels[2] = Level({u"abcd", u"ab"});
+                   },
+                   {Kind::TooFewLetterSounds},
+                   "Seasons[0].Levels[2]",
+                   Limits([](BoardLimits& l) { l.letterSounds = 4; })},
         BrokenCase{"MissingLetterCopy",
                    [](Seasons& s) {
                      s[0].Levels[2] = Level({u"abc", u"aab"});

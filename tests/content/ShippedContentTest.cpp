@@ -1,15 +1,20 @@
-// The content the game ships: the board's rules hold, and the game is built the way it promises
-// (enough seasons and levels, wheels growing from three letters to seven, tutorials in place).
+// The content the game ships: the board's rules and the game's own standard hold, and the game is
+// built the way it promises (enough seasons and levels, wheels growing from three letters to seven,
+// tutorials in place, extra words that people write).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "content/ContentChecker.h"
 #include "content/ContentLoader.h"
+#include "content/EditorialChecker.h"
+#include "content/WordReview.h"
 #include "engine/core/Utf.h"
 
 namespace TavroWordGame {
@@ -21,30 +26,46 @@ class ShippedContent : public testing::Test {
     auto loaded = ContentLoader::Load(std::filesystem::path(TAVRO_SOURCE_ASSETS) / "content");
     ASSERT_TRUE(loaded.Ok()) << loaded.Error().Describe();
     content = new GameContent(std::move(loaded.Value()));
+    auto read = WordReview::Load(TAVRO_WORD_REVIEW);
+    ASSERT_TRUE(read.Ok()) << read.Error().Describe();
+    review = new WordReview(std::move(read.Value()));
   }
   static void TearDownTestSuite() {
     delete content;
     content = nullptr;
+    delete review;
+    review = nullptr;
   }
   static GameContent* content;
+  static WordReview* review;
 };
 
 GameContent* ShippedContent::content = nullptr;
+WordReview* ShippedContent::review = nullptr;
+
+std::string FirstProblems(const std::vector<ContentProblem>& problems) {
+  std::string text;
+  for (std::size_t i = 0; i < problems.size() && i < 20; ++i) text += problems[i].Describe() + "\n";
+  return text;
+}
 
 TEST_F(ShippedContent, PassesTheChecker) {
   ASSERT_NE(content, nullptr);
   const auto problems = ContentChecker().Check(*content);
-  std::string text;
-  for (std::size_t i = 0; i < problems.size() && i < 20; ++i) text += problems[i].Describe() + "\n";
-  EXPECT_TRUE(problems.empty()) << problems.size() << " problems, first ones:\n" << text;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems, first ones:\n" << FirstProblems(problems);
 }
 
-TEST_F(ShippedContent, HasFortySeasonsAndEightHundredLevels) {
+TEST_F(ShippedContent, KeepsTheGamesStandard) {
   ASSERT_NE(content, nullptr);
-  std::size_t levels = 0;
-  for (const auto& season : content->seasons) levels += season.Levels.size();
-  EXPECT_GE(content->seasons.size(), 40u);
-  EXPECT_GE(levels, 800u);
+  ASSERT_NE(review, nullptr);
+  const auto problems = EditorialChecker().Check(*content, *review);
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems, first ones:\n" << FirstProblems(problems);
+}
+
+TEST_F(ShippedContent, HasFortyTwoSeasonsOfTwentyLevels) {
+  ASSERT_NE(content, nullptr);
+  EXPECT_GE(content->seasons.size(), 42u);
+  for (const auto& season : content->seasons) EXPECT_EQ(season.Levels.size(), 20u) << "the level list has 20 buttons";
 }
 
 TEST_F(ShippedContent, WheelsGrowFromThreeLettersToSeven) {
@@ -134,9 +155,23 @@ TEST_F(ShippedContent, ExtraWordTutorialLevelHasAnExtraWordToFind) {
   EXPECT_TRUE(found);
 }
 
-TEST_F(ShippedContent, ExtraWordsHoldAHundredThousandForms) {
+TEST_F(ShippedContent, ExtraWordsAreWordsPeopleWrite) {
   ASSERT_NE(content, nullptr);
-  EXPECT_GE(content->extraWords.WordCount(), 100000u);
+  ASSERT_NE(review, nullptr);
+  for (const auto& entry : review->Entries()) {
+    if (entry.word.size() < 3 || entry.word.size() > 7) continue;
+    EXPECT_EQ(content->extraWords.IsExtraWord(entry.word), WordReview::StillAWord(entry.reason))
+        << engine::Utf16ToUtf8(entry.word) << " (" << WordReview::ReasonName(entry.reason) << ")";
+  }
+  // Everyday forms count; forms no one writes, hamza-less misspellings and blocked stems with a
+  // suffix do not.
+  for (const char* word : {"بیا", "بگو", "باشه", "مسئول", "رأی", "کسی"}) {
+    EXPECT_TRUE(content->extraWords.IsExtraWord(engine::U16(word))) << word;
+  }
+  for (const char* word :
+       {"غشت", "غشم", "تمش", "حبم", "جزوهید", "دوختهنم", "مسوول", "مسوولیت", "رای", "مومن", "توام", "کسم", "کیرم"}) {
+    EXPECT_FALSE(content->extraWords.IsExtraWord(engine::U16(word))) << word;
+  }
   for (const auto& season : content->seasons) {
     for (const auto& level : season.Levels) {
       for (const auto& answer : level.answers) {
@@ -146,6 +181,41 @@ TEST_F(ShippedContent, ExtraWordsHoldAHundredThousandForms) {
       }
     }
   }
+}
+
+// Labels draw what they are given: a display form holds shaped letters only, no invisible
+// character a label would show as a gap (the fill the lam-alef ligature leaves, a ZWNJ).
+TEST_F(ShippedContent, DisplayTextsHoldNoInvisibleCharacters) {
+  ASSERT_NE(content, nullptr);
+  const auto check = [](const std::u16string& text) {
+    for (char16_t c : text) {
+      EXPECT_TRUE(c != u'\uFEFF' && c != u'\u200C' && c != u'\u200D') << engine::Utf16ToUtf8(text);
+    }
+  };
+  for (const auto& season : content->seasons) {
+    check(season.name);
+    for (const auto& level : season.Levels) check(level.msgTutorial);
+  }
+  // رنگین‌کمان: the ZWNJ leaves noon in its final form and keheh in its initial one, no space.
+  EXPECT_EQ(content->seasons.at(4).name, u"\uFEE5\uFE8E\uFEE4\uFB90\uFEE6\uFBFF\uFB95\uFEE7\uFEAD");
+  // دشت لاله: lam-alef as one ligature and nothing after it.
+  EXPECT_EQ(content->seasons.at(14).name, u"\uFEEA\uFEDF\uFEFB \uFE96\uFEB7\uFEA9");
+}
+
+TEST_F(ShippedContent, TheExtraWordTutorialSaysHowManyExtraWordsEarnTheReward) {
+  ASSERT_NE(content, nullptr);
+  std::ifstream in(std::filesystem::path(TAVRO_SOURCE_ASSETS) / "Managers" / "DatabaseManager.json");
+  const nlohmann::json database = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(database.is_discarded());
+  int32_t count = 0;
+  for (const auto& component : database.at("components")) {
+    if (component.contains("SeasonsData")) count = component["SeasonsData"]["ExtraWordReward"]["Steps"][0]["count"];
+  }
+  ASSERT_GT(count, 0);
+  std::u16string digits;
+  for (char c : std::to_string(count)) digits.push_back(static_cast<char16_t>(u'\u06F0' + (c - '0')));
+  const std::u16string& message = content->seasons.at(0).Levels.at(4).msgTutorial;
+  EXPECT_NE(message.find(digits), std::u16string::npos) << engine::Utf16ToUtf8(message);
 }
 
 TEST_F(ShippedContent, SeasonsNameTheirArtwork) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/FeroltGameManager.h"
+#include "content/ContentLoader.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Utf.h"
@@ -106,9 +107,13 @@ TEST_F(ResultPage, AReplayedLevelPaysNothing) {
 }
 
 TEST_F(ResultPage, TheLastLevelOfTheGameStaysCurrent) {
-  StartAt(41, 19);
+  const auto seasons = ContentLoader::LoadSeasons(ContentLoader::DefaultContentDir() / ContentLoader::SeasonsFileName);
+  ASSERT_TRUE(seasons.Ok()) << seasons.Error().Describe();
+  const auto last = static_cast<int32_t>(seasons.Value().size()) - 1;
+  const auto lastLevel = static_cast<int32_t>(seasons.Value().back().Levels.size()) - 1;
+  StartAt(last, lastLevel);
   Start();
-  ASSERT_EQ(Current(), std::make_pair(41, 19)) << "the shipped content has 42 seasons of 20 levels";
+  ASSERT_EQ(Current(), std::make_pair(last, lastLevel));
   const int32_t coins = Coins();
   FinishCurrentLevel();
   EXPECT_FALSE(RewardShown());
@@ -118,9 +123,9 @@ TEST_F(ResultPage, TheLastLevelOfTheGameStaysCurrent) {
   EXPECT_FALSE(Covered());
   TapWhenReady(Path("NextLevel"));
   ASSERT_TRUE(driver->StepUntil([&] { return List().show(); }, 3));
-  EXPECT_EQ(List().SeasonNow(), 41);
+  EXPECT_EQ(List().SeasonNow(), last);
   EXPECT_EQ(Coins(), coins);
-  EXPECT_EQ(Current(), std::make_pair(41, 19));
+  EXPECT_EQ(Current(), std::make_pair(last, lastLevel));
   ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << "it can be played again: " << autoPlayer->Problem();
 }
 

@@ -132,10 +132,11 @@ TEST_F(SelectLevelPage, ASeasonThatDoesNotExistIsNotListed) {
   List().Hide();
   driver->StepSeconds(1);
   engine::LogCapture log;
-  List().Show(static_cast<int32_t>(Progress().Seasons.size()));
+  const auto seasonCount = static_cast<int32_t>(Progress().Seasons.size());
+  List().Show(seasonCount);
   List().Show(-1);
   EXPECT_FALSE(List().show());
-  EXPECT_TRUE(log.Contains("there is no season 42 to list"));
+  EXPECT_TRUE(log.Contains("there is no season " + std::to_string(seasonCount) + " to list"));
   EXPECT_EQ(List().SeasonNow(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "content/BoardLimits.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "services/AudioManager.h"
@@ -56,7 +57,8 @@ TEST_F(AudioManagerTest, EveryAuthoredClipIsASoundFile) {
       EXPECT_TRUE(std::filesystem::is_regular_file(engine::Paths::AssetsDir() / "Sounds" / (clip.name + ".wav")))
           << clip.name;
   }
-  EXPECT_GT(sfx.letter.size(), 7u) << "the longest guess on a wheel of seven letters has a tone";
+  // The content checker holds every wheel to this many letter tones, one more than its letters.
+  EXPECT_EQ(sfx.letter.size(), static_cast<size_t>(BoardLimits{}.letterSounds));
 }
 
 TEST_F(AudioManagerTest, EachEffectComesFromItsOwnPool) {

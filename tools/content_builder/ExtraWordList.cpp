@@ -13,8 +13,8 @@ using TavroWordGame::WordReview;
 using WordSet = std::unordered_set<std::u16string_view>;
 
 constexpr std::array<std::u16string_view, 27> kSuffixes = {
-    u"م",  u"ت",   u"ش",    u"مان", u"تان", u"شان", u"ی",  u"ها",  u"ان",  u"ات",  u"تر", u"ترین", u"ن",  u"ند",
-    u"ید", u"یم",  u"ام",   u"اش",  u"ای",  u"اید", u"ایم", u"اند", u"یت",  u"ین",  u"ه",  u"نده",  u"نه",
+    u"م",  u"ت",  u"ش",  u"مان", u"تان", u"شان", u"ی",   u"ها",  u"ان", u"ات", u"تر", u"ترین", u"ن",  u"ند",
+    u"ید", u"یم", u"ام", u"اش",  u"ای",  u"اید", u"ایم", u"اند", u"یت", u"ین", u"ه",  u"نده",  u"نه",
 };
 
 constexpr std::size_t kMinStemLength = 2;
@@ -54,7 +54,9 @@ void HamzaLessSpellings(std::u16string_view word, std::size_t from, std::u16stri
   }
 }
 
-bool HasHamza(std::u16string_view word) { return word.find_first_of(u"\u0621\u0623\u0624\u0626") != std::u16string_view::npos; }
+bool HasHamza(std::u16string_view word) {
+  return word.find_first_of(u"\u0621\u0623\u0624\u0626") != std::u16string_view::npos;
+}
 
 // A word of the set with a chain of suffixes after it.
 bool GluedOnto(std::u16string_view word, const WordSet& stems) {

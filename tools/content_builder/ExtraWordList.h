@@ -16,10 +16,10 @@ namespace ContentBuilder {
 class ExtraWordList {
  public:
   struct Rejections {
-    std::size_t refused = 0;   // judged by the review as no word to count
-    std::size_t hamza = 0;     // a hamza word spelled without its hamza
-    std::size_t blocked = 0;   // a blocked stem, alone or with suffixes
-    std::size_t glued = 0;     // a dictionary word with suffixes or a verb prefix glued on
+    std::size_t refused = 0;  // judged by the review as no word to count
+    std::size_t hamza = 0;    // a hamza word spelled without its hamza
+    std::size_t blocked = 0;  // a blocked stem, alone or with suffixes
+    std::size_t glued = 0;    // a dictionary word with suffixes or a verb prefix glued on
   };
 
   // dictionary and blocked: normalised words, sorted. The result is sorted, of minLength to

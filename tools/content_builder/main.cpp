@@ -21,6 +21,7 @@
 #include "content/ContentChecker.h"
 #include "content/ContentLoader.h"
 #include "content/ContentWriter.h"
+#include "content/EditorialChecker.h"
 #include "content/WordReview.h"
 #include "engine/core/Utf.h"
 
@@ -248,7 +249,9 @@ int main(int argc, char** argv) {
   TavroWordGame::GameContent content;
   content.seasons = seasons;
   content.extraWords.SetPackWords(packs);
-  const auto problems = TavroWordGame::ContentChecker().Check(content);
+  auto problems = TavroWordGame::ContentChecker().Check(content);
+  const auto editorial = TavroWordGame::EditorialChecker().Check(content, review.Value());
+  problems.insert(problems.end(), editorial.begin(), editorial.end());
   for (const auto& problem : problems) std::cerr << problem.Describe() << "\n";
   if (!problems.empty()) return 1;
 

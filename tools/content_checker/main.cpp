@@ -1,25 +1,38 @@
 // Checks level content: prints every problem and exits 1 if there is any.
-// Usage: tavro_content_checker [CONTENT_FOLDER]   (default: assets/content of the source tree)
+// Usage: tavro_content_checker [CONTENT_FOLDER [WORD_REVIEW]]
+//   (defaults: assets/content and tools/content_builder/word_review.tsv of the source tree)
+// The board's rules always; the game's own standard (accepted answers, everyday words counted,
+// no repeats within a season, the climb) against the word review.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "content/ContentChecker.h"
 #include "content/ContentLoader.h"
+#include "content/EditorialChecker.h"
+#include "content/WordReview.h"
 
 int main(int argc, char** argv) {
   using namespace TavroWordGame;
-  if (argc > 2) {
-    std::cerr << "usage: tavro_content_checker [CONTENT_FOLDER]\n";
+  if (argc > 3) {
+    std::cerr << "usage: tavro_content_checker [CONTENT_FOLDER [WORD_REVIEW]]\n";
     return 2;
   }
-  const std::filesystem::path folder = argc == 2 ? argv[1] : ContentLoader::DefaultContentDir();
+  const std::filesystem::path folder = argc >= 2 ? argv[1] : ContentLoader::DefaultContentDir();
+  const std::filesystem::path reviewFile = argc == 3 ? argv[2] : TAVRO_WORD_REVIEW;
   const auto content = ContentLoader::Load(folder);
   if (!content.Ok()) {
     std::cout << content.Error().Describe() << "\n";
     return EXIT_FAILURE;
   }
-  const auto problems = ContentChecker().Check(content.Value());
+  const auto review = WordReview::Load(reviewFile);
+  if (!review.Ok()) {
+    std::cout << review.Error().Describe() << "\n";
+    return EXIT_FAILURE;
+  }
+  auto problems = ContentChecker().Check(content.Value());
+  const auto editorial = EditorialChecker().Check(content.Value(), review.Value());
+  problems.insert(problems.end(), editorial.begin(), editorial.end());
   for (const ContentProblem& problem : problems) std::cout << problem.Describe() << "\n";
 
   std::size_t levels = 0;
