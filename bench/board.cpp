@@ -105,7 +105,7 @@ static void BM_FrameWhileTracing(benchmark::State& state) {
     bench.Backend().SetPointer(from + Vector2{static_cast<float>(frame++ % 40), 0}, true);
     bench.GetEngine().Frame();
   }
-  if (bench.Board().answerGuessNow.size() != 3) state.SkipWithError("the traced guess was lost");
+  if (bench.Board().answerGuessNow().size() != 3) state.SkipWithError("the traced guess was lost");
 }
 BENCHMARK(BM_FrameWhileTracing)->Unit(benchmark::kMicrosecond);
 

@@ -144,7 +144,7 @@ bool AutoPlayer::TraceAnswers(const LevelDataClass& level) {
   const FeroltGameManager* board = FeroltGameManager::Instance();
   for (size_t row = 0; row < level.answers.size(); ++row) {
     // A hint may have completed it already.
-    if (board->answersRecivied.size() > row && board->answersRecivied[row]) continue;
+    if (board->answersRecivied().size() > row && board->answersRecivied()[row]) continue;
     if (!TraceAnswer(level, row)) return false;
   }
   return true;
@@ -165,7 +165,7 @@ bool AutoPlayer::TraceAnswer(const LevelDataClass& level, size_t row) {
   };
   if (!driver_.StepUntil(lettersReady, kPageWait)) return Fail("the wheel does not offer the letters of " + shown);
   if (!driver_.Trace(letters)) return Fail("cannot trace " + shown);
-  if (!driver_.StepUntil([&] { return board->answersRecivied.size() > row && board->answersRecivied[row]; },
+  if (!driver_.StepUntil([&] { return board->answersRecivied().size() > row && board->answersRecivied()[row]; },
                          kAnswerWait))
     return Fail("the board does not take " + shown);
   return true;

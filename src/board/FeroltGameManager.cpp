@@ -1,6 +1,7 @@
 #include "board/FeroltGameManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "board/ExtensionHelper.h"
@@ -114,7 +115,7 @@ void FeroltGameManager::InitWords() {
   if (WordsTxt.size() < count)
     Log::Error("the word board has " + std::to_string(WordsTxt.size()) + " of its " + std::to_string(count) +
                " letter items");
-  wordsRecieved.assign(WordsTxt.size(), false);
+  model.SetItemCount(WordsTxt.size());
 }
 
 const AnswerLineDataClass& FeroltGameManager::Layout() const {
@@ -122,7 +123,7 @@ const AnswerLineDataClass& FeroltGameManager::Layout() const {
   return AnswerSingleLineData;
 }
 
-size_t FeroltGameManager::ShownLetters() const { return std::min(words.size(), WordsTxt.size()); }
+size_t FeroltGameManager::ShownLetters() const { return std::min(words().size(), WordsTxt.size()); }
 
 Transform& FeroltGameManager::ItemRoot(size_t item) const { return WordsAnimator[item]->GetTransform(); }
 
@@ -141,15 +142,13 @@ void FeroltGameManager::InitLevel(const SeasonGameClass& season, const LevelData
   }
   ++levelGeneration;
   StopShuffle();
-  endGame = false;
-  hintPointer = 1;
   currentLevel = &level;
   lineType = level.answers.size() > kSingleColumnAnswers ? LineEnum::Dual : LineEnum::Single;
   GuessPanel.Close(GuessPanelClass::StateEnum::Default);
   ClearGuess();
-  words = level.WheelLetters();
+  model.StartLevel(level.answers, level.WheelLetters());
   for (size_t i = 0; i < structureOfWords.size(); ++i) {
-    if (structureOfWords[i].count == static_cast<int32_t>(words.size())) {
+    if (structureOfWords[i].count == static_cast<int32_t>(words().size())) {
       structureOfWordsIndex = static_cast<int32_t>(i);
       break;
     }
@@ -159,7 +158,6 @@ void FeroltGameManager::InitLevel(const SeasonGameClass& season, const LevelData
   AnswerDualLineData.Reset();
   deckImg->sprite = season.Assets.deckSpr;
   LayOutGrid(season, level);
-  answersRecivied.assign(level.answers.size(), false);
   LayOutWheel();
   answersPanel->Play(ShowState);
   wordsPanel->Play(ShowState);
@@ -175,13 +173,13 @@ void FeroltGameManager::ReportMisfits(const LevelDataClass& level) const {
   for (const std::u16string& answer : level.answers)
     if (answer.size() > static_cast<size_t>(std::max(grid.lineOfItemsCount, 0)))
       Log::Error(name + ": the answer \"" + Utf16ToUtf8(answer) + "\" is longer than a grid row");
-  if (words.size() > WordsTxt.size())
-    Log::Error(name + " has " + std::to_string(words.size()) + " wheel letters; the wheel has " +
+  if (words().size() > WordsTxt.size())
+    Log::Error(name + " has " + std::to_string(words().size()) + " wheel letters; the wheel has " +
                std::to_string(WordsTxt.size()) + " letter items");
   const bool hasLayout = std::any_of(structureOfWords.begin(), structureOfWords.end(), [this](const auto& layout) {
-    return layout.count == static_cast<int32_t>(words.size());
+    return layout.count == static_cast<int32_t>(words().size());
   });
-  if (!hasLayout) Log::Error(name + ": no wheel layout is made for " + std::to_string(words.size()) + " letters");
+  if (!hasLayout) Log::Error(name + ": no wheel layout is made for " + std::to_string(words().size()) + " letters");
 }
 
 void FeroltGameManager::LayOutGrid(const SeasonGameClass& season, const LevelDataClass& level) {
@@ -203,16 +201,16 @@ void FeroltGameManager::LayOutWheel() {
   const StructureOfWordsClass* layout = static_cast<size_t>(structureOfWordsIndex) < structureOfWords.size()
                                             ? &structureOfWords[static_cast<size_t>(structureOfWordsIndex)]
                                             : nullptr;
+  const std::u16string& letters = words();
   for (size_t k = 0; k < WordsTxt.size(); ++k) {
     Transform& root = ItemRoot(k);
-    if (k < words.size()) {
+    if (k < letters.size()) {
       root.Owner().SetActive(true);
-      WordsTxt[k]->SetText(std::u16string(1, words[k]));
+      WordsTxt[k]->SetText(std::u16string(1, letters[k]));
       if (layout && k < layout->points.size()) root.SetLocalPosition({layout->points[k].x, layout->points[k].y, 0});
     } else {
       root.Owner().SetActive(false);
     }
-    wordsRecieved[k] = false;
   }
 }
 
@@ -223,45 +221,28 @@ void FeroltGameManager::RecieveChar(int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= WordsTxt.size()) return;
   const auto item = static_cast<size_t>(index);
   const std::u16string& letter = WordsTxt[item]->Text();
-  if (!wordsRecieved[item]) {
-    wordsRecieved[item] = true;
-    guessItems.push_back(item);
-    answerGuessNow += letter;
+  if (letter.empty()) return;
+  if (model.AddToGuess(item, letter.front())) {
     WordsAnimator[item]->Play(SelectState);
-    Sounds().PlayLetter(static_cast<int32_t>(answerGuessNow.size()));
-    GuessPanel.Add(answerGuessNow);
+    Sounds().PlayLetter(static_cast<int32_t>(answerGuessNow().size()));
+    GuessPanel.Add(answerGuessNow());
     const Vector3 place = ItemRoot(item).LocalPosition();
     line->SetCurPoint({place.x, place.y});
     line->AddPoint(PointerInWheel());
     return;
   }
-  if (answerGuessNow.size() < 2) return;
-  if (std::u16string_view(answerGuessNow).substr(answerGuessNow.size() - 1) == letter) StepBack();
-}
-
-// The pointer came back onto the letter added last. When two items show that letter, the one added
-// last leaves the guess, whichever of them the pointer entered: the marked items stay exactly those
-// that spell the guess, and the line loses the point of the item that leaves.
-void FeroltGameManager::StepBack() {
-  if (guessItems.empty()) return;
-  const size_t last = guessItems.back();
-  guessItems.pop_back();
-  wordsRecieved[last] = false;
-  WordsAnimator[last]->Play(IdleState);
-  answerGuessNow.pop_back();
-  GuessPanel.Add(answerGuessNow);
-  line->RemoveLastPoint();
+  if (const std::optional<size_t> left = model.StepBackOnto(letter.front())) {
+    WordsAnimator[*left]->Play(IdleState);
+    GuessPanel.Add(answerGuessNow());
+    line->RemoveLastPoint();  // the point of the item that left
+  }
 }
 
 void FeroltGameManager::ClearGuess() {
   if (!boardReady) return;
-  answerGuessNow.clear();
-  guessItems.clear();
+  for (size_t item : model.GuessItems()) WordsAnimator[item]->Play(IdleState);
+  model.ClearGuess();
   line->ClearPoints();
-  for (size_t i = 0; i < wordsRecieved.size(); ++i) {
-    if (wordsRecieved[i]) WordsAnimator[i]->Play(IdleState);
-    wordsRecieved[i] = false;
-  }
 }
 
 void FeroltGameManager::LineDrawer() {
@@ -278,7 +259,7 @@ void FeroltGameManager::OnEnable() { ChooseNextHintPulse(); }
 
 void FeroltGameManager::Update() {
   if (!boardReady) return;
-  if (Input::GetPointerUp() && !answerGuessNow.empty())
+  if (Input::GetPointerUp() && !answerGuessNow().empty())
     StartRoutine(CheckAnswer(u""));
   else if (Input::GetPointer())
     LineDrawer();
@@ -291,27 +272,33 @@ void FeroltGameManager::Update() {
 // --- checking ---
 
 Routine FeroltGameManager::CheckAnswer(std::u16string answer) {
-  if (!answer.empty()) answerGuessNow = answer;
-  const std::u16string guess = answerGuessNow;
+  if (!answer.empty()) model.SetGuess(answer);
+  const std::u16string guess = answerGuessNow();
   if (!boardReady || !currentLevel) {
     ClearGuess();
     co_return;
   }
-  const std::vector<std::u16string>& answers = currentLevel->answers;
-  const auto match = std::find(answers.begin(), answers.end(), guess);
-  if (match == answers.end()) {
-    JudgeNonAnswer(guess);
+  SeasonsProfile& seasons = Seasons();
+  const BoardModel::ExtraWords extraWords{
+      [&seasons](std::u16string_view word) { return seasons.ExtraWordDB.IsExtraWord(word); },
+      [&seasons](std::u16string_view word) { return seasons.IsExtraWordFinded(word); }};
+  const BoardModel::Judgement judged = model.Judge(guess, extraWords);
+  if (judged.verdict != BoardModel::Verdict::AnswerNew && judged.verdict != BoardModel::Verdict::AnswerKnown) {
+    ShowVerdictOnNonAnswer(judged.verdict, guess);
     co_return;
   }
-  const auto row = static_cast<size_t>(match - answers.begin());
+  const size_t row = judged.row;
   const size_t length = guess.size();
   ClearGuess();
-  if (answersRecivied[row]) {
+  if (judged.verdict == BoardModel::Verdict::AnswerKnown) {
     ShakeRow(row, length);
     Sounds().PlayWordRepeat();
     GuessPanel.Close(GuessPanelClass::StateEnum::Exist);
     co_return;
   }
+  // Settled at once, though its letters are still flying: no hint reveals or charges for it now, and
+  // tracing it again is an answer found before.
+  model.Settle(row);
   Sounds().PlayWordCorrect();
   if (Seasons().currentSeasonIndex() == 0 && Seasons().currentLevelIndex() == 0 && pages) pages->EndTutorial();
   GuessPanel.Close(GuessPanelClass::StateEnum::Correct);
@@ -324,30 +311,30 @@ Routine FeroltGameManager::CheckAnswer(std::u16string answer) {
     co_await WaitSeconds{betweenAnswerCellEffectDelay};
     if (generation != levelGeneration) co_return;
   }
-  answersRecivied[row] = true;
+  model.MarkFound(row);
   co_await WaitSeconds{1};
   if (generation != levelGeneration) co_return;
-  if (std::find(answersRecivied.begin(), answersRecivied.end(), false) != answersRecivied.end()) co_return;
+  if (!model.AllFound()) co_return;
   co_await WaitSeconds{nextLevelDelay * 0.5f};
   co_await WaitSeconds{nextLevelDelay * 0.5f};
-  if (generation != levelGeneration || endGame) co_return;
+  if (generation != levelGeneration || !model.TakeLevelEnd()) co_return;
   EndLevel();
 }
 
-void FeroltGameManager::JudgeNonAnswer(const std::u16string& guess) {
-  SeasonsProfile& seasons = Seasons();
-  if (guess.size() < 3 || !seasons.ExtraWordDB.IsExtraWord(guess)) {
+void FeroltGameManager::ShowVerdictOnNonAnswer(BoardModel::Verdict verdict, const std::u16string& guess) {
+  if (verdict == BoardModel::Verdict::Wrong) {
     Sounds().PlayWordWrong();
     GuessPanel.Close(GuessPanelClass::StateEnum::Wrong);
     ClearGuess();
     return;
   }
-  if (seasons.IsExtraWordFinded(guess)) {
+  if (verdict == BoardModel::Verdict::ExtraWordKnown) {
     Sounds().PlayWordRepeat();
     ClearGuess();
     GuessPanel.Close(GuessPanelClass::StateEnum::Exist);
     return;
   }
+  SeasonsProfile& seasons = Seasons();
   seasons.AddToExtraWordFinded(guess);
   ClearGuess();
   Sounds().PlayWordExtra();
@@ -390,7 +377,6 @@ void FeroltGameManager::FlyLetterToCell(size_t row, size_t cell, char16_t letter
 }
 
 void FeroltGameManager::EndLevel() {
-  endGame = true;
   if (pages) {
     pages->ShowResultPage();
     pages->HideExtraWordPopUp();
@@ -402,37 +388,21 @@ void FeroltGameManager::EndLevel() {
 
 // --- hints ---
 
-bool FeroltGameManager::IsEmptyCell(size_t row, size_t cell) const {
-  const TextLabel* label = Layout().Label(row, cell);
-  return label && label->Text().empty();
-}
-
 bool FeroltGameManager::Hint() {
-  if (!boardReady || !currentLevel || hintPointer >= NoHintLeft) return false;
+  if (!boardReady || !currentLevel || model.HintPointer() >= NoHintLeft) return false;
   Sounds().PlayHint();
-  const std::vector<std::u16string>& answers = currentLevel->answers;
-  for (size_t i = 0; i < answers.size(); ++i) {
-    if (answersRecivied[i] || answers[i].empty()) continue;
-    const size_t first = answers[i].size() - 1;
-    if (!IsEmptyCell(i, first)) continue;
-    ShowLetterInCell(i, first, answers[i].front(), ShakeState);
-    return true;
-  }
-  for (;;) {
-    const auto p = static_cast<size_t>(hintPointer);
-    for (size_t j = 0; j < answers.size(); ++j) {
-      const size_t length = answers[j].size();
-      if (answersRecivied[j] || length <= p) continue;
-      const size_t cell = length - 1 - p;
-      if (!IsEmptyCell(j, cell)) continue;
-      if (cell > 0)
-        ShowLetterInCell(j, cell, answers[j][p], ShakeState);
-      else
-        StartRoutine(CheckAnswer(answers[j]));
+  const BoardModel::HintStep step = model.NextHint();
+  switch (step.kind) {
+    case BoardModel::HintKind::Reveal:
+      ShowLetterInCell(step.row, step.cell, step.letter, ShakeState);
       return true;
-    }
-    if (++hintPointer >= NoHintLeft) return false;
+    case BoardModel::HintKind::Complete:
+      StartRoutine(CheckAnswer(model.Answers()[step.row]));
+      return true;
+    case BoardModel::HintKind::None:
+      break;
   }
+  return false;
 }
 
 // --- shuffling ---

@@ -7,6 +7,7 @@
 
 #include "board/AnswerDualLineDataClass.h"
 #include "board/AnswerSingleLineDataClass.h"
+#include "board/BoardModel.h"
 #include "board/BoardPages.h"
 #include "board/GuessPanelClass.h"
 #include "board/StructureOfWordsClass.h"
@@ -35,7 +36,8 @@ namespace TavroWordGame {
 // The word board of the game page: the letter wheel, the answer grid, the guess panel and the traced
 // line. Its letter items, cells and flying letters are made once, when the board is created; every
 // level only shows, hides, relabels and moves them. Pressing a letter and dragging across others
-// traces a guess; lifting the pointer judges it; hints and the shuffle help a stuck player.
+// traces a guess; lifting the pointer judges it; hints and the shuffle help a stuck player. The
+// rules live in its BoardModel; this component drives the model from input and shows what it says.
 class FeroltGameManager : public engine::Component {
  public:
   enum class LineEnum : int32_t { Single = 0, Dual = 1 };
@@ -54,14 +56,12 @@ class FeroltGameManager : public engine::Component {
   static constexpr const char* IdleState = "Idle";
   static constexpr const char* SelectState = "Select";
 
-  // Hints walk letter positions up to this one; reaching it means no hint is left in the level.
-  static constexpr int32_t NoHintLeft = 10;
+  static constexpr int32_t NoHintLeft = BoardModel::NoHintLeft;
 
   // The board, once one has been created; null before.
   static FeroltGameManager* Instance() { return instance.Get(); }
 
   engine::Animator* extraWordBoxAnimator = nullptr;
-  std::u16string words;
   int32_t structureOfWordsIndex = 0;
   engine::Animator* answersPanel = nullptr;
   LineEnum lineType = LineEnum::Single;
@@ -75,14 +75,11 @@ class FeroltGameManager : public engine::Component {
   WordsEffectClass WordsEffect;
   std::vector<engine::Animator*> WordsAnimator;
   float shuffleSpeed = 10;
-  std::vector<bool> wordsRecieved;
-  std::vector<bool> answersRecivied;
   float betweenAnswerCellEffectDelay = 0.05f;
   float nextLevelDelay = 1;
   std::vector<StructureOfWordsClass> structureOfWords;
   GuessPanelClass GuessPanel;
   engine::PolylineRenderer* line = nullptr;
-  std::u16string answerGuessNow;
   bool shuffling = false;
   engine::Image* deckImg = nullptr;
   engine::Sprite defaultAnswerSpr;
@@ -91,8 +88,6 @@ class FeroltGameManager : public engine::Component {
   engine::Vector2 hintAnimateTimeRange{5, 10};
   float hintAnimateLastPlayedTime = 0;
   float hintAnimateTimeSelected = 0;
-  int32_t hintPointer = 1;
-  bool endGame = false;
   engine::Vector2 curLocalMousePoint;
   engine::Vector2 handPosForShowAnswer, handPosForHint, handPosForExtraWord;
   // The page's shuffle button, bound to ApplyShuffle when the board is created; may be absent.
@@ -102,6 +97,15 @@ class FeroltGameManager : public engine::Component {
 
   // The level on the board; null until the first level is laid out.
   const LevelDataClass* levelData() const { return currentLevel; }
+  const BoardModel& Model() const { return model; }
+  // The wheel's letters, the guess, the items in it, the found rows, the hint position and whether
+  // the level's end was handled: the model's state under the names the pages know.
+  const std::u16string& words() const { return model.Wheel(); }
+  const std::u16string& answerGuessNow() const { return model.Guess(); }
+  const std::vector<bool>& wordsRecieved() const { return model.ItemsInGuess(); }
+  const std::vector<bool>& answersRecivied() const { return model.FoundRows(); }
+  int32_t hintPointer() const { return model.HintPointer(); }
+  bool endGame() const { return model.LevelEnded(); }
   // Where the board sends what the pages around it show; null sends nowhere.
   void SetPages(BoardPages* linked) { pages = linked; }
 
@@ -146,15 +150,13 @@ class FeroltGameManager : public engine::Component {
   size_t ShownLetters() const;
   engine::Transform& ItemRoot(size_t item) const;
   engine::Vector2 PointerInWheel() const;
-  void StepBack();
   void ChooseNextHintPulse();
 
   void ReportMisfits(const LevelDataClass& level) const;
   void LayOutGrid(const SeasonGameClass& season, const LevelDataClass& level);
   void LayOutWheel();
 
-  void JudgeNonAnswer(const std::u16string& guess);
-  bool IsEmptyCell(size_t row, size_t cell) const;
+  void ShowVerdictOnNonAnswer(BoardModel::Verdict verdict, const std::u16string& guess);
   // Shows the letter in a cell with the selected background and plays `state` on the cell.
   void ShowLetterInCell(size_t row, size_t cell, char16_t letter, const char* state);
   void ShakeRow(size_t row, size_t length);
@@ -168,10 +170,9 @@ class FeroltGameManager : public engine::Component {
   static inline engine::WeakRef<FeroltGameManager> instance;
 
   const LevelDataClass* currentLevel = nullptr;
+  BoardModel model;
   BoardPages* pages = nullptr;
   bool boardReady = false;
-  // Items of the guess in the order they were added.
-  std::vector<size_t> guessItems;
   // Counts the levels laid out: routines and landings of an earlier level stop touching the board.
   uint64_t levelGeneration = 0;
   // The running tween of each item's shuffle, and where the item is going.

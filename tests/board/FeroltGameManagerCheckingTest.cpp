@@ -48,9 +48,9 @@ TEST_F(FeroltGameManagerCheckingTest, ANewAnswerFliesIntoItsRowAndTheLastOneEnds
     EXPECT_NE(ItemState(hidden), FeroltGameManager::EffectState);
 
   WaitUntil(released, 0.19f);
-  EXPECT_FALSE(board->answersRecivied[0]);
+  EXPECT_FALSE(board->answersRecivied()[0]);
   WaitUntil(released, 0.21f);
-  EXPECT_TRUE(board->answersRecivied[0]) << "marked 4 x 0.05 s after the verdict";
+  EXPECT_TRUE(board->answersRecivied()[0]) << "marked 4 x 0.05 s after the verdict";
   EXPECT_EQ(board->WordsEffect.InFlight(), 5u);
 
   WaitUntil(released, 1.6f);
@@ -70,7 +70,7 @@ TEST_F(FeroltGameManagerCheckingTest, ANewAnswerFliesIntoItsRowAndTheLastOneEnds
   EXPECT_EQ(pages.resultPages, 1);
   EXPECT_EQ(pages.popUpsHidden, 1);
   EXPECT_FALSE(BackManager::Instance()->HaveAction());
-  EXPECT_TRUE(board->endGame);
+  EXPECT_TRUE(board->endGame());
 }
 
 TEST_F(FeroltGameManagerCheckingTest, TheFlyingLettersAreReusedByLaterWords) {
@@ -99,8 +99,8 @@ TEST_F(FeroltGameManagerCheckingTest, AnAnswerFoundBeforeOnlyShakesItsRow) {
   for (size_t c = 0; c < 4; ++c) EXPECT_EQ(CellState(0, c), FeroltGameManager::ShakeState);
   EXPECT_EQ(board->WordsEffect.InFlight(), 0u);
   EXPECT_EQ(pages.tutorialsEnded, tutorialsEnded);
-  EXPECT_EQ(board->answersRecivied, (std::vector<bool>{true, false}));
-  EXPECT_EQ(board->answerGuessNow, u"");
+  EXPECT_EQ(board->answersRecivied(), (std::vector<bool>{true, false}));
+  EXPECT_EQ(board->answerGuessNow(), u"");
   Wait(3);
   EXPECT_EQ(pages.resultPages, 0);
 }
@@ -122,7 +122,7 @@ TEST_F(FeroltGameManagerCheckingTest, AnAnswerThatIsAlsoAnExtraWordCountsAsTheAn
   EXPECT_EQ(PanelColour(), Panel().correctColor);
   EXPECT_EQ(TimesPlayed("sfx/word_correct"), 1u);
   Wait(0.3f);
-  EXPECT_EQ(board->answersRecivied, (std::vector<bool>{false, true}));
+  EXPECT_EQ(board->answersRecivied(), (std::vector<bool>{false, true}));
   EXPECT_TRUE(Seasons().extraWordsFinded.empty());
   EXPECT_EQ(Seasons().ExtraWordReward.Value(), 0);
   EXPECT_EQ(pages.extraWordEffects, 0);
@@ -138,7 +138,7 @@ TEST_F(FeroltGameManagerCheckingTest, ANewExtraWordCountsOnceInTheWholeGame) {
   EXPECT_EQ(Seasons().ExtraWordReward.Value(), 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ExtraWordCount"), 1) << "saved as soon as it is counted";
   EXPECT_EQ(pages.extraWordEffects, 1);
-  EXPECT_EQ(board->answersRecivied, std::vector<bool>{false});
+  EXPECT_EQ(board->answersRecivied(), std::vector<bool>{false});
 
   Trace(u"bed");
   EXPECT_EQ(PanelColour(), Panel().existColor);
@@ -160,7 +160,7 @@ TEST_F(FeroltGameManagerCheckingTest, TwoLastAnswersFoundTogetherEndTheLevelOnce
   Trace(u"bad");
   Trace(u"dab");
   Wait(3);
-  EXPECT_EQ(board->answersRecivied, (std::vector<bool>{true, true}));
+  EXPECT_EQ(board->answersRecivied(), (std::vector<bool>{true, true}));
   EXPECT_EQ(pages.resultPages, 1);
   EXPECT_EQ(pages.popUpsHidden, 1);
 }
@@ -173,7 +173,7 @@ TEST_F(FeroltGameManagerCheckingTest, ALevelLaidOutMeanwhileStopsTheLastOnesFill
   board->InitLevel(season, next);
   Wait(3);
   EXPECT_EQ(pages.resultPages, 0) << "the level that was left is not finished by its routine";
-  EXPECT_EQ(board->answersRecivied, std::vector<bool>{false});
+  EXPECT_EQ(board->answersRecivied(), std::vector<bool>{false});
   for (size_t c = 0; c < 3; ++c) EXPECT_EQ(CellText(0, c), u"") << "no letter of the old word lands here";
   Trace(u"dab");
   Wait(3);
@@ -187,6 +187,6 @@ TEST_F(FeroltGameManagerCheckingTest, WithoutLinkedPagesTheEndOfALevelIsLogged) 
   engine::LogCapture log;
   Trace(u"bad");
   Wait(3);
-  EXPECT_TRUE(board->endGame);
+  EXPECT_TRUE(board->endGame());
   EXPECT_TRUE(log.Contains("no result page is linked"));
 }

@@ -40,7 +40,7 @@ TEST_F(FeroltGameManagerHintTest, AnAnswerFoundByThePlayerIsSkipped) {
   Play(level);
   Trace(u"bad");
   Wait(0.5f);
-  ASSERT_TRUE(board->answersRecivied[0]);
+  ASSERT_TRUE(board->answersRecivied()[0]);
   ASSERT_TRUE(board->Hint());
   EXPECT_EQ(RowAsRead(1, 3), u"d..");
   ASSERT_TRUE(board->Hint());
@@ -58,7 +58,7 @@ TEST_F(FeroltGameManagerHintTest, TheHintThatWouldRevealTheLastLetterCompletesTh
   EXPECT_EQ(TimesPlayed("sfx/word_correct"), 1u) << "judged as if traced";
   EXPECT_EQ(board->WordsEffect.InFlight(), 1u);
   Wait(1.5f);
-  EXPECT_TRUE(board->answersRecivied[0]);
+  EXPECT_TRUE(board->answersRecivied()[0]);
   EXPECT_EQ(RowAsRead(0, 3), u"bed");
   EXPECT_EQ(RowAsRead(1, 4), u"be..");
   EXPECT_EQ(pages.resultPages, 0);
@@ -74,7 +74,7 @@ TEST_F(FeroltGameManagerHintTest, AThreeLetterWordIsCompletedByTheThirdHint) {
   ASSERT_TRUE(board->Hint());
   Wait(1.5f);
   EXPECT_EQ(RowAsRead(0, 3), u"bed");
-  EXPECT_TRUE(board->answersRecivied[0]);
+  EXPECT_TRUE(board->answersRecivied()[0]);
   Wait(1.5f);
   EXPECT_EQ(pages.resultPages, 1) << "the word completed by a hint ends the level like a traced one";
 }
@@ -84,11 +84,11 @@ TEST_F(FeroltGameManagerHintTest, WithEveryAnswerFoundAHintCostsNothingAndLaterO
   Play(level);
   Trace(u"bed");
   Wait(0.5f);  // the pause before the result page
-  ASSERT_TRUE(board->answersRecivied[0]);
+  ASSERT_TRUE(board->answersRecivied()[0]);
   test->Backend().Sound().ClearPlays();
   EXPECT_FALSE(board->Hint());
   EXPECT_EQ(TimesPlayed("sfx/hint"), 1u) << "the sound has played";
-  EXPECT_EQ(board->hintPointer, FeroltGameManager::NoHintLeft);
+  EXPECT_EQ(board->hintPointer(), FeroltGameManager::NoHintLeft);
   EXPECT_FALSE(board->Hint());
   EXPECT_EQ(TimesPlayed("sfx/hint"), 1u) << "from now on nothing happens at all";
 }
@@ -100,7 +100,7 @@ TEST_F(FeroltGameManagerHintTest, ANewLevelStartsTheHintsAgain) {
   Wait(3);
   const auto next = Level({u"dab"});
   Play(next);
-  EXPECT_EQ(board->hintPointer, 1);
+  EXPECT_EQ(board->hintPointer(), 1);
   ASSERT_TRUE(board->Hint());
   EXPECT_EQ(RowAsRead(0, 3), u"d..");
 }
@@ -118,4 +118,31 @@ TEST_F(FeroltGameManagerHintTest, TheHintButtonPulsesEveryFiveToTenSeconds) {
     last = engine::Time::GameTime();
     hint->Play(FeroltGameManager::IdleState);
   }
+}
+
+// A row whose word is settled (traced, or completed by a hint) is never a hint's target, even while
+// its letters are still flying to it.
+TEST_F(FeroltGameManagerHintTest, ASettledWordIsNeverAHintTargetWhileItsLettersFly) {
+  const auto level = Level({u"bed"});
+  Play(level);
+  ASSERT_TRUE(board->Hint());
+  ASSERT_TRUE(board->Hint());
+  ASSERT_TRUE(board->Hint()) << "the third hint completes the word";
+  ASSERT_FALSE(board->answersRecivied()[0]) << "its letters are still being sent";
+  test->Backend().Sound().ClearPlays();
+  EXPECT_FALSE(board->Hint()) << "nothing is left to reveal, so nothing may be charged";
+  Wait(3);
+  EXPECT_EQ(TimesPlayed("sfx/word_correct"), 0u) << "the word is not judged a second time";
+  EXPECT_EQ(pages.resultPages, 1);
+}
+
+TEST_F(FeroltGameManagerHintTest, AHintJustAfterTracingGoesToAnotherRow) {
+  const auto level = Level({u"bad", u"dab"});
+  Play(level);
+  Trace(u"bad");
+  ASSERT_FALSE(board->answersRecivied()[0]) << "the traced word's letters are still being sent";
+  ASSERT_TRUE(board->Hint());
+  EXPECT_EQ(RowAsRead(1, 3), u"d..");
+  Wait(1.5f);
+  EXPECT_EQ(RowAsRead(0, 3), u"bad");
 }

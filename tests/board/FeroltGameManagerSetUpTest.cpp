@@ -98,7 +98,7 @@ TEST_F(FeroltGameManagerSetUpTest, RowsShowOneEmptyCellPerLetterInTheSeasonsColo
   EXPECT_FALSE(RowShown(grid, 3));
   EXPECT_FALSE(RowShown(grid, 4));
   EXPECT_EQ(board->deckImg->sprite, season.Assets.deckSpr);
-  EXPECT_EQ(board->answersRecivied, std::vector<bool>(3, false));
+  EXPECT_EQ(board->answersRecivied(), std::vector<bool>(3, false));
 }
 
 TEST_F(FeroltGameManagerSetUpTest, TheShownCellsStandSideBySideLeftToRight) {
@@ -118,7 +118,7 @@ TEST_F(FeroltGameManagerSetUpTest, TheShownCellsStandSideBySideLeftToRight) {
 TEST_F(FeroltGameManagerSetUpTest, TheWheelShowsTheLevelsLettersOnTheLayoutForTheirCount) {
   const auto level = Level({u"abc", u"cad"});  // a, b, c, d
   Play(level);
-  ASSERT_EQ(board->words, u"abcd");
+  ASSERT_EQ(board->words(), u"abcd");
   const auto& layout = board->structureOfWords[static_cast<size_t>(board->structureOfWordsIndex)];
   EXPECT_EQ(layout.count, 4);
   for (size_t k = 0; k < 4; ++k) {
@@ -129,13 +129,13 @@ TEST_F(FeroltGameManagerSetUpTest, TheWheelShowsTheLevelsLettersOnTheLayoutForTh
     EXPECT_EQ((engine::Vector2{p.x, p.y}), layout.points[k]);
   }
   for (size_t k = 4; k < board->WordsTxt.size(); ++k) EXPECT_FALSE(board->WordsAnimator[k]->GameObject().ActiveSelf());
-  EXPECT_EQ(board->wordsRecieved, std::vector<bool>(board->WordsTxt.size(), false));
+  EXPECT_EQ(board->wordsRecieved(), std::vector<bool>(board->WordsTxt.size(), false));
 }
 
 TEST_F(FeroltGameManagerSetUpTest, DuplicateLettersFollowTheDistinctOnes) {
   const auto level = Level({u"ab", u"ba"}, u"bb");
   Play(level);
-  EXPECT_EQ(board->words, u"abbb");
+  EXPECT_EQ(board->words(), u"abbb");
   EXPECT_EQ(board->WordsTxt[3]->Text(), u"b");
 }
 
@@ -171,7 +171,7 @@ TEST_F(FeroltGameManagerSetUpTest, AnswersBeyondTheGridAreReportedAndNeverCrash)
   EXPECT_TRUE(log.Contains("11 answers"));
   Trace(u"cc");  // its row would be the eleventh
   Wait(1.5f);
-  EXPECT_TRUE(board->answersRecivied[10]);
+  EXPECT_TRUE(board->answersRecivied()[10]);
   EXPECT_TRUE(board->Hint());
   EXPECT_EQ(CellText(0, 1), u"a");
 }
@@ -195,11 +195,11 @@ TEST_F(FeroltGameManagerSetUpTest, LayingOutALevelDropsTheGuessInProgress) {
   Play(level);
   Press(ItemWith(u'a'));
   DragTo(ItemWith(u'b'));
-  ASSERT_EQ(board->answerGuessNow, u"ab");
+  ASSERT_EQ(board->answerGuessNow(), u"ab");
   board->InitLevel(season, level);
-  EXPECT_EQ(board->answerGuessNow, u"");
+  EXPECT_EQ(board->answerGuessNow(), u"");
   EXPECT_EQ(board->line->Points().size(), 1u);
-  EXPECT_EQ(board->wordsRecieved, std::vector<bool>(board->WordsTxt.size(), false));
+  EXPECT_EQ(board->wordsRecieved(), std::vector<bool>(board->WordsTxt.size(), false));
   Release();
   Wait(0.5f);
   EXPECT_EQ(TimesPlayed("sfx/word_wrong"), 0u) << "nothing is judged";

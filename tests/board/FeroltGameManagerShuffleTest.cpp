@@ -94,8 +94,8 @@ TEST_F(FeroltGameManagerShuffleTest, TheTracedLettersStayInTheGuess) {
   Press(ItemWith(u'b'));
   DragTo(ItemWith(u'e'));
   board->ApplyShuffle();
-  EXPECT_EQ(board->answerGuessNow, u"be");
-  EXPECT_TRUE(board->wordsRecieved[ItemWith(u'b')]);
+  EXPECT_EQ(board->answerGuessNow(), u"be");
+  EXPECT_TRUE(board->wordsRecieved()[ItemWith(u'b')]);
 }
 
 TEST_F(FeroltGameManagerShuffleTest, ALevelLaidOutDuringAShufflePutsTheItemsOnItsPoints) {

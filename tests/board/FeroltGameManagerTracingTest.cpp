@@ -41,13 +41,13 @@ void ExpectNear(Vector2 actual, Vector2 expected) {
 TEST_F(FeroltGameManagerTracingTest, PressingAndReleasingOneLetterSubmitsAOneLetterGuess) {
   const size_t a = ItemWith(u'a');
   Press(a);
-  EXPECT_EQ(board->answerGuessNow, u"a");
-  EXPECT_TRUE(board->wordsRecieved[a]);
+  EXPECT_EQ(board->answerGuessNow(), u"a");
+  EXPECT_TRUE(board->wordsRecieved()[a]);
   EXPECT_EQ(ItemState(a), FeroltGameManager::SelectState);
   EXPECT_EQ(board->GuessPanel.guessTxt->Text(), PersianTextFixHelper::GetStringFixed(u"a", 20));
   EXPECT_EQ(board->GuessPanel.guessPanel->CurrentState(), GuessPanelClass::ShowState);
   Release();
-  EXPECT_EQ(board->answerGuessNow, u"");
+  EXPECT_EQ(board->answerGuessNow(), u"");
   EXPECT_EQ(TimesPlayed("sfx/word_wrong"), 1u) << "one letter is no word";
   EXPECT_EQ(board->GuessPanel.guessPanelImg->GetColor(), board->GuessPanel.wrongColor);
   EXPECT_EQ(ItemState(a), FeroltGameManager::IdleState);
@@ -74,11 +74,11 @@ TEST_F(FeroltGameManagerTracingTest, LeavingTheLastLetterAndComingBackStepsBackO
   Press(a);
   DragTo(b);
   DragTo(c);
-  ASSERT_EQ(board->answerGuessNow, u"abc");
+  ASSERT_EQ(board->answerGuessNow(), u"abc");
   DragOff();
   DragTo(c);
-  EXPECT_EQ(board->answerGuessNow, u"ab");
-  EXPECT_FALSE(board->wordsRecieved[c]);
+  EXPECT_EQ(board->answerGuessNow(), u"ab");
+  EXPECT_FALSE(board->wordsRecieved()[c]);
   EXPECT_EQ(ItemState(c), FeroltGameManager::IdleState);
   EXPECT_EQ(board->GuessPanel.guessTxt->Text(), PersianTextFixHelper::GetStringFixed(u"ab", 20));
   EXPECT_EQ(board->GuessPanel.guessPanel->CurrentState(), GuessPanelClass::ShakeState);
@@ -94,9 +94,9 @@ TEST_F(FeroltGameManagerTracingTest, ComingBackOntoALetterBeforeTheLastChangesNo
   DragTo(b);
   DragTo(c);
   DragTo(b);
-  EXPECT_EQ(board->answerGuessNow, u"abc");
-  EXPECT_TRUE(board->wordsRecieved[b]);
-  EXPECT_TRUE(board->wordsRecieved[c]);
+  EXPECT_EQ(board->answerGuessNow(), u"abc");
+  EXPECT_TRUE(board->wordsRecieved()[b]);
+  EXPECT_TRUE(board->wordsRecieved()[c]);
   EXPECT_EQ(board->line->Points().size(), 4u);
 }
 
@@ -105,14 +105,14 @@ TEST_F(FeroltGameManagerTracingTest, LeavingAndReenteringTheOnlyLetterChangesNot
   Press(a);
   DragOff();
   DragTo(a);
-  EXPECT_EQ(board->answerGuessNow, u"a");
-  EXPECT_TRUE(board->wordsRecieved[a]);
+  EXPECT_EQ(board->answerGuessNow(), u"a");
+  EXPECT_TRUE(board->wordsRecieved()[a]);
 }
 
 TEST_F(FeroltGameManagerTracingTest, HoveringWithoutPressingAddsNothingAndSubmitsNothing) {
   for (size_t item = 0; item < 4; ++item) PointAt(ItemPosition(item), false);
-  EXPECT_EQ(board->answerGuessNow, u"");
-  EXPECT_EQ(board->wordsRecieved, std::vector<bool>(board->WordsTxt.size(), false));
+  EXPECT_EQ(board->answerGuessNow(), u"");
+  EXPECT_EQ(board->wordsRecieved(), std::vector<bool>(board->WordsTxt.size(), false));
   Wait(0.5f);
   EXPECT_TRUE(Played().empty()) << "no letter sound, no verdict";
 }
@@ -124,7 +124,7 @@ TEST_F(FeroltGameManagerTracingTest, SlidingBackAndForthOverALetterAddsItOnce) {
     DragTo(d);
     PointAt(ItemPosition(d) + Vector2{0, 200}, true);  // off d, away from the others
   }
-  EXPECT_EQ(board->answerGuessNow, u"ad");
+  EXPECT_EQ(board->answerGuessNow(), u"ad");
   EXPECT_EQ(board->line->Points().size(), 3u);
 }
 
@@ -177,15 +177,15 @@ TEST_F(FeroltGameManagerTracingTest, OfTwoItemsWithTheLetterTheOneAddedLastLeave
   Press(a);
   DragTo(firstB);
   DragTo(secondB);
-  ASSERT_EQ(board->answerGuessNow, u"abb");
+  ASSERT_EQ(board->answerGuessNow(), u"abb");
   DragOff();
   DragTo(firstB);
-  EXPECT_EQ(board->answerGuessNow, u"ab");
-  EXPECT_TRUE(board->wordsRecieved[firstB]);
-  EXPECT_FALSE(board->wordsRecieved[secondB]);
+  EXPECT_EQ(board->answerGuessNow(), u"ab");
+  EXPECT_TRUE(board->wordsRecieved()[firstB]);
+  EXPECT_FALSE(board->wordsRecieved()[secondB]);
   EXPECT_EQ(ItemState(secondB), FeroltGameManager::IdleState);
   ASSERT_EQ(board->line->Points().size(), 3u);
   ExpectNear(board->line->Points()[1], LocalPlace(firstB));
   DragTo(secondB);
-  EXPECT_EQ(board->answerGuessNow, u"abb") << "the second b can be added again";
+  EXPECT_EQ(board->answerGuessNow(), u"abb") << "the second b can be added again";
 }

@@ -124,7 +124,7 @@ class BoardFixture : public ::testing::Test {
   }
   // The shown letter item with this letter, skipping `skip` of them.
   size_t ItemWith(char16_t letter, size_t skip = 0) const {
-    for (size_t k = 0; k < board->words.size(); ++k)
+    for (size_t k = 0; k < board->words().size(); ++k)
       if (board->WordsTxt[k]->Text() == std::u16string(1, letter) && skip-- == 0) return k;
     ADD_FAILURE() << "no letter item shows that letter";
     return 0;
