@@ -25,8 +25,9 @@ TAVRO_COMPONENT(Initializer);
 namespace {
 
 constexpr float kStartEventDelay = 0.4f;
-// A server that never answers ends the request after a while; the game runs on meanwhile.
-const HttpRequest::Options kRequestOptions{std::chrono::seconds(5), std::chrono::seconds(10), 4096};
+// No time limit: an answer may come whenever it comes, and the game runs on meanwhile; a request
+// still running when the game ends is cancelled with it. The body cap stays.
+const HttpRequest::Options kRequestOptions{std::chrono::milliseconds(0), std::chrono::milliseconds(0), 4096};
 
 bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 

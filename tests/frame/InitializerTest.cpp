@@ -229,6 +229,32 @@ TEST_F(InitializerTest, FramesRunOnWhileTheServerNeverAnswers) {
   ASSERT_EQ(Analytics::Events().size(), 1u) << "the game went on meanwhile";
 }
 
+TEST_F(InitializerTest, AnAnswerThatComesLateStillDecides) {
+  // Later than any limit a request would commonly have (10 s and more).
+  TestHttpServer server({200, "1", true, true, "", std::chrono::milliseconds(10500)});
+  Start start(server.Url());
+  const auto begin = std::chrono::steady_clock::now();
+  const auto deadline = begin + std::chrono::seconds(40);
+  while (start.initializer->GameStateCheckRunning() && std::chrono::steady_clock::now() < deadline) {
+    start.test.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(10500));
+  EXPECT_EQ(Stored(), 1);
+  EXPECT_TRUE(start.Quit());
+}
+
+TEST_F(InitializerTest, ARequestStillRunningWhenTheGameEndsDoesNotHoldItUp) {
+  TestHttpServer server({200, "", false});
+  const auto begin = std::chrono::steady_clock::now();
+  {
+    Start start(server.Url());
+    while (server.Requests() == 0) start.test.Step();
+    EXPECT_TRUE(start.initializer->GameStateCheckRunning());
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
+}
+
 TEST_F(InitializerTest, AnOversizedBodyIsIgnoredAndLogged) {
   TestHttpServer server({200, std::string(5000, '0')});
   LogCapture log;

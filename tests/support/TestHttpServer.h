@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <stdexcept>
@@ -23,6 +24,7 @@ class TestHttpServer {
     bool answer = true;      // false: read the request and never reply
     bool sendLength = true;  // false: no Content-Length; the body ends when the connection closes
     std::string date = "Tue, 15 Nov 1994 08:12:31 GMT";
+    std::chrono::milliseconds delay{0};  // how long the reply waits after the request has come
   };
 
   explicit TestHttpServer(Reply reply) : reply_(std::move(reply)) {
@@ -84,6 +86,12 @@ class TestHttpServer {
     return (fds[1].revents & POLLIN) == 0;
   }
 
+  // Waits up to `time`; false when the server is stopping meanwhile.
+  bool WaitStop(std::chrono::milliseconds time) const {
+    pollfd wake{wake_[0], POLLIN, 0};
+    return poll(&wake, 1, static_cast<int>(time.count())) == 0;
+  }
+
   void Serve() {
     while (WaitReadable(listen_)) {
       const int client = accept(listen_, nullptr, nullptr);
@@ -104,6 +112,10 @@ class TestHttpServer {
       if (!reply_.answer) {
         held_.push_back(client);
         continue;
+      }
+      if (reply_.delay.count() > 0 && !WaitStop(reply_.delay)) {
+        close(client);
+        break;
       }
       std::string response = "HTTP/1.1 " + std::to_string(reply_.status) + " Test\r\nContent-Type: text/plain\r\n";
       if (!reply_.date.empty()) response += "Date: " + reply_.date + "\r\n";

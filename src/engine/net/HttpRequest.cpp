@@ -91,6 +91,8 @@ HttpRequest::HttpRequest(const std::string& url, const Options& options)
   curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
   curl_easy_setopt(t.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
   curl_easy_setopt(t.easy, CURLOPT_USERAGENT, "Tavro");
+  // Cancelling does not wait for a name lookup that hangs: the game may be quitting.
+  curl_easy_setopt(t.easy, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.errorText);
   curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, &Transfer::WriteBody);
   curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, this);

@@ -11,7 +11,8 @@ namespace engine {
 
 // One HTTP GET, run by libcurl on a worker thread from the moment it is made. The main thread polls
 // IsDone() (once a frame); nothing here ever makes it wait, except the destructor of an unfinished
-// request, which cancels the transfer and joins at once. The results are read after IsDone().
+// request, which cancels the transfer and joins at once (a name lookup still running is left to
+// finish on its own). The results are read after IsDone().
 class HttpRequest {
  public:
   enum class Result {
@@ -22,6 +23,7 @@ class HttpRequest {
     DataProcessingError,  // the body was larger than allowed
   };
 
+  // A timeout of zero sets no limit of ours (libcurl's own connect limit of 300 s still holds).
   struct Options {
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds totalTimeout{10000};  // connecting, waiting and reading together
