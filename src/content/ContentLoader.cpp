@@ -206,15 +206,95 @@ SeasonGameClass ReadSeason(const json& object, const std::string& entry, const s
   return season;
 }
 
+// Follows the entry being read while a text is parsed, to tell where it stops being JSON (a syntax
+// error, or a number too large for a double).
+class JsonErrorLocator : public nlohmann::json_sax<json> {
+ public:
+  explicit JsonErrorLocator(std::string_view text) : text_(text) {}
+
+  std::string entry;
+  std::string message;
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override {
+    Value();
+    frames_.push_back(Frame{false, 0, {}});
+    return true;
+  }
+  bool key(string_t& name) override {
+    frames_.back().key = name;
+    return true;
+  }
+  bool end_object() override {
+    frames_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    Value();
+    frames_.push_back(Frame{true, 0, {}});
+    return true;
+  }
+  bool end_array() override {
+    frames_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
+    std::string path;
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+      const Frame& frame = frames_[i];
+      // The innermost array is reading its next element; the outer ones hold the last one begun.
+      const bool innermost = i + 1 == frames_.size();
+      if (frame.array && (frame.count > 0 || innermost)) {
+        path += "[" + std::to_string(innermost ? frame.count : frame.count - 1) + "]";
+      } else if (!frame.array && !frame.key.empty()) {
+        path += (path.empty() ? "" : ".") + frame.key;
+      }
+    }
+    entry = std::move(path);
+    // A syntax error's text gives its place already; a number's does not.
+    const bool placed = error.id >= 100 && error.id < 200;
+    message = std::string("is not valid JSON: ") + error.what() + (placed ? "" : " (at " + Place(position) + ")");
+    return false;
+  }
+
+ private:
+  struct Frame {
+    bool array;
+    std::size_t count;  // elements begun so far, in an array
+    std::string key;    // the last key read, in an object
+  };
+
+  // A value begins: in an array it is the next element.
+  bool Value() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().count;
+    return true;
+  }
+
+  std::string Place(std::size_t position) const {
+    const std::string_view before = text_.substr(0, std::min(position, text_.size()));
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column = lineStart == std::string_view::npos ? before.size() : before.size() - lineStart - 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  }
+
+  std::string_view text_;
+  std::vector<Frame> frames_;
+};
+
 ContentResult<std::vector<SeasonGameClass>> ParseSeasonsText(std::string_view text, const std::string& file) {
   json document = json::parse(text.begin(), text.end(), nullptr, false);
   if (document.is_discarded()) {
-    // Parse again with exceptions only to learn where: bad files are rare, good ones parse once.
-    try {
-      document = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-      return ContentError{file, "", std::string("is not valid JSON: ") + e.what()};
-    }
+    // Parse again only to learn where: bad files are rare, good ones parse once.
+    JsonErrorLocator locator(text);
+    json::sax_parse(text.begin(), text.end(), &locator);
+    return ContentError{file, locator.entry, locator.message.empty() ? "is not valid JSON" : locator.message};
   }
   if (!document.is_object()) return ContentError{file, "", "must be an object with the field \"Seasons\""};
   for (auto it = document.begin(); it != document.end(); ++it) {

@@ -113,8 +113,16 @@ TEST_P(BadSeasons, NameTheFileAndTheEntryInTheLog) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSeasons,
     testing::Values(
-        BadSeasonsCase{"NotJson", R"({"Seasons": [)", "", "is not valid JSON"},
-        BadSeasonsCase{"InvalidUtf8", "{\"Seasons\": [{\"name\": \"\xD8\", \"Levels\": []}]}", "", "is not valid JSON"},
+        BadSeasonsCase{"NotJson", R"({"Seasons": [)", "Seasons[0]", "is not valid JSON"},
+        BadSeasonsCase{"BrokenAfterAnEntry", "{\"Seasons\": [{\"name\": \"s\", \"Levels\": []},\n  {\"name\" \"t\"}]}",
+                       "Seasons[1].name", "parse error at line 2, column 13"},
+        BadSeasonsCase{"InvalidUtf8", "{\"Seasons\": [{\"name\": \"\xD8\", \"Levels\": []}]}", "Seasons[0].name",
+                       "is not valid JSON"},
+        BadSeasonsCase{"NumberTooLargeForADouble", R"({"Seasons": [{"name": "s", "rewardCoin": 1e999, "Levels": []}]})",
+                       "Seasons[0].rewardCoin", "number overflow parsing '1e999' (at line 1, column 46)"},
+        BadSeasonsCase{"NumberTooLargeInALevel",
+                       LEVEL_IN_SEASON(R"({"answers": ["ab"]}, {"answers": ["ab"], "rewardCoin": -1e400})"),
+                       "Seasons[0].Levels[1].rewardCoin", "number overflow"},
         BadSeasonsCase{"RootIsArray", "[]", "", "must be an object"},
         BadSeasonsCase{"NoSeasonsField", "{}", "Seasons", "is missing"},
         BadSeasonsCase{"SeasonsNotArray", R"({"Seasons": {}})", "Seasons", "must be an array"},
