@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "content/ContentChecker.h"
 #include "content/ContentLoader.h"
 #include "data/CoinFlight.h"
 #include "data/KeyPrefsHelper.h"
@@ -41,11 +42,28 @@ void SeasonsProfile::LoadContent() {
     Log::Error("the content folder \"" + contentFolder + "\" is not a folder inside the assets; no seasons are loaded");
     return;
   }
-  auto content = ContentLoader::Load(engine::Paths::AssetsDir() / contentFolder);
+  const std::filesystem::path folder = engine::Paths::AssetsDir() / contentFolder;
+  auto content = ContentLoader::Load(folder);
   if (!content.Ok()) return;  // the loader has logged why
+  if (!PlayableSeasons(content.Value().seasons, (folder / ContentLoader::SeasonsFileName).string())) return;
   Seasons = std::move(content.Value().seasons);
   ExtraWordDB = std::move(content.Value().extraWords);
-  if (Seasons.empty()) Log::Error("the content in \"" + contentFolder + "\" has no seasons");
+}
+
+bool SeasonsProfile::PlayableSeasons(const std::vector<SeasonGameClass>& seasons, const std::string& file) {
+  // Every level keeps its place, since the stored progress points into them: a level that the
+  // board cannot lay out whole is only made known here, and laid out as far as it fits.
+  // Without a season, or with a season without levels, there is nowhere to stand.
+  bool playable = true;
+  for (const ContentProblem& problem : ContentChecker().CheckSeasons(seasons)) {
+    const bool fatal =
+        problem.kind == ContentProblemKind::NoSeasons || problem.kind == ContentProblemKind::SeasonWithoutLevels;
+    Log::Write(fatal ? engine::LogLevel::Error : engine::LogLevel::Warning,
+               "Content problem: " + file + ": " + problem.Describe());
+    playable = playable && !fatal;
+  }
+  if (!playable) Log::Error("Content error: " + file + " cannot be played; no seasons are loaded");
+  return playable;
 }
 
 void SeasonsProfile::PayInto(CurrencyProfileClass::CoinCurrency& coin) {

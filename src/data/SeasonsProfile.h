@@ -40,8 +40,10 @@ class SeasonsProfile : public IDBItem {
 
   // The authored content folder, under the assets folder.
   const std::string& ContentFolder() const { return contentFolder; }
-  // Reads the seasons and the extra-word dictionary from it. Content that cannot be read is
-  // logged and leaves no seasons: the records then load, but there is no level to play.
+  // Reads the seasons and the extra-word dictionary from it and logs every level that breaks the
+  // content checker's rules, naming the file and the entry. Content that cannot be read, or that
+  // has no season or a season without levels, is logged and leaves no seasons: the records then
+  // load, but there is no level to play.
   void LoadContent();
 
   // The balance that levels, seasons and the extra-word reward pay into.
@@ -74,6 +76,7 @@ class SeasonsProfile : public IDBItem {
  private:
   static constexpr std::string_view ExtraWordsFindedKEY = "ExtraWordsFinded";
 
+  static bool PlayableSeasons(const std::vector<SeasonGameClass>& seasons, const std::string& file);
   bool IsLastLevelOfSeason() const;
   bool IsLastSeason() const;
   void KeepIndicesInContent();

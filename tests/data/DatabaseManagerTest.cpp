@@ -230,7 +230,7 @@ TEST_F(DatabaseManagerTest, ABalanceStoredAsAnotherKindIsLoggedAndReadsTheAuthor
   PlayerPrefs::SetInt("Currency_Coin", 0);
   LogCapture log;
   EXPECT_EQ(Restart().CurrencyProfile.Coin.Value(), 0);
-  EXPECT_TRUE(log.Lines().empty()) << "a stored balance of 0 is a balance";
+  EXPECT_FALSE(log.Contains("Currency_Coin")) << "a stored balance of 0 is a balance";
 }
 
 TEST_F(DatabaseManagerTest, AFreeCoinOfferIsPaidOnlyWhenItsKeyHoldsOne) {

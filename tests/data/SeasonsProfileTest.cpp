@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "engine/core/Templates.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "frame/UIManager.h"
+#include "support/TempFolder.h"
+#include "support/TestEngine.h"
 
 namespace TavroWordGame {
 namespace {
@@ -238,6 +243,56 @@ TEST_F(SeasonsProfileTest, TheContentFolderMustLieInsideTheAssets) {
     seasons.LoadContent();
     EXPECT_EQ(seasons.Seasons.size(), c.seasons) << c.folder;
     EXPECT_EQ(log.Contains("is not a folder inside the assets"), c.seasons == 0) << c.folder;
+  }
+}
+
+// Content of its own in a folder of assets of its own.
+class LoadedContent {
+ public:
+  explicit LoadedContent(const std::string& seasonsJson) {
+    std::filesystem::create_directories(assets.Path() / "content" / "extra_words");
+    std::ofstream(File(), std::ios::binary) << seasonsJson;
+    engine::Fields::BindRecord(nlohmann::json{{"content", "content"}}, seasons, nullptr, "SeasonsData");
+    ScopedAssets scoped(assets.Path());
+    seasons.LoadContent();
+  }
+  std::string File() const { return (assets.Path() / "content" / "seasons.json").string(); }
+
+  TempFolder assets;
+  LogCapture log;
+  SeasonsProfile seasons;
+};
+
+TEST_F(SeasonsProfileTest, ALevelThatBreaksTheContentRulesIsLoggedAtLoadAndKeepsItsPlace) {
+  const LoadedContent content(R"({"Seasons": [{"name": "a", "Levels": [
+      {"name": "1", "answers": ["دل", "دم"]},
+      {"name": "2", "answers": ["دل", "مردمانداراندم"]},
+      {"name": "3", "answers": ["سر", "سرد"]}]}]})");
+  ASSERT_EQ(content.seasons.Seasons.size(), 1u);
+  ASSERT_EQ(content.seasons.Seasons[0].Levels.size(), 3u);
+  EXPECT_EQ(content.seasons.Seasons[0].Levels[2].name, u"3") << "the levels after it keep their places";
+  EXPECT_TRUE(content.log.Contains("Content problem: " + content.File() + ": Seasons[0].Levels[1]"));
+  EXPECT_FALSE(content.log.Contains("Seasons[0].Levels[0]")) << "a level that keeps the rules is not named";
+  EXPECT_FALSE(content.log.Contains("Seasons[0].Levels[2]"));
+}
+
+TEST_F(SeasonsProfileTest, ContentWithNoSeasonOrASeasonWithoutLevelsCannotBePlayed) {
+  struct Case {
+    const char* json;
+    const char* entry;
+  };
+  const Case cases[] = {
+      {R"({"Seasons": []})", ": Seasons: "},
+      {R"({"Seasons": [{"name": "a", "Levels": [{"name": "1", "answers": ["دل", "دم"]}]},
+                       {"name": "b", "Levels": []}]})",
+       ": Seasons[1]: "},
+  };
+  for (const Case& c : cases) {
+    const LoadedContent content(c.json);
+    EXPECT_TRUE(content.seasons.Seasons.empty()) << c.json;
+    EXPECT_TRUE(content.log.Contains("Content problem: " + content.File() + c.entry)) << c.json;
+    EXPECT_TRUE(content.log.Contains("Content error: " + content.File() + " cannot be played")) << c.json;
+    EXPECT_THROW(content.seasons.CurrentLevel(), std::logic_error);
   }
 }
 
