@@ -1,11 +1,15 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <system_error>
 
 #include "app/AutoPlayer.h"
 #include "app/PointerDriver.h"
+#include "data/DatabaseManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -36,6 +40,16 @@ void GameApp::OpenLevelSelection() {
 }
 
 int GameApp::Run(const CommandLine& options) {
+  // Bad assets or content end the game with a message and a status, never with an abort.
+  try {
+    return RunGame(options);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tavro: %s\n", error.what());
+    return 1;
+  }
+}
+
+int GameApp::RunGame(const CommandLine& options) {
   using namespace engine;
   if (options.autoplay && !options.headless) {
     std::fprintf(stderr, "tavro: --autoplay plays without a window: add --headless\n");
@@ -46,6 +60,11 @@ int GameApp::Run(const CommandLine& options) {
   if (options.configServer) Settings::Set("configServer", *options.configServer);
   if (options.seed) Random::Seed(*options.seed);
   if (!Paths::EnsureDir(Paths::DataDir())) return 1;
+  std::error_code unreadable;
+  if (!std::filesystem::is_directory(Paths::AssetsDir(), unreadable)) {
+    std::fprintf(stderr, "tavro: the assets folder %s does not exist\n", Paths::AssetsDir().string().c_str());
+    return 1;
+  }
 
   std::unique_ptr<Backend> backend;
   HeadlessBackend* headless = nullptr;
@@ -65,6 +84,10 @@ int GameApp::Run(const CommandLine& options) {
 
   Engine engine(std::move(backend));
   engine.GetScene().LoadScene("Start");
+  if (TavroWordGame::DatabaseManager::Instance()->SeasonsData.Seasons.empty()) {
+    std::fprintf(stderr, "tavro: there is no level to play: the content cannot be used (the log above says why)\n");
+    return 1;
+  }
   OpenLevelSelection();
   if (options.autoplay) return AutoPlay(engine, *headless, *options.autoplay);
   engine.Run(options.frames);

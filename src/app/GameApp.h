@@ -9,4 +9,7 @@ class GameApp {
   // Until the main menu exists the map stands in for it, and the game opens on the level list of the
   // player's current season. Called once the start scene is loaded.
   static void OpenLevelSelection();
+
+ private:
+  static int RunGame(const CommandLine& options);
 };

@@ -3,9 +3,13 @@
 #include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "support/TempFolder.h"
 
 namespace {
 // Runs the real binary; returns its exit status and what it printed.
@@ -62,4 +66,53 @@ TEST(CommandLine, TheBinaryRunsHeadlessFramesAndExplainsItsOptions) {
   std::string error;
   EXPECT_EQ(RunTavro("--no-such-option", &error), 2);
   EXPECT_NE(error.find("--no-such-option"), std::string::npos);
+}
+
+// The shipped assets with seasons.json changed by edit; the game must end with a message naming the
+// file and the entry, and a failing status, never an abort.
+TEST(CommandLine, BadAssetsEndTheGameWithAMessageAndAFailingStatus) {
+  struct Case {
+    const char* name;
+    std::string (*edit)(std::string);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a number too large for a double",
+       [](std::string text) { return text.replace(text.find("\"rewardCoin\": 100"), 17, "\"rewardCoin\": 1e999"); },
+       "Seasons[0].rewardCoin: is not valid JSON"},
+      {"a season without levels",
+       [](std::string text) {
+         const size_t levels = text.find("\"Levels\": [") + 11;
+         const size_t end = text.find("\n      ]", levels);
+         return text.replace(levels, end + 8 - levels, "]");
+       },
+       "Seasons[0]: the season has no level"},
+      {"a reward that is not a number",
+       [](std::string text) { return text.replace(text.find("\"rewardCoin\": 100"), 17, "\"rewardCoin\": \"many\""); },
+       "Seasons[0].rewardCoin: must be a whole number"},
+  };
+  const TempFolder folder;
+  const std::filesystem::path assets = folder.Path() / "assets";
+  std::filesystem::copy(TAVRO_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+  const std::filesystem::path seasonsFile = assets / "content" / "seasons.json";
+  std::stringstream shipped;
+  shipped << std::ifstream(seasonsFile).rdbuf();
+  const std::string data = " --headless --frames 10 --data-dir " + (folder.Path() / "data").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(seasonsFile, std::ios::binary | std::ios::trunc) << c.edit(shipped.str());
+    std::string output;
+    EXPECT_EQ(RunTavro("--assets " + assets.string() + data, &output), 1) << output;
+    EXPECT_NE(output.find(seasonsFile.string() + ": " + c.message), std::string::npos) << output;
+    EXPECT_NE(output.find("there is no level to play"), std::string::npos) << output;
+  }
+  std::string output;
+  EXPECT_EQ(RunTavro("--assets " + (folder.Path() / "missing").string() + data, &output), 1) << output;
+  EXPECT_NE(output.find("the assets folder " + (folder.Path() / "missing").string() + " does not exist"),
+            std::string::npos)
+      << output;
+  std::ofstream(seasonsFile, std::ios::binary | std::ios::trunc) << shipped.str();
+  std::filesystem::remove(assets / "Pages" / "Map.json");
+  EXPECT_EQ(RunTavro("--assets " + assets.string() + data, &output), 1) << output;
+  EXPECT_NE(output.find("tavro: the page of Pages/Map cannot be made"), std::string::npos) << output;
 }
