@@ -51,6 +51,11 @@ std::vector<PuzzleMaker::Wheel> PuzzleMaker::QualifyingWheels(const Tier& tier) 
   return wheels;
 }
 
+int32_t PuzzleMaker::Answered(const std::u16string& word) const {
+  const auto it = timesAnswered.find(word);
+  return it == timesAnswered.end() ? 0 : it->second;
+}
+
 std::u16string PuzzleMaker::ShortPair(std::u16string_view word) {
   std::u16string pair(word);
   std::sort(pair.begin(), pair.end());
@@ -69,7 +74,12 @@ Puzzle PuzzleMaker::Pick(const Wheel& wheel, int32_t maxAnswers) {
     if (word->text.size() == 2 && usedShortPairs.contains(ShortPair(word->text))) continue;
     byLength[word->text.size()].push_back(word->text);
   }
-  for (auto& [length, words] : byLength) Shuffle(words);
+  // Words answered less often so far come first, so that the game does not keep asking the same ones.
+  for (auto& [length, words] : byLength) {
+    Shuffle(words);
+    std::stable_sort(words.begin(), words.end(),
+                     [&](const std::u16string& a, const std::u16string& b) { return Answered(a) < Answered(b); });
+  }
   std::map<std::size_t, std::size_t> taken;
   bool tookAny = true;
   while (static_cast<int32_t>(puzzle.answers.size()) < maxAnswers && tookAny) {
@@ -107,6 +117,7 @@ std::vector<Puzzle> PuzzleMaker::MakeTier(const Tier& tier) {
       if (answer.size() == 2) usedShortPairs.insert(ShortPair(answer));
     }
     usedWheels.insert(wheel.counts);
+    for (const auto& answer : puzzle.answers) ++timesAnswered[answer];
     made.push_back({std::move(puzzle), wheel.candidates.size()});
   }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -61,12 +62,14 @@ class PuzzleMaker {
   // Answers in the order they were chosen, the base word first, at most maxAnswers of them.
   Puzzle Pick(const Wheel& wheel, int32_t maxAnswers);
   static std::u16string ShortPair(std::u16string_view word);
+  int32_t Answered(const std::u16string& word) const;
   template <typename T>
   void Shuffle(std::vector<T>& items);
 
   std::vector<Word> answerWords;
   std::set<LetterCounts> usedWheels;
   std::set<std::u16string> usedShortPairs;
+  std::map<std::u16string, int32_t> timesAnswered;
   std::mt19937 random;
 };
 
