@@ -58,7 +58,11 @@ class BackgroundEffects : public GameScenario {
     EXPECT_LT(lastEffect, firstButton) << "every effect is drawn below every button";
 
     std::vector<Vector3> before;
-    for (SceneObject* effect : effects) before.push_back(effect->GetTransform().Position());
+    std::vector<float> alphaBefore;
+    for (SceneObject* effect : effects) {
+      before.push_back(effect->GetTransform().Position());
+      alphaBefore.push_back(effect->GetComponent<Image>()->GetColor().a);
+    }
     for (int frame = 0; frame < 180; ++frame) {
       driver->Step();
       for (SceneObject* button : buttons) {
@@ -68,9 +72,14 @@ class BackgroundEffects : public GameScenario {
             << button->PathName() << " is covered at frame " << frame << " by " << (hit ? hit->PathName() : "nothing");
       }
     }
-    size_t moved = 0;
-    for (size_t i = 0; i < effects.size(); ++i) moved += !(effects[i]->GetTransform().Position() == before[i]);
-    EXPECT_EQ(moved, effects.size()) << "every sparkle and bubble moves";
+    // A sparkle that reached its target rests there while it fades, so it may not move for a while.
+    size_t animated = 0;
+    for (size_t i = 0; i < effects.size(); ++i) {
+      const bool moved = !(effects[i]->GetTransform().Position() == before[i]);
+      const bool faded = effects[i]->GetComponent<Image>()->GetColor().a != alphaBefore[i];
+      animated += moved || faded;
+    }
+    EXPECT_EQ(animated, effects.size()) << "every sparkle and bubble moves or fades";
   }
 };
 
