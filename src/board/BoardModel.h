@@ -32,8 +32,8 @@ class BoardModel {
   struct HintStep {
     HintKind kind = HintKind::None;
     size_t row = 0;
-    size_t cell = 0;        // Reveal: the cell that now shows its letter
-    char16_t letter = 0;    // Reveal: that letter
+    size_t cell = 0;      // Reveal: the cell that now shows its letter
+    char16_t letter = 0;  // Reveal: that letter
   };
 
   // The number of letter items on the wheel, which may be more than a level shows.

@@ -168,12 +168,35 @@ void SeasonsProfile::KeepIndicesInContent() {
 }
 
 void SeasonsProfile::LoadFoundWords() {
+  std::string problem;
   try {
-    KeyPrefsHelper::GetType(ExtraWordsFindedKEY, &extraWordsFinded);
+    if (auto stored = KeyPrefsHelper::GetType(ExtraWordsFindedKEY, extraWordsFinded)) {
+      extraWordsFinded = std::move(*stored);
+      return;
+    }
+    problem = "it holds an object of another type";
   } catch (const std::exception& error) {
-    Log::Error("preference \"" + std::string(ExtraWordsFindedKEY) + "\" cannot be read (" + error.what() +
-               "); the found extra words start empty and the next save replaces it");
+    problem = error.what();
   }
+  // The next save writes the list anew: the stored value is kept aside first, so the words it
+  // holds are not lost for good (and can be mended by hand).
+  const std::string aside = KeepAside(ExtraWordsFindedKEY);
+  extraWordsFinded.clear();
+  Log::Error("preference \"" + std::string(ExtraWordsFindedKEY) + "\" cannot be read (" + problem +
+             "); its value is kept under \"" + aside + "\" and the found extra words start empty");
+}
+
+std::string SeasonsProfile::KeepAside(std::string_view key) {
+  std::string aside = std::string(key) + "_Unreadable";
+  for (int n = 2; PlayerPrefs::HasKey(aside); ++n) aside = std::string(key) + "_Unreadable_" + std::to_string(n);
+  // A key of one kind reads the same whatever default is asked for.
+  if (PlayerPrefs::GetString(key, "") == PlayerPrefs::GetString(key, "-"))
+    PlayerPrefs::SetString(aside, PlayerPrefs::GetString(key));
+  else if (PlayerPrefs::GetInt(key, 0) == PlayerPrefs::GetInt(key, 1))
+    PlayerPrefs::SetInt(aside, PlayerPrefs::GetInt(key));
+  else
+    PlayerPrefs::SetFloat(aside, PlayerPrefs::GetFloat(key));
+  return aside;
 }
 
 void SeasonsProfile::Save() {

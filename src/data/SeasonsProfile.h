@@ -69,7 +69,8 @@ class SeasonsProfile : public IDBItem {
 
   void Init() override {}
   // Stored indices past the content read as its last season and level (logged). A found-word list
-  // that cannot be read is logged; the game goes on with an empty list.
+  // that cannot be read is kept under a key of its own ("ExtraWordsFinded_Unreadable", logged); the
+  // game goes on with an empty list.
   void Load() override;
   void Save() override;
 
@@ -81,6 +82,8 @@ class SeasonsProfile : public IDBItem {
   bool IsLastSeason() const;
   void KeepIndicesInContent();
   void LoadFoundWords();
+  // Copies the value of key, of whichever kind, to a key of its own that holds nothing yet; its name.
+  static std::string KeepAside(std::string_view key);
   void StartCoinFlight(std::function<void()> endAction);
 
   std::string contentFolder = "content";

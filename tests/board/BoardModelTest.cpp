@@ -43,8 +43,8 @@ TEST(BoardModelTest, JudgesAnswersBeforeExtraWordsAndShortGuessesAsWrong) {
     Verdict verdict;
   };
   const std::vector<Case> cases = {
-      {u"bad", Verdict::AnswerNew},      {u"ab", Verdict::AnswerNew},  {u"dab", Verdict::ExtraWordNew},
-      {u"bed", Verdict::ExtraWordKnown}, {u"ad", Verdict::Wrong},      {u"xyz", Verdict::Wrong},
+      {u"bad", Verdict::AnswerNew},      {u"ab", Verdict::AnswerNew}, {u"dab", Verdict::ExtraWordNew},
+      {u"bed", Verdict::ExtraWordKnown}, {u"ad", Verdict::Wrong},     {u"xyz", Verdict::Wrong},
   };
   for (const Case& c : cases) EXPECT_EQ(model.Judge(c.guess, extra).verdict, c.verdict);
   EXPECT_EQ(model.Judge(u"ab", extra).row, 1u);

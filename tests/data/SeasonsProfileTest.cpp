@@ -154,17 +154,29 @@ TEST_F(SeasonsProfileTest, AnExtraWordCountsOnceInTheWholeGame) {
   EXPECT_EQ(Restart().SeasonsData.extraWordsFinded, (std::vector<std::u16string>{u"بادام", u"سرما"}));
 }
 
-TEST_F(SeasonsProfileTest, AnUnreadableFoundWordListIsLoggedAndTheRestLoads) {
+TEST_F(SeasonsProfileTest, AnUnreadableFoundWordListIsKeptAsideAndTheRestLoads) {
   for (const char* stored : {"", "not Base64 at all!"}) {
+    PlayerPrefs::DeleteKey("ExtraWordsFinded_Unreadable");
     PlayerPrefs::SetString("ExtraWordsFinded", stored);
     PlayerPrefs::SetInt("ExtraWordCount", 4);
     LogCapture log;
-    const SeasonsProfile& seasons = StartAt(1, 0);
+    SeasonsProfile& seasons = StartAt(1, 0);
     EXPECT_TRUE(log.Contains("\"ExtraWordsFinded\" cannot be read")) << stored;
+    EXPECT_TRUE(log.Contains("kept under \"ExtraWordsFinded_Unreadable\"")) << stored;
     EXPECT_TRUE(seasons.extraWordsFinded.empty());
     EXPECT_EQ(seasons.currentSeasonIndex(), 1);
     EXPECT_EQ(seasons.ExtraWordReward.Value(), 4);
+
+    seasons.AddToExtraWordFinded(u"بادام");
+    EXPECT_EQ(PlayerPrefs::GetString("ExtraWordsFinded_Unreadable", "missing"), stored) << "the save keeps it";
   }
+  // A value of another kind, and a second unreadable list beside the one kept before.
+  PlayerPrefs::SetInt("ExtraWordsFinded", 7);
+  LogCapture log;
+  EXPECT_TRUE(StartAt(1, 0).extraWordsFinded.empty());
+  EXPECT_EQ(PlayerPrefs::GetInt("ExtraWordsFinded_Unreadable_2", -1), 7);
+  EXPECT_EQ(PlayerPrefs::GetString("ExtraWordsFinded_Unreadable", "missing"), "not Base64 at all!");
+  EXPECT_TRUE(log.Contains("kept under \"ExtraWordsFinded_Unreadable_2\""));
 }
 
 TEST_F(SeasonsProfileTest, TheExtraWordRewardPaysItsStepAndCarriesTheRestOver) {
