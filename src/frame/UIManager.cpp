@@ -95,7 +95,7 @@ void UIManager::CoinEffectClass::Init() {
       return;
     }
     coin->SetActive(false);
-    items.push_back(std::make_shared<CoinState>(CoinState{coin, {}, {}, {}}));
+    items.push_back(std::make_shared<CoinState>(CoinState{coin, {}, {}, {}, {}}));
   }
 }
 
@@ -110,12 +110,20 @@ void UIManager::CoinEffectClass::Show(Vector2 from, Vector2 to, std::function<vo
   for (size_t i = 0; i < items.size(); ++i) {
     const bool last = i + 1 == items.size();
     if (SceneObject* coin = items[i]->coin.Get()) coin->GetTransform().SetLocalPosition({from.x, from.y, 0});
-    RoutineManager::Instance()->FunctionRunner(
+    items[i]->start = RoutineManager::Instance()->FunctionRunner(
         [state = items[i], target, move = moveSpeed, scale = scaleSpeed, end = last ? endAction : nullptr] {
           StartCoin(state, target, move, scale, end);
         },
         delayBetweenItems * static_cast<float>(i), false);
   }
+}
+
+bool UIManager::CoinEffectClass::IsFlying() const {
+  for (const auto& state : items) {
+    const SceneObject* coin = state->coin.Get();
+    if (state->start.IsRunning() || (coin && coin->ActiveSelf())) return true;
+  }
+  return false;
 }
 
 void UIManager::CoinEffectClass::DefaultShow(std::function<void()> endAction) {
@@ -144,7 +152,7 @@ void UIManager::PlaceOnOverlay() {
 }
 
 void UIManager::Update() {
-  if (Input::GetSpaceDown()) CoinEffect.Show(spawnPoint, targetPoint);
+  if (Input::GetSpaceDown() && !CoinEffect.IsFlying()) CoinEffect.Show(spawnPoint, targetPoint);
 }
 
 void UIManager::BlackScreenState(bool value) {

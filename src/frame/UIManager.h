@@ -36,13 +36,16 @@ class UIManager : public SceneBehaviourSingleton<UIManager>, public CoinFlight {
     // From (0, 0) to defaultPoint.
     void DefaultShow(std::function<void()> endAction = {});
 
+    // From a Show until its last coin has shrunk away (or been taken over by another flight).
+    bool IsFlying() const;
+
     size_t ItemCount() const { return items.size(); }
     engine::SceneObject* Item(size_t index) const { return index < items.size() ? items[index]->coin.Get() : nullptr; }
 
     // One coin image and the flight it is in. Flights share it, so they outlive the overlay safely.
     struct CoinState {
       engine::WeakRef<engine::SceneObject> coin;
-      engine::RoutineHandle scale, move;
+      engine::RoutineHandle start, scale, move;
       std::function<void()> pendingEnd;  // the end action of the flight, when this is its last coin
     };
 
@@ -70,6 +73,7 @@ class UIManager : public SceneBehaviourSingleton<UIManager>, public CoinFlight {
  protected:
   void Awake() override;
   // The space key flies the coins from spawnPoint to targetPoint: a test on a device with a keyboard.
+  // It is ignored while a flight runs, which it would take over and end early.
   void Update() override;
 
  private:

@@ -138,6 +138,27 @@ TEST_F(UIManagerTest, TheSpaceKeyFliesTheTestCoins) {
   EXPECT_EQ(Coins().Item(3)->GetTransform().LocalPosition(), (Vector3{300, 0, 0}));
 }
 
+TEST_F(UIManagerTest, TheSpaceKeyLeavesARunningFlightAlone) {
+  test.Step();
+  int ends = 0;
+  Coins().Show({-100, 0}, {300, 0}, [&] { ++ends; });
+  for (int frame : {0, 3, 12}) {  // before the last coin has left, and while the coins fly
+    test.Step(frame);
+    test.Backend().PressSpace();
+    test.Step();
+    EXPECT_EQ(ends, 0) << "a test flight would take the coins over and end the payout early";
+  }
+  ASSERT_TRUE(RunUntil([&] { return ends > 0; }));
+  EXPECT_EQ(Coins().Item(9)->GetTransform().LocalPosition(), (Vector3{300, 0, 0})) << "the payout's own flight";
+  EXPECT_FALSE(Coins().IsFlying());
+  test.Step(40);
+  EXPECT_EQ(ends, 1);
+
+  test.Backend().PressSpace();  // with no flight running, the key flies again
+  test.Step(2);
+  EXPECT_TRUE(Coins().IsFlying());
+}
+
 TEST_F(UIManagerTest, TheLastBlackScreenCallWins) {
   UIManager* overlay = UIManager::Instance();
   SceneObject* cover = overlay->GameObject().Find("BlackScreen");
