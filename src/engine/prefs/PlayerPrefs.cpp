@@ -45,5 +45,6 @@ bool PlayerPrefs::DeleteKey(std::string_view key) { return Store().DeleteKey(key
 bool PlayerPrefs::DeleteAll() { return Store().DeleteAll(); }
 bool PlayerPrefs::Save() { return Store().Flush(); }
 bool PlayerPrefs::RetryUnsaved() { return Store().RetryUnsaved(); }
+bool PlayerPrefs::BackUp() { return Store().BackUp(); }
 
 }  // namespace engine

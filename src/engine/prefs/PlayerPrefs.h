@@ -33,6 +33,8 @@ class PlayerPrefs {
   static bool Save();
   // Writes again what the file could not take earlier; true when nothing is left unsaved.
   static bool RetryUnsaved();
+  // Refreshes the last good copy of the store (prefs.db.bak).
+  static bool BackUp();
 
   // Closes the current store, if any, and opens the one at path.
   static void Open(const std::filesystem::path& path);

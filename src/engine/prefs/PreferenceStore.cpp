@@ -1,8 +1,13 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <limits>
@@ -30,10 +35,23 @@ struct FinalizeStatement {
 using DatabaseHandle = std::unique_ptr<sqlite3, CloseDatabase>;
 using StatementHandle = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
+// What stops writes, from SQLite's code and the system's error number behind it: SQLite reports a
+// full disk as SQLITE_FULL when it extends a file but as an I/O error elsewhere, and a folder that
+// cannot be written as a file that cannot be opened.
+PreferenceStore::WriteProblem ProblemOf(int code, int systemError) {
+  if ((code & 0xFF) == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT)
+    return PreferenceStore::WriteProblem::DiskFull;
+  if ((code & 0xFF) == SQLITE_READONLY || (code & 0xFF) == SQLITE_PERM || systemError == EACCES ||
+      systemError == EPERM || systemError == EROFS)
+    return PreferenceStore::WriteProblem::ReadOnly;
+  return PreferenceStore::WriteProblem::Other;
+}
+
 // A step of opening that failed. Damaged files are moved aside; anything else leaves the file alone.
 struct OpenFailure {
   std::string message;
   bool damaged;
+  PreferenceStore::WriteProblem cause = PreferenceStore::WriteProblem::Other;
 };
 
 std::function<void()>& StatementHook() {
@@ -50,20 +68,9 @@ bool IsDamage(int code) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-PreferenceStore::WriteProblem ProblemOf(int code) {
-  switch (code & 0xFF) {
-    case SQLITE_FULL:
-      return PreferenceStore::WriteProblem::DiskFull;
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-      return PreferenceStore::WriteProblem::ReadOnly;
-    default:
-      return PreferenceStore::WriteProblem::Other;
-  }
-}
-
 [[noreturn]] void Fail(sqlite3* db, int code, std::string_view step) {
-  throw OpenFailure{std::string(step) + ": " + sqlite3_errmsg(db), IsDamage(code)};
+  throw OpenFailure{std::string(step) + ": " + sqlite3_errmsg(db), IsDamage(code),
+                    ProblemOf(code, sqlite3_system_errno(db))};
 }
 
 StatementHandle Prepare(sqlite3* db, const char* sql) {
@@ -144,6 +151,32 @@ void LoadValues(sqlite3* db, PreferenceStore::Values& values) {
   }
 }
 
+// An absolute path as the path of a file: URI, every byte but letters, digits and "/-._~" escaped.
+std::string UriPath(const fs::path& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri;
+  for (const char c : path.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || std::strchr("/-._~", c)) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xF];
+    }
+  }
+  return uri;
+}
+
+// Makes a file's contents, or a folder's entries, durable.
+bool SyncPath(const fs::path& path, bool folder) {
+  const int fd = ::open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
 fs::path Suffixed(const fs::path& path, std::string_view suffix) {
   fs::path result = path;
   result += std::string(suffix);
@@ -168,6 +201,8 @@ std::optional<fs::path> AsideName(const fs::path& path) {
 }
 
 // Keeps a damaged file (and its log companions, which must not be replayed into a new store).
+fs::path BackupPath(const fs::path& path) { return Suffixed(path, ".bak"); }
+
 bool MoveAside(const fs::path& path, const std::string& problem) {
   const auto aside = AsideName(path);
   std::error_code error;
@@ -200,6 +235,7 @@ class PreferenceDatabase {
     PreferenceStore::Values values;
     std::string problem;
     bool damaged = false;
+    PreferenceStore::WriteProblem cause = PreferenceStore::WriteProblem::Other;
   };
 
   static Opening Open(const fs::path& path) {
@@ -209,6 +245,7 @@ class PreferenceDatabase {
     DatabaseHandle handle(raw);
     if (rc != SQLITE_OK) {
       opening.problem = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+      opening.cause = ProblemOf(rc, raw ? sqlite3_system_errno(raw) : 0);
       return opening;
     }
     try {
@@ -217,7 +254,8 @@ class PreferenceDatabase {
       // Until the file proves sound, closing it must leave its write-ahead log as it is, so that a
       // damaged store moves aside whole.
       SetKeepLogOnClose(raw, true);
-      if (sqlite3_db_readonly(raw, "main") == 1) throw OpenFailure{"the file is read-only", false};
+      if (sqlite3_db_readonly(raw, "main") == 1)
+        throw OpenFailure{"the file is read-only", false, PreferenceStore::WriteProblem::ReadOnly};
       const std::string journal = Run(raw, "PRAGMA journal_mode=WAL");
       Run(raw, "PRAGMA synchronous=NORMAL");
       if (const std::string check = Run(raw, "PRAGMA quick_check"); check != "ok")
@@ -229,13 +267,36 @@ class PreferenceDatabase {
       if (journal != "wal")
         Log::Warning("preferences at " + path.string() + " use the " + journal + " journal, not a write-ahead log");
       SetKeepLogOnClose(raw, false);
-      opening.db.reset(new PreferenceDatabase(std::move(handle)));
+      opening.db.reset(new PreferenceDatabase(std::move(handle), path));
     } catch (const OpenFailure& failure) {
       opening.values.clear();
       opening.problem = failure.message;
       opening.damaged = failure.damaged;
+      opening.cause = failure.cause;
     }
     return opening;
+  }
+
+  // The values of a file that cannot be opened for writing, read without changing anything in its
+  // folder; none when it cannot be read either.
+  static std::optional<PreferenceStore::Values> ReadOnly(const fs::path& path) {
+    // A write-ahead log needs its index file next to it; a folder that cannot hold one is read as
+    // it stands (immutable), which is sound because this run writes nothing there.
+    for (const bool immutable : {false, true}) {
+      sqlite3* raw = nullptr;
+      const std::string name = immutable ? "file:" + UriPath(path) + "?immutable=1" : path.string();
+      const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+      const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+      const DatabaseHandle handle(raw);
+      if (rc != SQLITE_OK) continue;
+      try {
+        if (Run(raw, "PRAGMA quick_check") != "ok") return std::nullopt;
+        PreferenceStore::Values values;
+        LoadValues(raw, values);
+        return values;
+      } catch (const OpenFailure&) {}
+    }
+    return std::nullopt;
   }
 
   // Writes the unsaved keys as memory holds them, in one SQLite transaction; SQLITE_OK or the code
@@ -252,9 +313,55 @@ class PreferenceDatabase {
     return rc;
   }
 
+  // Copies the committed store into prefs.db.bak through SQLite's online backup: written whole under
+  // another name, synced, then renamed over the old copy, so a stop at any moment leaves the old
+  // copy or the new one. SQLITE_OK or the code of the step that failed.
+  int BackUp() {
+    const fs::path copy = BackupPath(path_);
+    const fs::path next = Suffixed(copy, "-new");
+    std::error_code error;
+    fs::remove(next, error);
+    int rc = SQLITE_OK;
+    {
+      sqlite3* raw = nullptr;
+      rc = sqlite3_open_v2(next.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      const DatabaseHandle target(raw);
+      if (rc == SQLITE_OK) {
+        // The copy is renamed into place only once whole, so it needs no journal of its own.
+        sqlite3_exec(raw, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
+        sqlite3_backup* backup = sqlite3_backup_init(raw, "main", db_.get(), "main");
+        if (!backup) {
+          rc = sqlite3_errcode(raw);
+        } else {
+          rc = sqlite3_backup_step(backup, -1);
+          sqlite3_backup_finish(backup);
+          if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_OK) {
+          message_ = std::string("backup: ") + sqlite3_errmsg(raw);
+          systemError_ = sqlite3_system_errno(raw);
+        }
+      }
+      RunStatementHook();
+    }
+    if (rc == SQLITE_OK && !SyncPath(next, false)) rc = SQLITE_IOERR_FSYNC;
+    if (rc == SQLITE_OK) {
+      fs::rename(next, copy, error);
+      if (error) {
+        rc = SQLITE_IOERR;
+        message_ = "cannot rename the backup: " + error.message();
+        systemError_ = error.value();
+      }
+      RunStatementHook();
+      SyncPath(copy.parent_path(), true);
+    }
+    if (rc != SQLITE_OK) fs::remove(next, error);
+    return rc;
+  }
+
   int Checkpoint() {
     const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc != SQLITE_OK) message_ = sqlite3_errmsg(db_.get());
+    if (rc != SQLITE_OK) NoteFailure();
     RunStatementHook();
     return rc;
   }
@@ -265,12 +372,15 @@ class PreferenceDatabase {
                  nullptr, nullptr);
   }
 
+  int SystemError() const { return systemError_; }
+
   // SQLite's words for the last failure.
   const std::string& Message() const { return message_; }
 
  private:
-  explicit PreferenceDatabase(DatabaseHandle db)
+  PreferenceDatabase(DatabaseHandle db, fs::path path)
       : db_(std::move(db)),
+        path_(std::move(path)),
         begin_(Prepare(db_.get(), "BEGIN IMMEDIATE")),
         commit_(Prepare(db_.get(), "COMMIT")),
         rollback_(Prepare(db_.get(), "ROLLBACK")),
@@ -309,9 +419,14 @@ class PreferenceDatabase {
     sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
   }
 
+  void NoteFailure() {
+    message_ = sqlite3_errmsg(db_.get());
+    systemError_ = sqlite3_system_errno(db_.get());
+  }
+
   int Step(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) message_ = sqlite3_errmsg(db_.get());
+    if (rc != SQLITE_DONE) NoteFailure();
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     RunStatementHook();
@@ -320,6 +435,7 @@ class PreferenceDatabase {
 
   // Declared first so that it closes after the statements are finalised.
   DatabaseHandle db_;
+  fs::path path_;
   StatementHandle begin_;
   StatementHandle commit_;
   StatementHandle rollback_;
@@ -327,7 +443,38 @@ class PreferenceDatabase {
   StatementHandle remove_;
   StatementHandle clear_;
   std::string message_;
+  int systemError_ = 0;
 };
+
+namespace {
+// A store file emptied by a stop (some file systems leave a file of no bytes after a power loss)
+// while a last good copy exists: taken for damage, not for a new player.
+bool LooksEmptied(const fs::path& path) {
+  std::error_code error;
+  const auto size = fs::file_size(path, error);
+  if (error || size != 0) return false;
+  const auto log = fs::file_size(Suffixed(path, "-wal"), error);
+  if (!error && log != 0) return false;
+  const auto copy = fs::file_size(BackupPath(path), error);
+  return !error && copy != 0;
+}
+
+// Puts the last good copy in the store's place (copied, so the copy itself stays).
+bool RestoreBackup(const fs::path& path) {
+  const fs::path copy = BackupPath(path);
+  std::error_code error;
+  if (fs::symlink_status(copy, error).type() != fs::file_type::regular) return false;
+  const fs::path next = Suffixed(path, ".restoring");
+  fs::copy_file(copy, next, fs::copy_options::overwrite_existing, error);
+  if (!error && SyncPath(next, false)) fs::rename(next, path, error);
+  if (error) {
+    Log::Error("cannot restore the preferences from " + copy.string() + ": " + error.message());
+    fs::remove(next, error);
+    return false;
+  }
+  return true;
+}
+}  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& path) {
   // An absolute name never reads as an SQLite URI, whatever the folder is called.
@@ -338,14 +485,49 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& path) {
                "; this run keeps preferences in memory only");
     return OpenInMemory();
   }
-  auto opening = PreferenceDatabase::Open(absolute);
-  if (opening.damaged && MoveAside(absolute, opening.problem)) opening = PreferenceDatabase::Open(absolute);
-  if (!opening.db) {
-    Log::Error("cannot use the preferences file " + absolute.string() + " (" + opening.problem +
-               "); this run keeps preferences in memory only");
-    return OpenInMemory();
+  PreferenceDatabase::Opening opening;
+  if (LooksEmptied(absolute)) {
+    opening.damaged = true;
+    opening.problem = "the file is empty but its last good copy is not";
+  } else {
+    opening = PreferenceDatabase::Open(absolute);
   }
-  return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(opening.db), std::move(opening.values)));
+  if (opening.damaged && MoveAside(absolute, opening.problem)) {
+    if (RestoreBackup(absolute)) {
+      opening = PreferenceDatabase::Open(absolute);
+      if (opening.db) {
+        Log::Error("the preferences were recovered from their last good copy " + BackupPath(absolute).string() +
+                   ", saved at the end of a level: progress since then is lost");
+      } else if (opening.damaged && MoveAside(absolute, "the last good copy is damaged too: " + opening.problem)) {
+        opening = PreferenceDatabase::Open(absolute);
+      }
+    } else {
+      opening = PreferenceDatabase::Open(absolute);
+    }
+  }
+  if (opening.db)
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(opening.db), std::move(opening.values)));
+
+  const bool worthRetrying = opening.cause == WriteProblem::DiskFull || opening.cause == WriteProblem::ReadOnly;
+  if (worthRetrying) {
+    // Readable but not writable: the player's progress is shown, and what changes waits in memory
+    // until the file takes it.
+    std::optional<Values> values;
+    if (fs::exists(absolute, error)) values = PreferenceDatabase::ReadOnly(absolute);
+    if (values || !fs::exists(absolute, error)) {
+      Log::Error("cannot save the preferences at " + absolute.string() + ": " +
+                 std::string(ProblemText(opening.cause)) + " (" + opening.problem + "); " +
+                 (values ? "they are read, and " : "") + "changes are kept until they can be saved");
+      auto store =
+          std::unique_ptr<PreferenceStore>(new PreferenceStore(nullptr, values ? std::move(*values) : Values{}));
+      store->path_ = absolute;
+      store->problem_ = opening.cause;
+      return store;
+    }
+  }
+  Log::Error("cannot use the preferences file " + absolute.string() + " (" + opening.problem +
+             "); this run keeps preferences in memory only");
+  return OpenInMemory();
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
@@ -432,7 +614,7 @@ std::string_view PreferenceStore::ProblemText(WriteProblem problem) {
 }
 
 void PreferenceStore::NoteProblem(int code, std::string_view what) {
-  const WriteProblem problem = ProblemOf(code);
+  const WriteProblem problem = ProblemOf(code, db_ ? db_->SystemError() : 0);
   // Retries fail the same way until the cause goes: one line per new cause.
   if (problem != problem_)
     Log::Error(std::string(what) + ": " + std::string(ProblemText(problem)) + " (" + db_->Message() + ")");
@@ -441,6 +623,7 @@ void PreferenceStore::NoteProblem(int code, std::string_view what) {
 
 bool PreferenceStore::CommitUnsaved() {
   if (!HasUnsavedWrites()) return true;
+  if (!db_ && !path_.empty()) return ReopenForWriting() && CommitUnsaved();
   if (!db_) {
     unsaved_.clear();
     clearUnsaved_ = false;
@@ -460,6 +643,31 @@ bool PreferenceStore::CommitUnsaved() {
 
 void PreferenceStore::CapFileSize(bool capped) {
   if (db_) db_->CapSize(capped);
+}
+
+bool PreferenceStore::ReopenForWriting() {
+  auto opening = PreferenceDatabase::Open(path_);
+  if (!opening.db) {
+    // Still the same cause, as a rule; a new one gets its line.
+    if (opening.cause != problem_)
+      Log::Error("cannot save the preferences: " + std::string(ProblemText(opening.cause)) + " (" + opening.problem +
+                 ")");
+    problem_ = opening.cause;
+    return false;
+  }
+  // The file holds what was read at the start; memory holds that and every change since.
+  db_ = std::move(opening.db);
+  path_.clear();
+  return true;
+}
+
+bool PreferenceStore::BackUp() {
+  if (!db_) return false;
+  if (const int rc = db_->BackUp(); rc != SQLITE_OK) {
+    Log::Error("cannot refresh the last good copy of the preferences: " + db_->Message());
+    return false;
+  }
+  return true;
 }
 
 bool PreferenceStore::RetryUnsaved() { return depth_ > 0 || CommitUnsaved(); }

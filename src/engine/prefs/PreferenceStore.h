@@ -57,7 +57,7 @@ class PreferenceStore {
     bool open_ = true;
   };
 
-  // Why the last commit could not reach the file.
+  // Why the last commit could not reach the file (None once one has).
   enum class WriteProblem { None, DiskFull, ReadOnly, Other };
 
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& path);
@@ -80,6 +80,8 @@ class PreferenceStore {
   bool SetString(std::string_view key, std::string_view value);
 
   bool HasKey(std::string_view key) const;
+  // Every key with its value, as reads see them.
+  const Values& AllValues() const { return values_; }
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
@@ -94,7 +96,13 @@ class PreferenceStore {
   // The cause in a few words for the log: "disk full", ...
   static std::string_view ProblemText(WriteProblem problem);
 
-  bool IsInMemory() const { return db_ == nullptr; }
+  // Refreshes the last good copy, prefs.db.bak next to the file, from which Open recovers when the
+  // file itself is damaged. False when in memory or when the copy cannot be written.
+  bool BackUp();
+
+  // No file at all: everything lives in memory for this run. A file that can be read but not
+  // written (a read-only folder, a full disk at start) is not this: its writes stay unsaved.
+  bool IsInMemory() const { return db_ == nullptr && path_.empty(); }
   bool InTransaction() const { return depth_ > 0; }
 
   // Lets the file grow no larger than it is now, so that a write that needs another page fails as
@@ -119,12 +127,15 @@ class PreferenceStore {
   void Remember(std::string_view key);
   bool CommitUnsaved();
   void NoteProblem(int code, std::string_view what);
+  bool ReopenForWriting();
   void Begin();
   bool End(bool commit, std::size_t undoMark, bool clearMark);
   template <typename T>
   const T* Find(std::string_view key) const;
 
   std::unique_ptr<PreferenceDatabase> db_;
+  // The file to open for writing when it could only be read so far.
+  std::filesystem::path path_;
   Values values_;
   // Keys whose value in memory the file does not hold yet; clearUnsaved_ asks for every row to go
   // first.
