@@ -16,6 +16,7 @@
 #include "engine/core/Settings.h"
 #include "engine/platform/WindowBackend.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
 #include "frame/PageChanger.h"
 #include "screens/MapPageController.h"
@@ -89,8 +90,14 @@ int GameApp::RunGame(const CommandLine& options) {
     return 1;
   }
   OpenLevelSelection();
-  if (options.autoplay) return AutoPlay(engine, *headless, *options.autoplay);
+  // At exit the write-ahead log goes into the store file, so the file alone holds the whole run.
+  if (options.autoplay) {
+    const int code = AutoPlay(engine, *headless, *options.autoplay);
+    PlayerPrefs::Save();
+    return code;
+  }
   engine.Run(options.frames);
+  PlayerPrefs::Save();
   if (options.screenshot && !engine.GetBackend().CaptureScreen(*options.screenshot)) return 1;
   return 0;
 }

@@ -334,11 +334,9 @@ void FeroltGameManager::ShowVerdictOnNonAnswer(BoardModel::Verdict verdict, cons
     GuessPanel.Close(GuessPanelClass::StateEnum::Exist);
     return;
   }
-  SeasonsProfile& seasons = Seasons();
-  seasons.AddToExtraWordFinded(guess);
+  Seasons().RecordExtraWord(guess);
   ClearGuess();
   Sounds().PlayWordExtra();
-  seasons.ExtraWordReward.AddValue();
   GuessPanel.Close(GuessPanelClass::StateEnum::ExtraWord);
   if (pages) pages->ExtraWordEffect();
 }

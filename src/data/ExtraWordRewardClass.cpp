@@ -24,6 +24,8 @@ void ExtraWordRewardClass::GetReward() {
     Log::Error("the extra-word reward has no balance to pay into; the step stays ready");
     return;
   }
+  // The payment and the step it pays for are one commit.
+  engine::PlayerPrefs::Transaction saving;
   balance->AddValue(step.reward);
   value -= step.count;
   if (static_cast<size_t>(stepIndex) + 1 < Steps.size()) ++stepIndex;

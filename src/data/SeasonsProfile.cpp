@@ -92,6 +92,13 @@ bool SeasonsProfile::IsExtraWordFinded(std::u16string_view item) const {
   return false;
 }
 
+void SeasonsProfile::RecordExtraWord(std::u16string_view item) {
+  // The word and its count towards the reward are one commit.
+  KeyPrefsHelper::Transaction saving;
+  AddToExtraWordFinded(item);
+  ExtraWordReward.AddValue();
+}
+
 void SeasonsProfile::AddToExtraWordFinded(std::u16string_view item) {
   extraWordsFinded.emplace_back(item);
   KeyPrefsHelper::SetType(ExtraWordsFindedKEY, extraWordsFinded);
@@ -111,22 +118,37 @@ void SeasonsProfile::OpenNextLevel(std::function<void()> EndEarnedCoinEffectActi
     if (EndEarnedCoinEffectAction) EndEarnedCoinEffectAction();
     return;
   }
-  if (!IsLastLevelOfSeason()) {
-    balance->AddValue(level.rewardCoin);
-    ++levelIndex;
-  } else if (!IsLastSeason()) {
-    balance->AddValue(season.rewardCoin);
-    balance->AddValue(level.rewardCoin);
-    ++seasonIndex;
-    levelIndex = 0;
-  } else {
+  bool opened = true;
+  {
+    // The payment and the next level are one commit: a stop between them must neither pay the
+    // level twice nor skip levels.
+    KeyPrefsHelper::Transaction saving;
+    if (!IsLastLevelOfSeason()) {
+      balance->AddValue(level.rewardCoin);
+      ++levelIndex;
+    } else if (!IsLastSeason()) {
+      balance->AddValue(season.rewardCoin);
+      balance->AddValue(level.rewardCoin);
+      ++seasonIndex;
+      levelIndex = 0;
+    } else {
+      opened = false;
+    }
     Save();
+  }
+  KeepProgressSafe();
+  if (!opened) {
     if (EndEarnedCoinEffectAction) EndEarnedCoinEffectAction();
     return;
   }
   // Written before the flight starts, so that its end action already sees the new level.
-  Save();
   StartCoinFlight(std::move(EndEarnedCoinEffectAction));
+}
+
+void SeasonsProfile::KeepProgressSafe() {
+  // The log then holds nothing older than this level, and a damaged file has a copy this recent.
+  PlayerPrefs::Save();
+  PlayerPrefs::BackUp();
 }
 
 void SeasonsProfile::StartCoinFlight(std::function<void()> endAction) {

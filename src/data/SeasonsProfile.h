@@ -58,6 +58,8 @@ class SeasonsProfile : public IDBItem {
   bool IsExtraWordFinded(std::u16string_view item) const;
   // Appends item (the caller checks it is new) and writes the whole list.
   void AddToExtraWordFinded(std::u16string_view item);
+  // A new extra word: remembered and counted towards the reward in one commit.
+  void RecordExtraWord(std::u16string_view item);
 
   // Finishes the current level: pays it (and the season's bonus at the end of a season), opens
   // the next level, writes the progress and starts the coin flight, whose end runs
@@ -73,6 +75,8 @@ class SeasonsProfile : public IDBItem {
   // game goes on with an empty list.
   void Load() override;
   void Save() override;
+  // Moves the write-ahead log into the file and refreshes the last good copy (at a level's end).
+  static void KeepProgressSafe();
 
  private:
   static constexpr std::string_view ExtraWordsFindedKEY = "ExtraWordsFinded";

@@ -6,6 +6,7 @@
 #include "board/FeroltGameManager.h"
 #include "board/TutorialManager.h"
 #include "data/DatabaseManager.h"
+#include "data/KeyPrefsHelper.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
@@ -144,6 +145,8 @@ void GamePageController::Hint() {
     return;
   }
   FeroltGameManager* board = Board();
+  // The hint and its charge are one commit.
+  ZintarEngine::KeyPrefsHelper::Transaction saving;
   if (!board || !board->Hint()) return;
   DatabaseManager::Instance()->CurrencyProfile.Coin.AddValue(-hintPrice);
   UpdateCoin(true);

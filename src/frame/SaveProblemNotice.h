@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace engine {
+class SceneObject;
+class TextLabel;
+}  // namespace engine
+
+namespace TavroWordGame {
+
+// Keeps the player's progress on its way to the file when the file cannot take it: writes that
+// failed are tried again every retrySeconds (each player action tries them too), and the first time
+// in a run that progress cannot be saved the player reads why, on the overlay, for showSeconds.
+class SaveProblemNotice : public engine::Component {
+ public:
+  void Author(engine::Fields& f) override;
+
+  // What the player reads for a cause; empty for none.
+  static std::u16string Message(engine::PreferenceStore::WriteProblem problem);
+
+  bool Told() const { return told; }
+
+ protected:
+  void Update() override;
+
+ private:
+  void Tell(engine::PreferenceStore::WriteProblem problem);
+
+  engine::SceneObject* panel = nullptr;
+  engine::TextLabel* messageTxt = nullptr;
+  float retrySeconds = 5;
+  float showSeconds = 8;
+
+  float sinceRetry = 0;
+  float shownFor = 0;
+  bool told = false;
+};
+
+}  // namespace TavroWordGame

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/TextLabel.h"
+#include "frame/SaveProblemNotice.h"
+#include "support/GameScenario.h"
+
+using namespace TavroWordGame;
+using engine::PlayerPrefs;
+
+namespace {
+
+class SaveProblem : public GameScenario {
+ protected:
+  static constexpr const char* PanelPath = "Canvas/Overlay/UIManager/SaveNotice/Panel";
+
+  bool NoticeShown() {
+    const engine::SceneObject* panel = PointerDriver::Find(PanelPath);
+    return panel && panel->ActiveInHierarchy();
+  }
+  std::u16string NoticeText() {
+    const engine::SceneObject* text = PointerDriver::Find(std::string(PanelPath) + "/Text");
+    return text ? text->GetComponent<engine::TextLabel>()->Text() : u"";
+  }
+  // What a restart would read: a connection of its own to the file.
+  int32_t StoredLevel() {
+    return engine::PreferenceStore::Open(folder.Path() / "prefs.db")->GetInt(SeasonsProfile::LevelIndexKEY, -1);
+  }
+};
+
+// The disk fills during play: the level's end stays in the game, the player reads why it is not
+// saved, and once there is room again the game saves it without being asked.
+TEST_F(SaveProblem, AFullDiskIsToldOnceAndTheProgressIsSavedWhenThereIsRoom) {
+  StartAt(0, 3);
+  Start();
+  ASSERT_FALSE(NoticeShown());
+  // The disk fills: room for nothing more than the file holds now.
+  engine::LogCapture log;
+  PlayerPrefs::Store().CapFileSize(true);
+  EXPECT_FALSE(PlayerPrefs::SetString("filler", std::string(8000, 'f')));
+  ASSERT_NO_FATAL_FAILURE(FinishCurrentLevel());
+  ASSERT_TRUE(autoPlayer->TakeResult()) << autoPlayer->Problem();
+  EXPECT_EQ(Current(), std::make_pair(0, 4)) << "play goes on at the next level";
+  EXPECT_EQ(StoredLevel(), 3) << "the file keeps the whole earlier state";
+  EXPECT_TRUE(log.Contains("disk full"));
+
+  ASSERT_TRUE(driver->StepUntil([&] { return NoticeShown(); }, 1));
+  EXPECT_EQ(NoticeText(), SaveProblemNotice::Message(engine::PreferenceStore::WriteProblem::DiskFull));
+  ASSERT_TRUE(driver->StepUntil([&] { return !NoticeShown(); }, 10)) << "the notice goes after a while";
+
+  PlayerPrefs::Store().CapFileSize(false);
+  ASSERT_TRUE(driver->StepUntil([&] { return StoredLevel() == 4; }, 7)) << "saved again within a few seconds";
+  EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedWrites());
+  EXPECT_EQ(engine::PreferenceStore::Open(folder.Path() / "prefs.db")->GetInt(Database().CurrencyProfile.Coin.KEY()),
+            Coins());
+
+  // Told once in a run, even when the disk fills again.
+  PlayerPrefs::Store().CapFileSize(true);
+  PlayerPrefs::SetString("filler", std::string(30000, 'g'));
+  driver->Step(60);
+  EXPECT_FALSE(NoticeShown());
+}
+
+}  // namespace
