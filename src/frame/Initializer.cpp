@@ -14,6 +14,7 @@
 #include "engine/runtime/Engine.h"
 #include "frame/PageBehaviour.h"
 #include "frame/PageChanger.h"
+#include "toolkit/IntegerText.h"
 #include "services/GameAnalyticsManager.h"
 #include "services/IAPManager.h"
 
@@ -28,32 +29,6 @@ constexpr float kStartEventDelay = 0.4f;
 // No time limit: an answer may come whenever it comes, and the game runs on meanwhile; a request
 // still running when the game ends is cancelled with it. The body cap stays.
 const HttpRequest::Options kRequestOptions{std::chrono::milliseconds(0), std::chrono::milliseconds(0), 4096};
-
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// The standard integer parse: optional surrounding white space, an optional sign, decimal digits,
-// within 32 bits. Empty when the text is not such a number.
-std::optional<int32_t> ParseInt32(std::string_view text) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return std::nullopt;
-  int64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > int64_t{INT32_MAX} + 1) return std::nullopt;
-  }
-  if (negative) value = -value;
-  if (value > INT32_MAX || value < INT32_MIN) return std::nullopt;
-  return static_cast<int32_t>(value);
-}
 
 // The start of a server's text, safe to put on one log line.
 std::string Excerpt(std::string_view text) {
@@ -111,7 +86,7 @@ Routine Initializer::CheckGameState() {
 
   const std::string& body = request->Body();
   if (!body.empty()) {
-    const std::optional<int32_t> state = ParseInt32(body);
+    const std::optional<int32_t> state = IntegerText::ParseInt32(body);
     if (!state) {
       Log::Error("the game state from " + url + " is not a 32-bit integer: \"" + Excerpt(body) + "\"");
       co_return;
