@@ -14,9 +14,9 @@
 #include "engine/runtime/Engine.h"
 #include "frame/PageBehaviour.h"
 #include "frame/PageChanger.h"
-#include "toolkit/IntegerText.h"
 #include "services/GameAnalyticsManager.h"
 #include "services/IAPManager.h"
+#include "toolkit/IntegerText.h"
 
 using namespace engine;
 using namespace TavroWordGame;

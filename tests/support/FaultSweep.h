@@ -24,7 +24,7 @@ class FaultSweep {
 
   struct Result {
     Values before;
-    Values after;                  // what the action leaves when it runs to its end
+    Values after;                   // what the action leaves when it runs to its end
     std::vector<Values> stoppedAt;  // [k - 1]: what a restart reads after a stop after statement k
   };
 
