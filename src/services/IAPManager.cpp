@@ -14,7 +14,7 @@ using TavroWordGame::PurchasePayer;
 
 TAVRO_COMPONENT(IAPManager);
 
-void IAPManager::ItemClass::Author(Fields& f) { f("name", name)("itemName", itemName)("title", title); }
+void IAPManager::ItemClass::Author(Fields& f) { f("name", name)("itemName", itemName)("title", title)("price", price); }
 
 void IAPManager::Author(Fields& f) { f("RSAKey", RSAKey)("Items", Items); }
 
@@ -30,7 +30,7 @@ IAPManager* IAPManager::Instance() {
 
 void IAPManager::InitStoreIAP() {
   std::vector<ProductDefinition> products;
-  for (const auto& item : Items) products.push_back({item.itemName, item.title});
+  for (const auto& item : Items) products.push_back({item.itemName, item.title, item.price});
   SandboxStore::Instance().Initialize(*this, std::move(products));
 }
 

@@ -20,6 +20,7 @@ class IAPManager : public engine::Component, public engine::StoreListener {
     std::string name;      // a label for the author
     std::string itemName;  // the store's product identifier
     std::u16string title;  // what the store's own screens call the product
+    std::u16string price;  // and the price they show for it
     void Author(engine::Fields& f);
   };
 

@@ -202,7 +202,7 @@ TEST_F(IAPManagerTest, UnknownProductsAndIndexesFail) {
 
 TEST_F(IAPManagerTest, APurchaseThatNoPackPaysIsKeptWithTheStore) {
   IAPManager* manager = ReadyManager();
-  manager->Items.push_back({"unsold", "coins_unsold", u"?"});
+  manager->Items.push_back({"unsold", "coins_unsold", u"?", u"?"});
   manager->InitStoreIAP();
   test->Step();
   store.SetPurchaseAnswer(Answer::Complete);

@@ -16,6 +16,8 @@
 #include "engine/core/Settings.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/SandboxAds.h"
+#include "engine/services/SandboxStore.h"
 #include "engine/ui/Button.h"
 #include "frame/PageChanger.h"
 #include "screens/GamePageController.h"
@@ -37,6 +39,8 @@ class GameScenario : public ::testing::Test {
     engine::Paths::SetCacheDir(folder.Path() / "cache");
     engine::PlayerPrefs::Open(folder.Path() / "prefs.db");
     engine::Analytics::Reset();
+    engine::SandboxStore::Instance().Reset();
+    engine::SandboxAds::Instance().Reset();
     engine::Settings::Set("configServer", "http://127.0.0.1:" + std::to_string(TestHttpServer::RefusedPort()));
     TavroWordGame::PageChanger::CurrentPage = TavroWordGame::PagesEnum::None;
   }
@@ -45,6 +49,8 @@ class GameScenario : public ::testing::Test {
     driver.reset();
     test.reset();
     engine::Analytics::Reset();
+    engine::SandboxStore::Instance().Reset();
+    engine::SandboxAds::Instance().Reset();
     engine::Settings::Reset();
     engine::PlayerPrefs::Close();
     engine::Paths::Reset();

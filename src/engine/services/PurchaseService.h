@@ -34,10 +34,11 @@ struct PurchaseReceipt {
   bool operator==(const PurchaseReceipt&) const = default;
 };
 
-// A product to register: its identifier and the title the store's own screens show.
+// A product to register: its identifier, and the title and price text the store's own screens show.
 struct ProductDefinition {
   std::string id;
   std::u16string title;
+  std::u16string price;
 };
 
 class StoreController {

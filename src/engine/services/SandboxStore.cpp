@@ -290,8 +290,12 @@ void SandboxStore::ShowDialog(const std::string& productId) {
   AddText(heading, LetterShaper::Shape(u"پرداخت آزمایشی"), 40, {0.45f, 0.45f, 0.45f, 1});
   const ProductDefinition* product = FindProduct(productId);
   const std::u16string title = product && !product->title.empty() ? product->title : Utf8ToUtf16(productId);
-  SceneObject* message = MakeRect("Message", panel, {0, 60}, {780, 200});
+  SceneObject* message = MakeRect("Message", panel, {0, 80}, {780, 120});
   AddText(message, LetterShaper::Shape(u"«" + title + u"» را می‌خرید؟"), 52, {0.1f, 0.1f, 0.1f, 1});
+  if (product && !product->price.empty()) {
+    SceneObject* price = MakeRect("Price", panel, {0, -10}, {780, 80});
+    AddText(price, LetterShaper::Shape(u"بها: " + product->price), 44, {0.3f, 0.3f, 0.3f, 1});
+  }
 
   const uint64_t connection = connection_;
   auto answerWith = [this, connection, productId](Answer answer) {

@@ -1,0 +1,81 @@
+#include "services/VideoAdsManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/services/SandboxAds.h"
+#include "support/TestEngine.h"
+
+using engine::SandboxAds;
+
+namespace {
+
+class VideoAdsManagerTest : public ::testing::Test {
+ protected:
+  VideoAdsManagerTest() { ads.Reset(); }
+  ~VideoAdsManagerTest() override {
+    ads.Reset();
+    engine::Settings::Reset();
+  }
+  SandboxAds& ads = SandboxAds::Instance();
+  TestEngine test;
+};
+
+}  // namespace
+
+TEST_F(VideoAdsManagerTest, TheFirstUseInitialisesTheServiceOnceWithTheGameIdentifierSetting) {
+  engine::Settings::Set("adGameId", "tavro-test");
+  EXPECT_EQ(ads.Initializations(), 0);
+  VideoAdsManager* manager = VideoAdsManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(ads.Initializations(), 1);
+  EXPECT_EQ(ads.GameId(), "tavro-test");
+  ads.SetAnswer(SandboxAds::Answer::Watched);
+  VideoAdsManager::Instance()->Play([] {});
+  test.Step(2);
+  EXPECT_EQ(VideoAdsManager::Instance(), manager);
+  EXPECT_EQ(ads.Initializations(), 1) << "a later Play does not initialise again";
+}
+
+TEST_F(VideoAdsManagerTest, OnlyAnAdWatchedToItsEndCallsBackAndEachCallHearsOfItsOwnAd) {
+  VideoAdsManager* manager = VideoAdsManager::Instance();
+  struct Case {
+    SandboxAds::Answer answer;
+    int calls;
+  };
+  for (const Case c : {Case{SandboxAds::Answer::Watched, 1}, Case{SandboxAds::Answer::Skipped, 0},
+                       Case{SandboxAds::Answer::Failed, 0}, Case{SandboxAds::Answer::NotReady, 0}}) {
+    ads.SetAnswer(c.answer);
+    EXPECT_EQ(manager->IsAvailableVideo(), c.answer != SandboxAds::Answer::NotReady);
+    int calls = 0;
+    engine::LogCapture log;
+    manager->Play([&calls] { ++calls; });
+    EXPECT_TRUE(log.Contains("[ Video Ads is played! ]"));
+    EXPECT_EQ(calls, 0) << "the service answers later";
+    test.Step(3);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_FALSE(manager->IsShowing());
+  }
+  // A second Play while an ad is on screen fails on its own; the first ad is still paid.
+  ads.SetAnswer(SandboxAds::Answer::Page);
+  int first = 0, second = 0;
+  manager->Play([&first] { ++first; });
+  EXPECT_TRUE(manager->IsShowing());
+  manager->Play([&second] { ++second; });
+  test.StepTime(0.25f, 22);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+}
+
+TEST_F(VideoAdsManagerTest, WithoutAGameIdentifierNoAdIsShown) {
+  engine::Settings::Set("adGameId", "");
+  engine::LogCapture log;
+  VideoAdsManager* manager = VideoAdsManager::Instance();
+  EXPECT_TRUE(log.Contains("no game identifier"));
+  EXPECT_FALSE(manager->IsAvailableVideo());
+  int calls = 0;
+  manager->Play([&calls] { ++calls; });
+  test.Step(3);
+  EXPECT_EQ(calls, 0);
+}
