@@ -13,7 +13,8 @@ class BoardPages {
   virtual void ExtraWordEffect() = 0;
   // The first answer of the game was found: the tracing tutorial ends.
   virtual void EndTutorial() = 0;
-  // Every answer of the level is found.
+  // Every answer of the level is found: the result page opens, and nothing else stays open over
+  // the game page.
   virtual void ShowResultPage() = 0;
   virtual void HideExtraWordPopUp() = 0;
 };

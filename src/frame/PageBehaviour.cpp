@@ -1,5 +1,8 @@
 #include "frame/PageBehaviour.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/animation/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/core/Fields.h"
@@ -13,6 +16,32 @@ namespace TavroWordGame {
 
 void PageBehaviour::Author(Fields& f) {
   f("ShowAnimationOverlay", ShowAnimationOverlay)("animationDuration", animationDuration)("animator", animator);
+}
+
+namespace {
+
+// Every page made so far; pages are never destroyed, but the list does not count on it.
+std::vector<WeakRef<PageBehaviour>>& Pages() {
+  static std::vector<WeakRef<PageBehaviour>> pages;
+  return pages;
+}
+
+}  // namespace
+
+void PageBehaviour::Awake() {
+  Component::Awake();
+  auto& pages = Pages();
+  std::erase_if(pages, [](const WeakRef<PageBehaviour>& page) { return !page; });
+  pages.emplace_back(this);
+}
+
+void PageBehaviour::HideAllBut(std::initializer_list<const PageBehaviour*> kept) {
+  // A copy: a page's Hide may make another page.
+  const std::vector<WeakRef<PageBehaviour>> pages = Pages();
+  for (const WeakRef<PageBehaviour>& ref : pages) {
+    PageBehaviour* page = ref.Get();
+    if (page && page->show() && std::find(kept.begin(), kept.end(), page) == kept.end()) page->Hide();
+  }
 }
 
 void PageBehaviour::InitInstance() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -44,7 +45,13 @@ class PageBehaviour : public engine::Component {
   // Wired to the page's back buttons: one step of the back stack.
   void ApplyBack();
 
+  // Hides every page and pop-up that is shown, but those kept. For a flow that leaves a screen
+  // for good and empties the back stack: the undo steps that would have closed them are gone, and
+  // a page left shown could never be opened again.
+  static void HideAllBut(std::initializer_list<const PageBehaviour*> kept);
+
  protected:
+  void Awake() override;
   // Called once, after the page is made from its template and placed on its canvas root.
   virtual void Init() {}
   virtual void ShowEndAnimation() {}

@@ -188,7 +188,13 @@ void GamePageController::EndTutorial() {
   if (TutorialManager* tutorial = TutorialManager::Find()) tutorial->DeacTive(true);
 }
 
-void GamePageController::ShowResultPage() { ResultPageController::Instance()->Show(); }
+void GamePageController::ShowResultPage() {
+  ResultPageController* result = ResultPageController::Instance();
+  // The level is over and the back stack is emptied: whatever else is open over the game (the
+  // shop, the pause pop-up, another pop-up) closes now, or it would stay shown for good.
+  HideAllBut({this, result});
+  result->Show();
+}
 
 void GamePageController::HideExtraWordPopUp() { ExtraWordPopUpController::Instance()->Hide(); }
 

@@ -163,7 +163,9 @@ void SelectLevelPageController::RefreshData() {
 
 engine::Routine SelectLevelPageController::RefreshDataRoutine() {
   co_await engine::WaitRealtime{kBackActionDelay};
-  BackManager::Instance()->AddAction([this] { Hide(); });
+  // A level tapped meanwhile has hidden the list and emptied the stack for the game: an action
+  // put there now would be a stray back step in the level.
+  if (show()) BackManager::Instance()->AddAction([this] { Hide(); });
 }
 
 void SelectLevelPageController::OpenNextLevel(const LevelDataClass&) {

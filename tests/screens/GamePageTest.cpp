@@ -10,6 +10,8 @@
 #include "frame/BackManager.h"
 #include "screens/ExtraWordPopUpController.h"
 #include "screens/GamePageController.h"
+#include "screens/PausePopUpController.h"
+#include "screens/ResultPageController.h"
 #include "screens/ShopPageController.h"
 #include "support/GameScenario.h"
 
@@ -138,6 +140,51 @@ TEST_F(GamePage, PauseShopAndInviteRecordTheirEvents) {
   driver->StepSeconds(1);
   TapWhenReady(Path("InviteButton"));
   EXPECT_EQ(Clicks().back(), "ClickedOn:Game:Invite");
+}
+
+// A quick player opens a page in the moment between the last answer and the result. The level's end
+// closes it, the back stack stays empty while the result is up, and in the next level the page opens
+// (and closes with the back key) as before.
+TEST_F(GamePage, APageOpenAtTheLevelsEndClosesAndOpensAgainInTheNextLevel) {
+  struct Case {
+    const char* button;
+    PageBehaviour* (*page)();
+  };
+  const Case cases[] = {
+      {"ShopButton", []() -> PageBehaviour* { return ShopPageController::Instance(); }},
+      {"PauseButton", []() -> PageBehaviour* { return PausePopUpController::Instance(); }},
+      {"ExtraWordButton", []() -> PageBehaviour* { return ExtraWordPopUpController::Instance(); }},
+  };
+  SetCoins(0);  // no hint in the way: the shop stays the shop
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    const LevelDataClass& level = *FeroltGameManager::Instance()->levelData();
+    for (size_t row = 0; row < level.answers.size(); ++row) ASSERT_TRUE(autoPlayer->TraceAnswer(level, row));
+    ASSERT_FALSE(ResultPageController::Instance()->show());
+    TapWhenReady(Path(c.button));
+    ASSERT_TRUE(c.page()->show());
+
+    ASSERT_TRUE(driver->StepUntil([] { return ResultPageController::Instance()->show(); }, 6));
+    for (int frame = 0; frame < 60; ++frame) {
+      ASSERT_FALSE(c.page()->show()) << "frame " << frame;
+      ASSERT_FALSE(BackManager::Instance()->HaveAction()) << "frame " << frame;
+      driver->Step();
+    }
+    ASSERT_TRUE(autoPlayer->TakeResult()) << autoPlayer->Problem();
+    ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << autoPlayer->Problem();
+    ASSERT_TRUE(autoPlayer->CloseTutorialMessage()) << autoPlayer->Problem();
+    ASSERT_TRUE(autoPlayer->FollowTutorial()) << autoPlayer->Problem();
+    EXPECT_FALSE(c.page()->show());
+
+    TapWhenReady(Path(c.button));
+    EXPECT_TRUE(c.page()->show()) << "the page opens again";
+    driver->StepSeconds(1);
+    // The page's own action alone: none left over from the level list, which was left at once.
+    EXPECT_EQ(BackManager::Instance()->ActionCount(), 1);
+    driver->PressBack();
+    ASSERT_TRUE(driver->StepUntil([&] { return !c.page()->show(); }, 2)) << "and closes with the back key";
+    driver->StepSeconds(1);
+  }
 }
 
 }  // namespace
