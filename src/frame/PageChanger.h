@@ -17,6 +17,8 @@ class PageChanger {
   static void ChangePage(PagesEnum page);
   static void OpenChange(PagesEnum page);  // shows the page that page stands for
   static void ClosePage(PagesEnum page);   // hides it (making it first if it was never made)
+  // The page of the current place; null for none.
+  static PageBehaviour* CurrentPageInstance() { return PageOf(CurrentPage); }
 
   // How to reach the page of a place: its class's Instance(). Returns the one it replaces.
   using PageGetter = std::function<PageBehaviour*()>;

@@ -191,8 +191,9 @@ void GamePageController::EndTutorial() {
 void GamePageController::ShowResultPage() {
   ResultPageController* result = ResultPageController::Instance();
   // The level is over and the back stack is emptied: whatever else is open over the game (the
-  // shop, the pause pop-up, another pop-up) closes now, or it would stay shown for good.
-  HideAllBut({this, result});
+  // shop, the pause pop-up, another pop-up) closes now, or it would stay shown for good. A player
+  // who has left for the map meanwhile keeps the map under the result.
+  HideAllBut({this, result, PageChanger::CurrentPageInstance()});
   result->Show();
 }
 

@@ -10,8 +10,10 @@
 #include "frame/BackManager.h"
 #include "screens/ExtraWordPopUpController.h"
 #include "screens/GamePageController.h"
+#include "screens/MapPageController.h"
 #include "screens/PausePopUpController.h"
 #include "screens/ResultPageController.h"
+#include "screens/SelectLevelPageController.h"
 #include "screens/ShopPageController.h"
 #include "support/GameScenario.h"
 
@@ -185,6 +187,24 @@ TEST_F(GamePage, APageOpenAtTheLevelsEndClosesAndOpensAgainInTheNextLevel) {
     ASSERT_TRUE(driver->StepUntil([&] { return !c.page()->show(); }, 2)) << "and closes with the back key";
     driver->StepSeconds(1);
   }
+}
+
+// A wandering player leaves for the level list between the last answer and the result: the result
+// comes over the map, the list under it closes, and Next level lists the season again.
+TEST_F(GamePage, ALevelLeftForTheListJustBeforeItsEndShowsTheResultOverTheMap) {
+  const LevelDataClass& level = *FeroltGameManager::Instance()->levelData();
+  for (size_t row = 0; row < level.answers.size(); ++row) ASSERT_TRUE(autoPlayer->TraceAnswer(level, row));
+  TapWhenReady(Path("PauseButton"));
+  TapWhenReady("Canvas/Pages/PausePopUp/Content/Panel/SelectLevel");
+  ASSERT_TRUE(driver->StepUntil([] { return ResultPageController::Instance()->show(); }, 6));
+  driver->StepSeconds(1);
+  EXPECT_EQ(PageChanger::CurrentPage, PagesEnum::Map);
+  EXPECT_TRUE(MapPageController::Instance()->show());
+  EXPECT_FALSE(SelectLevelPageController::Instance()->show());
+  EXPECT_FALSE(BackManager::Instance()->HaveAction());
+  ASSERT_TRUE(autoPlayer->TakeResult()) << autoPlayer->Problem();
+  ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << autoPlayer->Problem();
+  EXPECT_EQ(Current(), (std::pair<int32_t, int32_t>{0, 3}));
 }
 
 }  // namespace
