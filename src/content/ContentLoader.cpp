@@ -251,9 +251,13 @@ class JsonErrorLocator : public nlohmann::json_sax<json> {
       // The innermost array is reading its next element; the outer ones hold the last one begun.
       const bool innermost = i + 1 == frames_.size();
       if (frame.array && (frame.count > 0 || innermost)) {
-        path += "[" + std::to_string(innermost ? frame.count : frame.count - 1) + "]";
+        // Appended piece by piece: g++ 12 at -O3 reports a false overflow in "[" + text.
+        path += '[';
+        path += std::to_string(innermost ? frame.count : frame.count - 1);
+        path += ']';
       } else if (!frame.array && !frame.key.empty()) {
-        path += (path.empty() ? "" : ".") + frame.key;
+        if (!path.empty()) path += '.';
+        path += frame.key;
       }
     }
     entry = std::move(path);

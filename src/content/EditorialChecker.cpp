@@ -15,7 +15,13 @@ namespace {
 
 using Kind = ContentProblemKind;
 
-std::string Quote(std::u16string_view text) { return "\"" + engine::Utf16ToUtf8(text) + "\""; }
+// Appended rather than "\"" + text: g++ 12 at -O3 reports a false overflow in the latter.
+std::string Quote(std::u16string_view text) {
+  std::string quoted = "\"";
+  quoted += engine::Utf16ToUtf8(text);
+  quoted += '"';
+  return quoted;
+}
 
 void Add(std::vector<ContentProblem>& problems, Kind kind, std::string where, std::string message) {
   problems.push_back(ContentProblem{kind, std::move(where), std::move(message)});
