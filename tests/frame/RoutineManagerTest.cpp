@@ -31,11 +31,16 @@ TEST(RoutineManager, ChangeObjStateAndStopsAtSceneLoad) {
   TestEngine test{0.1f};
   ScopedAssets assets{TAVRO_TEST_FIXTURES "/templates"};
   SceneObject* target = SceneObject::Create("Target");
-  SceneObject* asker = SceneObject::Create("Asker");
   RoutineManager::Instance()->ChangeObjState(target, false, 0.2f, true);
-  asker->SetActive(false);  // the routine does not belong to whoever asked for it
-  test.Step(2);
+  test.Step();
+  EXPECT_TRUE(target->ActiveSelf());
+  test.Step();
   EXPECT_FALSE(target->ActiveSelf());
+  // The wait belongs to the runner, not to the object it switches: an inactive object, which runs
+  // no routines of its own, is still switched on.
+  RoutineManager::Instance()->ChangeObjState(target, true, 0.2f, true);
+  test.Step(2);
+  EXPECT_TRUE(target->ActiveSelf());
 
   int calls = 0;
   const auto handle = RoutineManager::Instance()->FunctionRunner([&] { ++calls; }, 1, true);
