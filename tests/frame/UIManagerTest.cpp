@@ -92,19 +92,13 @@ TEST_F(UIManagerTest, TheTenthCoinLeavesAfterFourHundredFiftyMillisecondsAndTheE
   EXPECT_EQ(coinSounds, 10) << "each coin sounds as it pops out";
 }
 
-TEST_F(UIManagerTest, AFlightCompletesInRealTimeWithNoCallbackOrAHiddenAsker) {
+// A flight asked for by a page that hides at once is played through by the extra-word pop-up's test.
+TEST_F(UIManagerTest, AFlightCompletesInRealTimeWithNoCallback) {
   Time::SetTimeScale(0);
   Coins().DefaultShow();
   ASSERT_TRUE(RunUntil([&] { return AnyCoinActive(); }));
   EXPECT_TRUE(RunUntil([&] { return !AnyCoinActive(); })) << "the default flight ends at time scale 0 too";
   EXPECT_EQ(Coins().Item(0)->GetTransform().LocalPosition(), (Vector3{400, 900, 0}));
-
-  // A flight asked for by a page that is hidden at once still ends, and calls back.
-  SceneObject* page = SceneObject::Create("AskingPage");
-  bool ended = false;
-  Coins().Show({0, 0}, {50, 50}, [&] { ended = true; });
-  page->SetActive(false);
-  EXPECT_TRUE(RunUntil([&] { return ended; }));
 }
 
 TEST_F(UIManagerTest, AFlightThatLandsBeforeItsCoinsHaveGrownStillEnds) {

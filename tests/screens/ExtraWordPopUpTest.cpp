@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "frame/UIManager.h"
 #include "screens/ExtraWordPopUpController.h"
 #include "support/GameScenario.h"
 
@@ -89,13 +90,53 @@ TEST_F(ExtraWordPopUp, TakingTheRewardPaysAndRefillsTowardTheNextStep) {
           PointerDriver::Find(std::string(GamePath) + "CoinPanel/Count")->GetComponent<engine::TextLabel>()->Text()),
       std::to_string(coins + 30));
 
-  // On the last step the reward is taken again and again.
+  // The second step's reward brings the last step, 5 words of 10.
   TapWhenReady((std::string(kPanel) + "GetReward").c_str());
   EXPECT_EQ(Reward().StepIndex(), 2);
   EXPECT_EQ(Reward().Value(), 5);
   driver->StepSeconds(0.5f);
   EXPECT_FALSE(CanTake());
   EXPECT_FLOAT_EQ(Fill(), 0.5f);
+
+  // On the last step the reward is taken again and again: 15 more words pay it twice.
+  for (int word = 0; word < 15; ++word) Reward().AddValue();
+  driver->PressBack();
+  driver->StepSeconds(1);
+  PressExtraWordButton();
+  for (const int32_t left : {10, 0}) {
+    ASSERT_TRUE(driver->StepUntil([] { return CanTake(); }, 1));
+    const int32_t before = Coins();
+    TapWhenReady((std::string(kPanel) + "GetReward").c_str());
+    EXPECT_EQ(Reward().StepIndex(), 2) << "the last step stays";
+    EXPECT_EQ(Reward().Value(), left);
+    EXPECT_EQ(Coins(), before + 30);
+  }
+  driver->StepSeconds(0.5f);
+  EXPECT_FALSE(CanTake());
+}
+
+// The pop-up that asked for the reward's coin flight hides at once; the flight still lands every coin.
+TEST_F(ExtraWordPopUp, TheCoinsOfATakenRewardLandAfterThePopUpHasClosed) {
+  Open(12);
+  PressExtraWordButton();
+  ASSERT_TRUE(driver->StepUntil([] { return CanTake(); }, 1));
+  const size_t soundsBefore = test->Backend().Sound().Plays().size();
+  TapWhenReady((std::string(kPanel) + "GetReward").c_str());
+  driver->PressBack();
+  ASSERT_FALSE(ExtraWordPopUpController::Instance()->show());
+  driver->StepSeconds(3);
+
+  UIManager::CoinEffectClass& flight = UIManager::Instance()->CoinEffect;
+  EXPECT_FALSE(flight.IsFlying());
+  size_t coinSounds = 0;
+  const auto& plays = test->Backend().Sound().Plays();
+  for (size_t i = soundsBefore; i < plays.size(); ++i) coinSounds += plays[i].clip.starts_with("sfx/coin");
+  EXPECT_EQ(coinSounds, flight.ItemCount()) << "every coin set off";
+  for (size_t i = 0; i < flight.ItemCount(); ++i) {
+    const engine::Vector3 at = flight.Item(i)->GetTransform().LocalPosition();
+    EXPECT_NEAR(at.x, 400, 0.01f) << "coin " << i << " arrived";
+    EXPECT_NEAR(at.y, 900, 0.01f) << "coin " << i << " arrived";
+  }
 }
 
 }  // namespace

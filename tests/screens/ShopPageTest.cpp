@@ -43,8 +43,7 @@ class ShopPage : public GameScenario {
   static std::u16string Decimal(int32_t value) { return engine::U16(std::to_string(value)); }
   static bool Covered() {
     const engine::SceneObject* cover = PointerDriver::Find(kCover);
-    return cover && cover->ActiveInHierarchy() &&
-           cover->GetComponent<engine::Animator>()->CurrentState() == "Show";
+    return cover && cover->ActiveInHierarchy() && cover->GetComponent<engine::Animator>()->CurrentState() == "Show";
   }
   // Taps the buy button of pack i.
   void Buy(size_t i) { TapWhenReady(Path("Items/Item" + std::to_string(i) + "/Buy")); }
@@ -186,7 +185,8 @@ TEST_F(ShopPage, TheAdButtonShakesEveryFiveToTenSeconds) {
   for (float t = 0; t < 60; t += 1.0f / 60) {
     driver->Step();
     // A shake begins when the state turns to "Shake" or starts over.
-    const bool began = shake->CurrentState() == "Shake" && (previousState != "Shake" || shake->StateTime() < previousTime);
+    const bool began =
+        shake->CurrentState() == "Shake" && (previousState != "Shake" || shake->StateTime() < previousTime);
     previousState = shake->CurrentState();
     previousTime = shake->StateTime();
     if (!began) continue;

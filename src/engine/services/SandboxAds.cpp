@@ -95,12 +95,15 @@ void SandboxAds::ShowPage(std::function<void(ShowResult)> onResult) {
   }
   page_ = page;
   auto* countdown = page->Find("Card/Countdown") ? page->Find("Card/Countdown")->GetComponent<TextLabel>() : nullptr;
-  auto* progress = page->Find("Card/ProgressBack/Progress") ? page->Find("Card/ProgressBack/Progress")->GetComponent<Image>() : nullptr;
+  auto* progress = page->Find("Card/ProgressBack/Progress")
+                       ? page->Find("Card/ProgressBack/Progress")->GetComponent<Image>()
+                       : nullptr;
   if (auto* animator = page->GetComponent<Animator>()) animator->Play("Show");
 
   // Either the close button or the end of the countdown ends the ad, whichever comes first.
   auto ended = std::make_shared<std::optional<ShowResult>>();
-  if (Button* close = CloseButton()) close->onClick.AddListener([ended] {
+  if (Button* close = CloseButton())
+    close->onClick.AddListener([ended] {
       if (!*ended) *ended = ShowResult::Skipped;
     });
   RoutineScheduler::Current().Start(
