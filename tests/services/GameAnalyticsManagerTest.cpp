@@ -8,17 +8,20 @@
 
 using TavroWordGame::GameAnalyticsManager;
 
+// The format alone, with names of the test's own: each page's events are checked where the page is
+// played (the rating pop-up's in the result page's test, for instance).
 TEST(GameAnalyticsManager, AClickIsTheDesignEventClickedOnPageEvent) {
   TempFolder folder;
   engine::Paths::SetDataDir(folder.Path());
   engine::Analytics::Reset();
   GameAnalyticsManager::Init();
   EXPECT_TRUE(engine::Analytics::IsInitialized());
-  GameAnalyticsManager::Click("Map", "OpenSeason_" + std::to_string(3));
-  GameAnalyticsManager::Click("RatePopUp", "Answer_True");
+  GameAnalyticsManager::Click("SomePage", "SomeButton_7");
+  GameAnalyticsManager::Click("OtherPage", "Other");
   ASSERT_EQ(engine::Analytics::Events().size(), 2u);
-  EXPECT_EQ(engine::Analytics::Events()[0].name, "ClickedOn:Map:OpenSeason_3");
-  EXPECT_EQ(engine::Analytics::Events()[1].name, "ClickedOn:RatePopUp:Answer_True");
+  EXPECT_EQ(engine::Analytics::Events()[0].name, "ClickedOn:SomePage:SomeButton_7");
+  EXPECT_EQ(engine::Analytics::Events()[1].name, "ClickedOn:OtherPage:Other");
+  EXPECT_EQ(GameAnalyticsManager::EventName("SomePage", "SomeButton_7"), "ClickedOn:SomePage:SomeButton_7");
   engine::Analytics::Reset();
   engine::Paths::Reset();
 }
