@@ -10,8 +10,11 @@
 #include "engine/core/Utf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "frame/PageChanger.h"
 #include "screens/ExtraWordPopUpController.h"
 #include "screens/GamePageController.h"
+#include "screens/MainMenuPageController.h"
+#include "screens/MapPageController.h"
 #include "screens/ResultPageController.h"
 #include "screens/SelectLevelPageController.h"
 #include "screens/TutorialMessagePopUp.h"
@@ -23,6 +26,8 @@ namespace {
 // Generous limits: every wait of the game is well below them.
 constexpr float kPageWait = 5;
 constexpr float kAnswerWait = 6;
+// The splash fills its bar before the main menu comes.
+constexpr float kSplashWait = 3;
 
 SeasonsProfile& Progress() { return DatabaseManager::Instance()->SeasonsData; }
 
@@ -69,9 +74,10 @@ bool AutoPlayer::OpenCurrentLevel() {
   if (!driver_.StepUntil(
           [&] {
             answerRating();
+            WalkToLevelList(season);
             return currentButton() != nullptr;
           },
-          kPageWait))
+          kPageWait + kSplashWait))
     return Fail("the level list does not offer season " + std::to_string(season) + ", level " + std::to_string(level));
   const LevelDataClass& wanted = Progress().CurrentLevel();
   if (!driver_.Tap(currentButton()->GameObject())) return Fail("the current level's button cannot be pressed");
@@ -81,6 +87,27 @@ bool AutoPlayer::OpenCurrentLevel() {
   };
   if (!driver_.StepUntil(boardShowsLevel, kPageWait)) return Fail("the game page does not show the level");
   return true;
+}
+
+// One step on the way from wherever the game stands to the level list of season: Play on the main
+// menu, the season on the map, or back from the list of another season.
+void AutoPlayer::WalkToLevelList(int32_t season) {
+  auto tapIfReachable = [this](const engine::Button* btn) {
+    if (btn && PointerDriver::IsReachable(btn->GameObject())) driver_.Tap(btn->GameObject());
+  };
+  SelectLevelPageController* list = SelectLevelPageController::Instance();
+  if (list->show()) {
+    if (list->SeasonNow() != season) driver_.PressBack();
+    return;
+  }
+  if (PageChanger::CurrentPage == PagesEnum::Home && MainMenuPageController::Instance()->show()) {
+    tapIfReachable(MainMenuPageController::Instance()->PlayButton());
+    return;
+  }
+  const MapPageController* map = MapPageController::Instance();
+  if (PageChanger::CurrentPage == PagesEnum::Map && map->show() &&
+      static_cast<size_t>(season) < map->SeasonButtons().size())
+    tapIfReachable(map->SeasonButtons()[static_cast<size_t>(season)]);
 }
 
 bool AutoPlayer::CloseTutorialMessage() {

@@ -14,8 +14,9 @@ namespace TavroWordGame {
 class LevelDataClass;
 }
 
-// Plays levels from the player's current level through the interface alone: the current level's
-// button in the level list, the tutorial message if one opens, every answer traced over the wheel's
+// Plays levels from the player's current level through the interface alone: Play on the main menu
+// and the season on the map where the game stands there, the current level's button in the level
+// list, the tutorial message if one opens, every answer traced over the wheel's
 // letters (following a tutorial where one points at a button), then Next level on the result. Prints one line per
 // finished level.
 class AutoPlayer {
@@ -36,9 +37,10 @@ class AutoPlayer {
 
   // The wheel's letter items that spell answer, each used once; empty when the wheel lacks a letter.
   static std::vector<const engine::SceneObject*> LettersFor(const std::u16string& answer);
-  // Taps the current level's button in the level list and waits for the board to show it. A rating
-  // request in the way is answered No.
+  // Walks to the level list of the current season and taps the current level's button there, then
+  // waits for the board to show it. A rating request in the way is answered No.
   bool OpenCurrentLevel();
+  void WalkToLevelList(int32_t season);
   // Closes the tutorial message when the level opens with one.
   bool CloseTutorialMessage();
   // Does what a hand tutorial points at: the lifted button is pressed (and the pop-up it opens is

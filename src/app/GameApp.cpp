@@ -18,8 +18,6 @@
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
-#include "frame/PageChanger.h"
-#include "screens/MapPageController.h"
 
 namespace {
 
@@ -32,13 +30,6 @@ int AutoPlay(engine::Engine& engine, engine::HeadlessBackend& backend, int32_t l
 }
 
 }  // namespace
-
-void GameApp::OpenLevelSelection() {
-  using namespace TavroWordGame;
-  PageChanger::RegisterPage<MapPageController>(PagesEnum::Home);
-  PageChanger::ChangePage(PagesEnum::Map);
-  MapPageController::Instance()->ShowCurrentSeason();
-}
 
 int GameApp::Run(const CommandLine& options) {
   // Bad assets or content end the game with a message and a status, never with an abort.
@@ -89,7 +80,6 @@ int GameApp::RunGame(const CommandLine& options) {
     std::fprintf(stderr, "tavro: there is no level to play: the content cannot be used (the log above says why)\n");
     return 1;
   }
-  OpenLevelSelection();
   // At exit the write-ahead log goes into the store file, so the file alone holds the whole run.
   if (options.autoplay) {
     const int code = AutoPlay(engine, *headless, *options.autoplay);

@@ -32,6 +32,8 @@ void TutorialManager::Author(engine::Fields& f) {
 void TutorialManager::Awake() {
   SceneBehaviourUI::Awake();
   PlaceOnCanvas();
+  // Idle from the start, so that a page's tutorial started before the first frame keeps its dimmer.
+  if (bg) bg->SetEnabled(false);
 }
 
 // Among the pages: a tutorial comes to the front when it starts, so that it shows over the page it
@@ -48,8 +50,7 @@ void TutorialManager::PlaceOnCanvas() {
 
 void TutorialManager::Start() {
   SceneBehaviourUI::Start();
-  if (hand) handAnim = hand->Owner().GetComponent<engine::Animator>();
-  if (bg) bg->SetEnabled(false);
+  if (hand && !handAnim) handAnim = hand->Owner().GetComponent<engine::Animator>();
 }
 
 Transform* TutorialManager::TutorialLayer() const { return GetTransform().Child(0); }
@@ -66,22 +67,33 @@ void TutorialManager::ShowTutorialBtn(Transform* btn, engine::Vector3 handPositi
 
 engine::Routine TutorialManager::ShowTutorial(Transform* btn, engine::Vector3 handPosition,
                                               std::string animationState) {
+  ReturnLiftedButton();
+  current = {};
+  if (btn) current = {btn, &btn->Owner(), btn->Owner().Parent(), btn->Owner().SiblingIndex(), false};
+  // A tutorial started after this one takes over; this one then stops at its next step.
+  const uint64_t tutorial = ++tutorialCount;
   GetTransform().SetAsLastSibling();
   if (bg) bg->SetEnabled(true);
   if (hand) hand->Owner().SetActive(false);
   co_await engine::WaitSeconds{delayShowBtn};
+  if (tutorial != tutorialCount) co_return;
   Transform* layer = TutorialLayer();
-  if (btn && layer) {
+  if (btn && layer && current.object) {
     btn->Owner().SetParent(&layer->Owner(), true);
     btn->SetAsFirstSibling();
+    current.lifted = true;
   } else if (!layer) {
     engine::Log::Error("TutorialManager: there is no tutorial layer to lift the button onto");
   }
   co_await engine::WaitSeconds{delayShowHandAnimator};
+  if (tutorial != tutorialCount) co_return;
   ShowHand({handPosition.x, handPosition.y}, animationState);
 }
 
 void TutorialManager::DragHand(engine::Vector2 handPos, const std::string& state) {
+  ReturnLiftedButton();
+  current = {};
+  ++tutorialCount;
   GetTransform().SetAsLastSibling();
   ShowHand(handPos, state);
 }
@@ -102,8 +114,25 @@ void TutorialManager::DeacTive(bool deactiveRoot) {
   // A tutorial still waiting to lift its button or show its hand would do so over whatever page
   // the player has moved on to.
   StopAllRoutines();
+  ReturnLiftedButton();
+  current = {};
   if (hand) hand->Owner().SetActive(false);
   if (deactiveRoot && bg) bg->SetEnabled(false);
+}
+
+void TutorialManager::EndTutorialOf(const Transform* btn, bool deactiveRoot) {
+  if (btn && current.btn == btn && current.object) DeacTive(deactiveRoot);
+}
+
+Transform* TutorialManager::TutorialButton() const { return current.object ? current.btn : nullptr; }
+
+void TutorialManager::ReturnLiftedButton() {
+  engine::SceneObject* object = current.object.Get();
+  engine::SceneObject* parent = current.parent.Get();
+  if (!current.lifted || !object || !parent) return;
+  current.lifted = false;
+  object->SetParent(parent, true);
+  object->SetSiblingIndex(current.siblingIndex);
 }
 
 }  // namespace TavroWordGame

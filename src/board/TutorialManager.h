@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
+#include "engine/base/WeakRef.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
@@ -17,6 +19,8 @@ namespace TavroWordGame {
 // The tutorial hand and its dimmer, for the board and the pages that teach a first step. It stands in
 // the start scene and moves among the canvas's pages; its first child is the tutorial layer, onto
 // which a highlighted button is lifted so that it shows through the dimmer and stays pressable.
+// One tutorial runs at a time: a new one, or its end, puts a lifted button back where it was taken
+// from, so a player who leaves a tutorial early never finds its button out of place.
 class TutorialManager : public SceneBehaviourUI<TutorialManager> {
  public:
   static constexpr const char* Scale = "Scale";
@@ -34,9 +38,13 @@ class TutorialManager : public SceneBehaviourUI<TutorialManager> {
   engine::Routine ShowTutorial(engine::Transform* btn, engine::Vector3 handPosition, std::string animationState);
   // Shows the hand at handPos playing state, without dimming.
   void DragHand(engine::Vector2 handPos, const std::string& state);
-  // Hides the hand, and the dimmer too when deactiveRoot. A lifted button stays where it is: whoever
-  // lifted it puts it back.
+  // Ends the running tutorial: its button goes back to its place, the hand hides, and the dimmer
+  // too when deactiveRoot.
   void DeacTive(bool deactiveRoot);
+  // DeacTive, only while the running tutorial is the one that highlights btn (lifted or about to be).
+  void EndTutorialOf(const engine::Transform* btn, bool deactiveRoot);
+  // The button that the running tutorial highlights, or null.
+  engine::Transform* TutorialButton() const;
 
   // The layer that lifted buttons are put on.
   engine::Transform* TutorialLayer() const;
@@ -52,6 +60,18 @@ class TutorialManager : public SceneBehaviourUI<TutorialManager> {
  private:
   void PlaceOnCanvas();
   void ShowHand(engine::Vector2 position, const std::string& state);
+  void ReturnLiftedButton();
+
+  // Where the highlighted button stood before it was lifted.
+  struct LiftedButton {
+    engine::Transform* btn = nullptr;
+    engine::WeakRef<engine::SceneObject> object;
+    engine::WeakRef<engine::SceneObject> parent;
+    int siblingIndex = 0;
+    bool lifted = false;
+  };
+  LiftedButton current;
+  uint64_t tutorialCount = 0;
 
   engine::Image* bg = nullptr;
   engine::Animator* handAnim = nullptr;

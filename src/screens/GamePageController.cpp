@@ -107,8 +107,11 @@ void GamePageController::ShowEndAnimation() {
 }
 
 void GamePageController::Hide() {
+  const bool wasShown = show();
   SceneBehaviourUI::Hide();
   AudioManager::Instance()->PlayMusicMenu();
+  // A board tutorial left running would keep its button and hand over the next page.
+  if (wasShown) EndTutorial();
 }
 
 void GamePageController::PauseGame() {
@@ -167,11 +170,13 @@ void GamePageController::OnExtraWordButton() {
   ReturnFromTutorial(extraWordBtn);
 }
 
+// Also when pressed before the tutorial has lifted it: the tutorial must not lift it afterwards.
 void GamePageController::ReturnFromTutorial(engine::Button* btn) {
   if (!btn || !inviteBtn) return;
   engine::SceneObject* home = inviteBtn->GameObject().Parent();
-  if (btn->GameObject().Parent() == home) return;
-  if (TutorialManager* tutorial = TutorialManager::Find()) tutorial->DeacTive(true);
+  const bool lifted = btn->GameObject().Parent() != home;
+  if (TutorialManager* tutorial = TutorialManager::Find()) tutorial->EndTutorialOf(&btn->GetTransform(), true);
+  if (!lifted) return;
   btn->GameObject().SetParent(home, true);
   btn->GetTransform().SetAsLastSibling();
 }

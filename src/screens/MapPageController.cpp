@@ -1,43 +1,230 @@
 #include "screens/MapPageController.h"
 
+#include <algorithm>
+#include <string>
+
+#include "board/TutorialManager.h"
 #include "data/DatabaseManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Utf.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TextLabel.h"
 #include "frame/BackManager.h"
 #include "frame/PageChanger.h"
 #include "screens/SelectLevelPageController.h"
 #include "services/AudioManager.h"
+#include "services/GameAnalyticsManager.h"
+#include "toolkit/Tween.h"
 
 namespace TavroWordGame {
 
 TAVRO_COMPONENT(MapPageController);
 [[maybe_unused]] static const bool mapPlaceRegistered = PageChanger::RegisterPage<MapPageController>(PagesEnum::Map);
 
+namespace {
+
+constexpr float kSpawnDelay = 0.2f;
+constexpr float kUnlockDelay = 0.6f;
+
+SeasonsProfile& Progress() { return DatabaseManager::Instance()->SeasonsData; }
+bool OpenAllLevels() { return DatabaseManager::Instance()->Profile.OpenAllLevels; }
+
+engine::TextLabel* Caption(const engine::Button& btn) {
+  engine::SceneObject* first = btn.GameObject().Child(0);
+  return first ? first->GetComponent<engine::TextLabel>() : nullptr;
+}
+
+}  // namespace
+
 void MapPageController::Author(engine::Fields& f) {
   SceneBehaviourUI::Author(f);
-  f("seasonBtn", seasonBtn);
+  f("backBtn", backBtn)("lockLvl", lockLvl)("scroller", scroller)("handPosition", handPosition)("adsBtn", adsBtn);
+  f("adsReward", adsReward)("shakeAnimationRate", shakeAnimationRate)("seasonButton", seasonButton);
+  f("seasonsRoot", seasonsRoot)("seasonsPerRow", seasonsPerRow)("rowHeight", rowHeight)("columnSpacing", columnSpacing);
+  f("pathBottom", pathBottom)("pathTop", pathTop);
 }
 
 void MapPageController::Awake() {
   SceneBehaviourUI::Awake();
-  if (seasonBtn)
-    seasonBtn->onClick.AddListener([this] {
-      AudioManager::Instance()->SFX.PlayClick();
-      ShowCurrentSeason();
-    });
+  BuildSeasonButtons();
+  if (backBtn) {
+    backBtn->onClick.RemoveAllListeners();
+    backBtn->onClick.AddListener([] { BackManager::Instance()->ApplyBack(); });
+  }
+  for (size_t i = 0; i < btns.size(); ++i)
+    if (btns[i]) btns[i]->onClick.AddListener([this, i] { OpenSeason(static_cast<int32_t>(i)); });
+  if (adsBtn) {
+    if (engine::TextLabel* caption = Caption(*adsBtn)) caption->SetText(engine::U16(std::to_string(adsReward)));
+    adsBtn->onClick.AddListener([this] { ShowAds(); });
+    adsAnimator = adsBtn->GetComponent<engine::Animator>();
+  }
+  lastShake = engine::Time::UnscaledTime();
+}
+
+void MapPageController::BuildSeasonButtons() {
+  if (!seasonsRoot || seasonButton.empty()) {
+    engine::Log::Error("Map: no season button template or place for the seasons is authored");
+    return;
+  }
+  seasonsPerRow = std::max(seasonsPerRow, 1);
+  const size_t count = Progress().Seasons.size();
+  const size_t rows = (count + static_cast<size_t>(seasonsPerRow) - 1) / static_cast<size_t>(seasonsPerRow);
+  seasonsRoot->SetSizeDelta({seasonsRoot->SizeDelta().x, pathBottom + rowHeight * static_cast<float>(rows) + pathTop});
+  for (size_t i = 0; i < count; ++i) {
+    engine::SceneObject* object = engine::Templates::Instantiate(seasonButton, &seasonsRoot->Owner());
+    auto* btn = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (!btn) {
+      engine::Log::Error("Map: the season button template " + seasonButton + " makes no button");
+      if (object) engine::SceneObject::Destroy(object);
+      return;
+    }
+    object->SetName("Season" + std::to_string(i));
+    engine::Transform& place = btn->GetTransform();
+    place.SetAnchorMin({0.5f, 0});
+    place.SetAnchorMax({0.5f, 0});
+    place.SetAnchoredPosition(PlaceOnPath(i));
+    btns.push_back(btn);
+  }
+}
+
+// Relative to the bottom centre of the scroll content.
+engine::Vector2 MapPageController::PlaceOnPath(size_t season) const {
+  const auto perRow = static_cast<size_t>(seasonsPerRow);
+  const size_t row = season / perRow;
+  const size_t place = season % perRow;
+  const size_t column = row % 2 == 0 ? perRow - 1 - place : place;
+  const float x = (static_cast<float>(column) - static_cast<float>(perRow - 1) / 2) * columnSpacing;
+  return {x, pathBottom + rowHeight * (static_cast<float>(row) + 0.5f)};
+}
+
+void MapPageController::Update() {
+  const float now = engine::Time::UnscaledTime();
+  if (now <= lastShake + shakeRate) return;
+  if (adsAnimator) adsAnimator->Play(ShakeState);
+  lastShake = now;
+  shakeRate = engine::Random::Range(shakeAnimationRate.x, shakeAnimationRate.y);
+}
+
+bool MapPageController::IsOpen(int32_t index) const {
+  const auto seasons = static_cast<int32_t>(Progress().Seasons.size());
+  return index < seasons && (index <= Progress().currentSeasonIndex() || OpenAllLevels());
+}
+
+void MapPageController::Show() {
+  SceneBehaviourUI::Show();
+  SeasonsProfile& progress = Progress();
+  int32_t lastOpen = 0;
+  for (size_t a = 0; a < btns.size(); ++a) {
+    engine::Button* btn = btns[a];
+    if (!btn) continue;
+    const auto index = static_cast<int32_t>(a);
+    auto* image = btn->GetComponent<engine::Image>();
+    const bool open = IsOpen(index);
+    if (image) {
+      image->sprite = open ? progress.Seasons[a].icon : lockLvl;
+      image->SetNativeSize();
+    }
+    if (engine::TextLabel* caption = Caption(*btn)) caption->SetText(open ? progress.Seasons[a].name : u"");
+    btn->GetTransform().SetLocalScale({0, 0, 0});
+    if (open) lastOpen = index;
+  }
+  const auto current = static_cast<size_t>(progress.currentSeasonIndex());
+  if (NewSeasonUnlocked && current < btns.size() && btns[current])
+    if (auto* image = btns[current]->GetComponent<engine::Image>()) {
+      image->sprite = lockLvl;
+      image->SetNativeSize();
+    }
+  if (progress.currentSeasonIndex() == 0 && progress.currentLevelIndex() == 0 && !btns.empty() && btns[0])
+    if (TutorialManager* tutorial = TutorialManager::Find())
+      tutorial->StartRoutine(tutorial->ShowTutorial(&btns[0]->GetTransform(), {handPosition.x, handPosition.y, 0},
+                                                    TutorialManager::Scale));
+  if (scroller) scroller->SetNormalizedPosition({0, GetMyPart(lastOpen)});
+  spawning.Stop();
+  spawning = StartRoutine(SpawningSeasons(GrowthOrder()));
+}
+
+// The seasons in view grow first, so that late in the game the player does not wait for the dozens
+// below them; each group in season order.
+std::vector<engine::Button*> MapPageController::GrowthOrder() const {
+  std::vector<engine::Button*> inView, below;
+  const engine::Transform* view =
+      scroller ? (scroller->viewport ? scroller->viewport : &scroller->GetTransform()) : nullptr;
+  for (engine::Button* btn : btns) {
+    if (!btn) continue;
+    bool seen = true;
+    if (view) {
+      const float y = view->InverseTransformPoint(btn->GetTransform().Position()).y;
+      const float reach = btn->GetTransform().Size().y;
+      seen = y > view->RectMin().y - reach && y < view->RectMax().y + reach;
+    }
+    (seen ? inView : below).push_back(btn);
+  }
+  inView.insert(inView.end(), below.begin(), below.end());
+  return inView;
+}
+
+void MapPageController::Hide() {
+  SceneBehaviourUI::Hide();
+  EndTutorial();
+}
+
+// Leaving the map ends the hand at the first season: the button goes back to its place on the path.
+void MapPageController::EndTutorial() {
+  if (btns.empty() || !btns[0]) return;
+  if (TutorialManager* tutorial = TutorialManager::Find()) tutorial->EndTutorialOf(&btns[0]->GetTransform(), true);
+}
+
+float MapPageController::GetMyPart(int32_t index) {
+  if (index < 7) return 0.1f;
+  if (index < 22) return 0.4f;
+  if (index < 35) return 0.8f;
+  return 1.0f;
+}
+
+engine::Routine MapPageController::SpawningSeasons(std::vector<engine::Button*> order) {
+  for (engine::Button* btn : order) {
+    Tween::ScaleTo(&btn->GetTransform(), {1, 1, 1}, scaleSpeed, true, false);
+    co_await engine::WaitRealtime{kSpawnDelay};
+  }
 }
 
 void MapPageController::ShowEndAnimation() {
   SceneBehaviourUI::ShowEndAnimation();
-  // Only as the map itself: standing in for the main menu it waits for its button, so that it never
-  // lists over a pop-up shown on arrival (the rating request).
-  if (PageChanger::CurrentPage == PagesEnum::Map && !SelectLevelPageController::Instance()->show()) ShowCurrentSeason();
+  if (NewSeasonUnlocked) StartRoutine(NewSeasonUnlockedEffect());
 }
 
-void MapPageController::ShowCurrentSeason() {
+engine::Routine MapPageController::NewSeasonUnlockedEffect() {
+  co_await engine::WaitRealtime{kUnlockDelay};
+  NewSeasonUnlocked = false;
+  const auto current = static_cast<size_t>(Progress().currentSeasonIndex());
+  if (current < btns.size() && btns[current])
+    if (auto* image = btns[current]->GetComponent<engine::Image>()) {
+      image->sprite = Progress().CurrentSeason().icon;
+      image->SetNativeSize();
+    }
+}
+
+void MapPageController::OpenSeason(int32_t index) {
+  GameAnalyticsManager::Click(PageAddress, std::string(OpenSeasonEvent) + "_" + std::to_string(index));
+  if (!IsOpen(index)) return;
+  AudioManager::Instance()->SFX.PlayClick();
   BackManager::Instance()->AddAction([] { SelectLevelPageController::Instance()->Hide(); });
-  SelectLevelPageController::Instance()->Show(DatabaseManager::Instance()->SeasonsData.currentSeasonIndex());
+  SelectLevelPageController::Instance()->Show(index);
+}
+
+void MapPageController::ShowAds() {
+  // The rewarded video joins here once the ad service is in the game.
+  engine::Log::Warning("Map: no rewarded video can be played");
 }
 
 }  // namespace TavroWordGame

@@ -1,31 +1,92 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Sprite.h"
+#include "engine/math/Vector2.h"
+#include "engine/routine/Routine.h"
 #include "frame/SceneBehaviourUI.h"
 
 namespace engine {
+class Animator;
 class Button;
-}
+class Fields;
+class ScrollView;
+class Transform;
+}  // namespace engine
 
 namespace TavroWordGame {
 
-// The season map, for now without its seasons: a backdrop for the level list with one button that
-// lists the levels of the player's current season. When it has been shown as the map with no list
-// over it (a season was just finished), it lists the new season's levels at once.
+// The season map between the main menu and the levels: one button per shipped season along a path,
+// seasons up to the player's current one with their picture and name, later ones locked. An open
+// season lists its levels over the map. A rewarded-video button shakes now and then. While the
+// player has not finished the first level, the tutorial hand points at the first season.
 class MapPageController : public SceneBehaviourUI<MapPageController> {
  public:
   static constexpr const char* PageAddress = "Map";
+  static constexpr const char* OpenSeasonEvent = "OpenSeason";
+  static constexpr const char* ShakeState = "Shake";
+  static constexpr float scaleSpeed = 6.0f;
 
   void Author(engine::Fields& f) override;
   PagesEnum Page() const override { return PagesEnum::Map; }
 
-  // Shows the level list of the player's current season, which the back key hides again.
-  void ShowCurrentSeason();
+  void Show() override;
+  void Hide() override;
+  // Lists the levels of season index over the map; a locked season only records the tap.
+  void OpenSeason(int32_t index);
+  // Plays a rewarded video that pays adsReward coins when watched to its end.
+  void ShowAds();
+
+  bool NewSeasonUnlocked = false;
+
+  // The vertical scroll position that shows the season of that index.
+  static float GetMyPart(int32_t index);
+
+  const std::vector<engine::Button*>& SeasonButtons() const { return btns; }
+  engine::ScrollView* Scroller() const { return scroller; }
+  engine::Button* AdsButton() const { return adsBtn; }
+  const engine::Sprite& LockSprite() const { return lockLvl; }
 
  protected:
   void Awake() override;
+  void Update() override;
   void ShowEndAnimation() override;
 
  private:
-  engine::Button* seasonBtn = nullptr;
+  // One button per season of the content, from the season button template, along the path.
+  void BuildSeasonButtons();
+  engine::Vector2 PlaceOnPath(size_t season) const;
+  std::vector<engine::Button*> GrowthOrder() const;
+  engine::Routine SpawningSeasons(std::vector<engine::Button*> order);
+  engine::Routine NewSeasonUnlockedEffect();
+  bool IsOpen(int32_t index) const;
+  void EndTutorial();
+
+  engine::Button* backBtn = nullptr;
+  std::vector<engine::Button*> btns;
+  engine::Sprite lockLvl;
+  engine::ScrollView* scroller = nullptr;
+  engine::Vector2 handPosition;
+  engine::Button* adsBtn = nullptr;
+  int32_t adsReward = 35;
+  engine::Vector2 shakeAnimationRate{5, 10};
+  engine::Animator* adsAnimator = nullptr;
+  float shakeRate = 0;
+  float lastShake = 0;
+  engine::RoutineHandle spawning;
+
+  // The path: the template of a season button and the scroll content it is placed on; the seasons
+  // stand in rows of seasonsPerRow from the bottom up, the first row read from the right, each row
+  // back the way the last one came; the room below the first row and above the last.
+  std::string seasonButton;
+  engine::Transform* seasonsRoot = nullptr;
+  int32_t seasonsPerRow = 4;
+  float rowHeight = 260;
+  float columnSpacing = 245;
+  float pathBottom = 980;
+  float pathTop = 460;
 };
 
 }  // namespace TavroWordGame

@@ -7,12 +7,13 @@ class Button;
 
 namespace TavroWordGame {
 
-// The pause pop-up of the game page: home, the level list, resume. While it is up the back key only
-// hides it.
+// The pause pop-up of the game page: home, the settings, the level list, resume. While it is up the
+// back key only hides it.
 class PausePopUpController : public SceneBehaviourMinimalUI<PausePopUpController> {
  public:
   static constexpr const char* PageAddress = "PausePopUp";
   static constexpr const char* HomeEvent = "Home";
+  static constexpr const char* SettingsEvent = "Settings";
   static constexpr const char* SelectLevelEvent = "SelectLevel";
   static constexpr const char* ResumeEvent = "Resume";
 
@@ -24,10 +25,12 @@ class PausePopUpController : public SceneBehaviourMinimalUI<PausePopUpController
 
  private:
   void GoToHome();
+  void GoToSettings();
   void GoToSelectLevel();
   void GoToResume();
 
   engine::Button* homeBtn = nullptr;
+  engine::Button* settingsBtn = nullptr;
   engine::Button* selectLevelBtn = nullptr;
   engine::Button* resumeBtn = nullptr;
   engine::Button* backBtn = nullptr;

@@ -142,18 +142,19 @@ void SelectLevelPageController::OpenLevel(int32_t seasonIndex, int32_t level) {
     board->InitLevel(season, season.Levels[static_cast<size_t>(level)]);
   else
     engine::Log::Error("SelectLevel: there is no word board to lay the level out on");
-  ReturnTutorialButton();
 }
 
-// The first-level tutorial lifts the first button onto its own layer; it goes back to its row.
-void SelectLevelPageController::ReturnTutorialButton() {
-  if (Row.empty() || Row[0].btns.size() < 2 || !Row[0].btns[0] || !Row[0].btns[1]) return;
-  engine::SceneObject& first = Row[0].btns[0]->GameObject();
-  engine::SceneObject* rowParent = Row[0].btns[1]->GameObject().Parent();
-  if (first.Parent() == rowParent) return;
-  first.SetParent(rowParent, true);
-  first.SetSiblingIndex(0);
-  if (TutorialManager* tutorial = TutorialManager::Find()) tutorial->DeacTive(true);
+void SelectLevelPageController::Hide() {
+  SceneBehaviourMinimalUI::Hide();
+  EndTutorial();
+}
+
+// A quick tap before the first button is lifted, or the back key, ends the tutorial as surely as a
+// tap on the lifted button: the button goes back to its row, the hand and the dimmer go.
+void SelectLevelPageController::EndTutorial() {
+  engine::Button* first = LevelButton(0);
+  if (!first) return;
+  if (TutorialManager* tutorial = TutorialManager::Find()) tutorial->EndTutorialOf(&first->GetTransform(), true);
 }
 
 void SelectLevelPageController::RefreshData() {

@@ -44,6 +44,8 @@ class SelectLevelPageController : public SceneBehaviourMinimalUI<SelectLevelPage
   using SceneBehaviourMinimalUI::Show;
   // Fills the list for season seasonIndex and shows it.
   void Show(int32_t seasonIndex);
+  // Also ends the first-level tutorial, however the list is left.
+  void Hide() override;
   // Fills the list again for the season last shown; a moment later the back key hides it.
   void RefreshData();
   // The way back after a level: the map, with the list while the season has a level left to play.
@@ -65,7 +67,7 @@ class SelectLevelPageController : public SceneBehaviourMinimalUI<SelectLevelPage
   void FillButton(engine::Button& btn, engine::TextLabel* caption, const SeasonGameClass& season, int32_t level,
                   LevelState state);
   void OpenLevel(int32_t seasonIndex, int32_t level);
-  void ReturnTutorialButton();
+  void EndTutorial();
   engine::Routine RefreshDataRoutine();
 
   engine::ScrollView* scroller = nullptr;

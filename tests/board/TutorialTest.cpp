@@ -53,7 +53,7 @@ TEST_F(Tutorial, AButtonIsDimmedLiftedThenPointedAt) {
   Manager().DeacTive(false);
   EXPECT_FALSE(Manager().HandShown());
   EXPECT_TRUE(Manager().Dimmed());
-  EXPECT_EQ(btn->Parent(), Layer()) << "whoever lifted the button puts it back";
+  EXPECT_EQ(btn->Parent(), home) << "the end of a tutorial puts its button back";
   Manager().DeacTive(true);
   EXPECT_FALSE(Manager().Dimmed());
 }
@@ -121,6 +121,41 @@ TEST_F(Tutorial, AMessageClosesOnceAndRunsItsActionOnce) {
   ASSERT_TRUE(driver->Tap("Canvas/Pages/TutorialMessagePopUp/Content/Panel/Close")) << "still fading out";
   EXPECT_EQ(runs, 1);
   EXPECT_FALSE(TutorialMessagePopUp::Instance()->show());
+}
+
+// A page shown as the scene loads starts its tutorial before the manager's first frame; that frame
+// must leave the dimmer on.
+TEST_F(Tutorial, ATutorialStartedBeforeTheFirstFrameKeepsItsDimmer) {
+  StartAt(0, 3);  // no page of the way in teaches anything
+  Launch();
+  engine::SceneObject* btn = engine::SceneObject::Create(
+      "Button", &CanvasManager::Instance()->GetRoot(CanvasManager::RootsEnum::Pages)->Owner());
+  Manager().ShowTutorialBtn(&btn->GetTransform(), {0, 0, 0}, TutorialManager::Scale);
+  test->Step();
+  EXPECT_TRUE(Manager().Dimmed());
+  driver->StepSeconds(1);
+  EXPECT_TRUE(Manager().HandShown());
+  EXPECT_EQ(btn->Parent(), Layer());
+}
+
+// A second tutorial puts the first one's lifted button back before it lifts its own.
+TEST_F(Tutorial, ANewTutorialReturnsTheLastOnesButton) {
+  StartAt(0, 3);
+  Launch();
+  engine::SceneObject* pages = &CanvasManager::Instance()->GetRoot(CanvasManager::RootsEnum::Pages)->Owner();
+  engine::SceneObject* first = engine::SceneObject::Create("First", pages);
+  engine::SceneObject* second = engine::SceneObject::Create("Second", pages);
+  const int before = first->SiblingIndex();
+  Manager().ShowTutorialBtn(&first->GetTransform(), {0, 0, 0}, TutorialManager::Scale);
+  driver->StepSeconds(1);
+  ASSERT_EQ(first->Parent(), Layer());
+  Manager().ShowTutorialBtn(&second->GetTransform(), {0, 0, 0}, TutorialManager::Scale);
+  EXPECT_EQ(first->Parent(), pages);
+  EXPECT_EQ(first->SiblingIndex(), before);
+  driver->StepSeconds(1);
+  EXPECT_EQ(second->Parent(), Layer());
+  EXPECT_EQ(first->Parent(), pages) << "the first tutorial's steps never come back";
+  EXPECT_EQ(&Manager().TutorialButton()->Owner(), second);
 }
 
 }  // namespace

@@ -180,7 +180,6 @@ TEST_F(ResultPage, TheRatingRequestComesEveryFourthExitUntilRated) {
     TapWhenReady(Path("Home"));
     driver->StepSeconds(1);
     EXPECT_EQ(RatePopUpController::Instance()->show(), exit == 4);
-    if (exit < 4) TapWhenReady("Canvas/Pages/Map/Content/Levels");
   }
   TapWhenReady("Canvas/Pages/RatePopUp/Content/Panel/Yes");
   EXPECT_FALSE(RatePopUpController::Instance()->show());

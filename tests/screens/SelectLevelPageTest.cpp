@@ -22,6 +22,7 @@ namespace {
 class SelectLevelPage : public GameScenario {
  protected:
   SelectLevelPageController& List() { return *SelectLevelPageController::Instance(); }
+  TutorialManager& Tutorial() { return *TutorialManager::Instance(); }
   engine::Button& Button(int32_t level) { return *List().LevelButton(level); }
   std::string Caption(int32_t level) {
     return engine::Utf16ToUtf8(Button(level).GameObject().Child(0)->GetComponent<engine::TextLabel>()->Text());
@@ -59,16 +60,16 @@ TEST_F(SelectLevelPage, TheFirstStartPointsAtTheFirstLevel) {
   for (int32_t i = 1; i < 20; ++i) EXPECT_EQ(Caption(i), "-") << i;
   EXPECT_NEAR(Scroll(), 1, 1e-3f) << "at the top";
 
-  TutorialManager& tutorial = *TutorialManager::Instance();
+  TutorialManager& tutorial = Tutorial();
   driver->StepSeconds(1);
   EXPECT_TRUE(tutorial.HandShown());
   EXPECT_EQ(Button(0).GameObject().Parent(), &tutorial.TutorialLayer()->Owner());
 
-  // A locked level does nothing; the current one opens and the button goes back to its row.
+  // The dimmer keeps the other levels out of reach; the current one opens and the button goes back
+  // to its row.
   engine::SceneObject* row = Button(1).GameObject().Parent();
-  ASSERT_TRUE(driver->Tap(Button(1).GameObject()));
-  EXPECT_TRUE(List().show());
-  EXPECT_TRUE(Clicks().empty());
+  EXPECT_FALSE(PointerDriver::IsReachable(Button(1).GameObject()));
+  EXPECT_TRUE(Tutorial().Dimmed());
   ASSERT_TRUE(driver->Tap(Button(0).GameObject()));
   EXPECT_FALSE(List().show());
   EXPECT_EQ(Button(0).GameObject().Parent(), row);
@@ -178,10 +179,42 @@ TEST_F(SelectLevelPage, AfterALevelOfAFinishedSeasonOnlyTheMapIsShown) {
   List().OpenNextLevel(Progress().Seasons[0].Levels[19]);
   EXPECT_FALSE(List().show());
   EXPECT_EQ(PageChanger::CurrentPage, PagesEnum::Map);
-  // Until the map has its seasons, it lists the player's current season once it is shown.
   driver->StepSeconds(1);
-  EXPECT_TRUE(List().show());
-  EXPECT_EQ(List().SeasonNow(), 1);
+  EXPECT_FALSE(List().show()) << "only the map";
+}
+
+// However the first-start list is left, its tutorial ends: the first button is back in its row, the
+// hand and the dimmer are gone, and nothing is lifted later.
+TEST_F(SelectLevelPage, TheFirstStartTutorialEndsHoweverTheListIsLeft) {
+  struct Way {
+    const char* name;
+    float after;  // seconds from the list's show
+    bool byBackKey;
+  };
+  for (const Way way : {Way{"a tap before the lift", 0.1f, false}, Way{"a tap on the lifted button", 1, false},
+                        Way{"the back key before the lift", 0.1f, true}, Way{"the back key", 1, true}}) {
+    SCOPED_TRACE(way.name);
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    engine::SceneObject& first = Button(0).GameObject();
+    engine::SceneObject* row = Button(1).GameObject().Parent();
+    driver->StepSeconds(way.after);
+    if (way.byBackKey) {
+      driver->PressBack();
+      EXPECT_EQ(PageChanger::CurrentPage, PagesEnum::Map);
+    } else {
+      // Before the lift the dimmer takes the tap; the button's own click is what a quicker tap runs.
+      Button(0).onClick.Invoke();
+      EXPECT_EQ(PageChanger::CurrentPage, PagesEnum::Game);
+    }
+    EXPECT_FALSE(List().show());
+    driver->StepSeconds(1.5f);
+    EXPECT_EQ(first.Parent(), row);
+    EXPECT_EQ(first.SiblingIndex(), 0);
+    EXPECT_FALSE(Tutorial().HandShown());
+    EXPECT_FALSE(Tutorial().Dimmed());
+  }
 }
 
 }  // namespace

@@ -27,8 +27,8 @@
 #include "support/TestEngine.h"
 #include "support/TestHttpServer.h"
 
-// The shipped game, headless, over a player's data folder of its own: the start scene, opened on the
-// level list as the game opens. Tests play it through its interface with the pointer driver; a test
+// The shipped game, headless, over a player's data folder of its own: the start scene, which opens on
+// the splash and then the main menu. Tests play it through its interface with the pointer driver; a test
 // may store progress (StartAt) before Start() so that the database reads it.
 class GameScenario : public ::testing::Test {
  protected:
@@ -62,12 +62,30 @@ class GameScenario : public ::testing::Test {
     engine::PlayerPrefs::SetInt(TavroWordGame::SeasonsProfile::LevelIndexKEY, level);
   }
 
-  void Start() {
+  // The game as it starts: the splash, then the main menu.
+  void Launch() {
     test.emplace();
     test->Engine().GetScene().LoadScene("Start");
-    GameApp::OpenLevelSelection();
     driver.emplace(test->Engine(), test->Backend());
     autoPlayer.emplace(*driver, played);
+  }
+  // Launches the game and walks through the interface to the level list of the player's current
+  // season (Play, then the season on the map); Clicks() then counts from there.
+  void Start() {
+    Launch();
+    ASSERT_NO_FATAL_FAILURE(WalkToLevelList(Progress().currentSeasonIndex()));
+    firstClick = engine::Analytics::Events().size();
+  }
+  void WalkToLevelList(int32_t season) {
+    TavroWordGame::SelectLevelPageController& list = *TavroWordGame::SelectLevelPageController::Instance();
+    ASSERT_TRUE(driver->StepUntil(
+        [&] {
+          autoPlayer->WalkToLevelList(season);
+          return list.show() && list.SeasonNow() == season;
+        },
+        8))
+        << "the level list of season " << season << " is not reached; the game stands on "
+        << TavroWordGame::PageName(TavroWordGame::PageChanger::CurrentPage);
   }
 
   TavroWordGame::DatabaseManager& Database() { return *TavroWordGame::DatabaseManager::Instance(); }
@@ -75,12 +93,14 @@ class GameScenario : public ::testing::Test {
   int32_t Coins() { return Database().CurrencyProfile.Coin.Value(); }
   std::pair<int32_t, int32_t> Current() { return {Progress().currentSeasonIndex(), Progress().currentLevelIndex()}; }
 
-  // The player's "ClickedOn:…" events of the run, oldest first (the start-up's own event left out).
-  static std::vector<std::string> Clicks() {
+  // The player's "ClickedOn:…" events since Start() reached the level list (or of the whole run after
+  // Launch()), oldest first, the start-up's own event left out.
+  std::vector<std::string> Clicks() const {
     std::vector<std::string> names;
-    for (const auto& event : engine::Analytics::Events())
-      if (event.name.rfind("ClickedOn:", 0) == 0 && event.name.find("PlayedGame") == std::string::npos)
-        names.push_back(event.name);
+    const auto& events = engine::Analytics::Events();
+    for (size_t i = firstClick; i < events.size(); ++i)
+      if (events[i].name.rfind("ClickedOn:", 0) == 0 && events[i].name.find("PlayedGame") == std::string::npos)
+        names.push_back(events[i].name);
     return names;
   }
 
@@ -109,7 +129,7 @@ class GameScenario : public ::testing::Test {
   // ASSERT_NO_FATAL_FAILURE so that a failure stops them too).
   void OpenLevelAt(int32_t season, int32_t level) {
     StartAt(season, level);
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << autoPlayer->Problem();
   }
 
@@ -140,6 +160,7 @@ class GameScenario : public ::testing::Test {
   }
 
   TempFolder folder;
+  size_t firstClick = 0;
   std::ostringstream played;
   std::optional<TestEngine> test;
   std::optional<PointerDriver> driver;

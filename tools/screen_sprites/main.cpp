@@ -1,10 +1,13 @@
-// Draws the sprites of the level list, the tutorial, the extra-word reward, the share button and the
-// background effects as PNG files.
+// Draws the sprites of the screens around the board as PNG files: the level list, the tutorial, the
+// extra-word reward, the share button, the background effects, the menu and settings icons, and the
+// map's lock and path.
 // Usage: tavro_screen_sprites [SPRITES_FOLDER]   (default: assets/Sprites of the source tree)
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,143 @@ Canvas Bubble() {
   return c;
 }
 
+// Icons are white on a clear ground, so that the image's colour tints them.
+
+// A speaker: the box and the cone, with sound waves when on and a cross when off.
+Canvas SoundIcon(bool on) {
+  Canvas c(128, 128);
+  c.Paint([](float x, float y) { return RoundedRect(x, y, 14, 46, 40, 82, 5); }, kWhite);
+  c.Paint([](float x, float y) { return Triangle(x, y, 30, 64, 68, 24, 68, 104); }, kWhite);
+  c.Paint([](float x, float y) { return RoundedRect(x, y, 56, 24, 70, 104, 6); }, kWhite);
+  if (on) {
+    for (const float radius : {22.0f, 40.0f}) {
+      c.Paint(
+          [=](float x, float y) {
+            const float ring = std::abs(Circle(x, y, 66, 64, radius)) - 4.5f;
+            return std::max(ring, 72 + radius * 0.3f - x);  // only the part right of the cone
+          },
+          kWhite);
+    }
+  } else {
+    c.Paint([](float x, float y) { return Capsule(x, y, 82, 46, 114, 82, 6); }, kWhite);
+    c.Paint([](float x, float y) { return Capsule(x, y, 82, 82, 114, 46, 6); }, kWhite);
+  }
+  return c;
+}
+
+// Two joined quavers, struck through when off.
+Canvas MusicIcon(bool on) {
+  Canvas c(128, 128);
+  c.Paint([](float x, float y) { return Circle(x, y, 36, 96, 16); }, kWhite);
+  c.Paint([](float x, float y) { return Circle(x, y, 92, 84, 16); }, kWhite);
+  c.Paint([](float x, float y) { return Capsule(x, y, 49, 96, 49, 30, 5); }, kWhite);
+  c.Paint([](float x, float y) { return Capsule(x, y, 105, 84, 105, 18, 5); }, kWhite);
+  c.Paint([](float x, float y) { return Capsule(x, y, 49, 30, 105, 18, 8); }, kWhite);
+  if (!on) {
+    c.Paint([](float x, float y) { return Capsule(x, y, 14, 14, 114, 114, 9); }, Rgba{0, 0, 0, 0.35f});
+    c.Paint([](float x, float y) { return Capsule(x, y, 16, 12, 116, 112, 6); }, kWhite);
+  }
+  return c;
+}
+
+// A gear: a ring with eight teeth around a hole.
+Canvas SettingsIcon() {
+  Canvas c(128, 128);
+  c.Paint(
+      [](float x, float y) {
+        float shape = Circle(x, y, 64, 64, 38);
+        for (int i = 0; i < 8; ++i) {
+          const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4;
+          const float tx = 64 + 44 * std::cos(angle), ty = 64 + 44 * std::sin(angle);
+          shape = std::min(shape, Circle(x, y, tx, ty, 11));
+        }
+        return std::max(shape, -Circle(x, y, 64, 64, 16));
+      },
+      kWhite);
+  return c;
+}
+
+// A five-pointed star (the distance folds the plane onto one of the star's ten edges).
+Canvas StarIcon() {
+  Canvas c(128, 128);
+  c.Paint(
+      [](float x, float y) {
+        constexpr float k1x = 0.809017f, k1y = -0.587785f, radius = 60, inner = 0.45f;
+        float px = std::abs(x - 64), py = 68 - y;
+        const float d1 = std::max(k1x * px + k1y * py, 0.0f);
+        px -= 2 * d1 * k1x, py -= 2 * d1 * k1y;
+        const float d2 = std::max(-k1x * px + k1y * py, 0.0f);
+        px -= 2 * d2 * -k1x, py -= 2 * d2 * k1y;
+        px = std::abs(px);
+        py -= radius;
+        const float bax = inner * -k1y * radius, bay = inner * k1x * radius - radius;
+        const float h = std::clamp((px * bax + py * bay) / (bax * bax + bay * bay), 0.0f, 1.0f);
+        const float side = py * bax - px * bay;
+        return std::hypot(px - bax * h, py - bay * h) * (side < 0 ? -1.0f : 1.0f);
+      },
+      kWhite);
+  return c;
+}
+
+// A shopping bag with its handle.
+Canvas ShopIcon() {
+  Canvas c(128, 128);
+  c.Paint([](float x, float y) { return std::abs(Circle(x, y, 64, 44, 22)) - 5; }, kWhite);
+  c.Paint([](float x, float y) { return RoundedRect(x, y, 22, 44, 106, 116, 12); }, kWhite);
+  return c;
+}
+
+// A present: the box, its lid, the ribbon and the bow.
+Canvas GiftIcon() {
+  Canvas c(128, 128);
+  c.Paint([](float x, float y) { return RoundedRect(x, y, 20, 58, 108, 116, 8); }, kWhite);
+  c.Paint([](float x, float y) { return RoundedRect(x, y, 12, 40, 116, 62, 6); }, kWhite);
+  c.Paint([](float x, float y) { return std::abs(Circle(x, y, 48, 30, 13)) - 4.5f; }, kWhite);
+  c.Paint([](float x, float y) { return std::abs(Circle(x, y, 80, 30, 13)) - 4.5f; }, kWhite);
+  return c;
+}
+
+// A film camera: the body and the lens in front.
+Canvas VideoIcon() {
+  Canvas c(128, 128);
+  c.Paint([](float x, float y) { return RoundedRect(x, y, 10, 34, 86, 94, 12); }, kWhite);
+  c.Paint([](float x, float y) { return Triangle(x, y, 80, 64, 118, 36, 118, 92); }, kWhite);
+  return c;
+}
+
+// An arrow that points back (to the right: the way Persian reads back).
+Canvas BackIcon() {
+  Canvas c(128, 128);
+  c.Paint([](float x, float y) { return Capsule(x, y, 24, 64, 84, 64, 9); }, kWhite);
+  c.Paint([](float x, float y) { return Triangle(x, y, 112, 64, 70, 28, 70, 100); }, kWhite);
+  return c;
+}
+
+// The picture of a locked season: a padlock on a grey medal.
+Canvas SeasonLock() {
+  Canvas c(220, 220);
+  c.Paint([](float x, float y) { return Circle(x, y, 110, 116, 100); }, kShadow);
+  c.Paint([](float x, float y) { return Circle(x, y, 110, 110, 100); }, Rgba{0.36f, 0.38f, 0.46f, 1});
+  c.Paint([](float x, float y) { return Circle(x, y, 110, 108, 88); },
+          VerticalShade({0.66f, 0.68f, 0.75f, 1}, {0.48f, 0.5f, 0.58f, 1}, 220));
+  const Rgba metal{0.3f, 0.32f, 0.4f, 1};
+  c.Paint([](float x, float y) { return std::max(std::abs(Circle(x, y, 110, 92, 28)) - 8, y - 100); },
+          metal);  // the shackle
+  c.Paint([](float x, float y) { return RoundedRect(x, y, 66, 96, 154, 158, 12); }, metal);
+  c.Paint([](float x, float y) { return Circle(x, y, 110, 120, 9); }, Rgba{0.66f, 0.68f, 0.75f, 1});
+  c.Paint([](float x, float y) { return RoundedRect(x, y, 106, 122, 114, 142, 3); }, Rgba{0.66f, 0.68f, 0.75f, 1});
+  return c;
+}
+
+// A stepping stone of the map's path between two seasons.
+Canvas PathDot() {
+  Canvas c(48, 48);
+  c.Paint([](float x, float y) { return Circle(x, y, 24, 26, 20); }, kShadow);
+  c.Paint([](float x, float y) { return Circle(x, y, 24, 24, 20); },
+          VerticalShade(kWhite, {0.85f, 0.85f, 0.9f, 1}, 48));
+  return c;
+}
+
 std::vector<NamedSprite> MakeScreenSprites() {
   std::vector<NamedSprite> sprites;
   sprites.push_back({"screens/level_open",
@@ -123,6 +263,18 @@ std::vector<NamedSprite> MakeScreenSprites() {
   sprites.push_back({"screens/icon_share", ShareIcon()});
   sprites.push_back({"screens/sparkle", Sparkle()});
   sprites.push_back({"screens/bubble", Bubble()});
+  sprites.push_back({"screens/icon_sound_on", SoundIcon(true)});
+  sprites.push_back({"screens/icon_sound_off", SoundIcon(false)});
+  sprites.push_back({"screens/icon_music_on", MusicIcon(true)});
+  sprites.push_back({"screens/icon_music_off", MusicIcon(false)});
+  sprites.push_back({"screens/icon_settings", SettingsIcon()});
+  sprites.push_back({"screens/icon_star", StarIcon()});
+  sprites.push_back({"screens/icon_shop", ShopIcon()});
+  sprites.push_back({"screens/icon_gift", GiftIcon()});
+  sprites.push_back({"screens/icon_video", VideoIcon()});
+  sprites.push_back({"screens/icon_back", BackIcon()});
+  sprites.push_back({"screens/season_lock", SeasonLock()});
+  sprites.push_back({"screens/path_dot", PathDot()});
   return sprites;
 }
 

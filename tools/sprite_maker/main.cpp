@@ -1,10 +1,12 @@
-// Draws the board's sprites and each season's board artwork as PNG files.
+// Draws the board's sprites, each season's board artwork and each season's picture on the map as PNG
+// files.
 // Usage: tavro_sprite_maker [SPRITES_FOLDER]   (default: assets/Sprites of the source tree)
 // The season artwork takes its names from the seasons of assets/content.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "SeasonIcons.h"
 #include "Sprites.h"
 #include "content/ContentLoader.h"
 
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
     const auto& assets = seasons.Value()[i].Assets;
     for (NamedSprite& sprite : MakeSeasonSprites(assets.deckSpr.name, assets.answerBGSpr.name, i))
       sprites.push_back(std::move(sprite));
+    const std::string& icon = seasons.Value()[i].icon.name;
+    if (!icon.empty()) sprites.push_back(MakeSeasonIcon(icon, i));
   }
+  if (seasons.Value().size() > SeasonPictureCount())
+    std::cout << "seasons past " << SeasonPictureCount() << " repeat earlier pictures on a rim of another colour\n";
   return WriteSprites(folder, sprites) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
