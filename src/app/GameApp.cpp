@@ -18,6 +18,8 @@
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
+#include "screens/MainMenuPageController.h"
+#include "screens/MapPageController.h"
 
 namespace {
 
@@ -80,6 +82,10 @@ int GameApp::RunGame(const CommandLine& options) {
     std::fprintf(stderr, "tavro: there is no level to play: the content cannot be used (the log above says why)\n");
     return 1;
   }
+  // The pages on the way in are made now: a page without its template stops the game here with its
+  // name, not later on a blank screen.
+  TavroWordGame::MainMenuPageController::Instance();
+  TavroWordGame::MapPageController::Instance();
   // At exit the write-ahead log goes into the store file, so the file alone holds the whole run.
   if (options.autoplay) {
     const int code = AutoPlay(engine, *headless, *options.autoplay);

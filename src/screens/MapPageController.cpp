@@ -1,7 +1,9 @@
 #include "screens/MapPageController.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "board/TutorialManager.h"
 #include "data/DatabaseManager.h"
@@ -148,18 +150,20 @@ void MapPageController::Show() {
     if (TutorialManager* tutorial = TutorialManager::Find())
       tutorial->StartRoutine(tutorial->ShowTutorial(&btns[0]->GetTransform(), {handPosition.x, handPosition.y, 0},
                                                     TutorialManager::Scale));
-  if (scroller) scroller->SetNormalizedPosition({0, GetMyPart(lastOpen)});
+  if (scroller) scroller->SetNormalizedPosition({0, ScrollFor(lastOpen)});
   spawning.Stop();
-  spawning = StartRoutine(SpawningSeasons(GrowthOrder()));
+  spawning = StartRoutine(SpawningSeasons(GrowthOrder(lastOpen)));
 }
 
-// The seasons in view grow first, so that late in the game the player does not wait for the dozens
-// below them; each group in season order.
-std::vector<engine::Button*> MapPageController::GrowthOrder() const {
-  std::vector<engine::Button*> inView, below;
+// The seasons in view grow first, from the newest open one outwards, so that late in the game the
+// player does not wait for the dozens below; the others follow in season order.
+std::vector<engine::Button*> MapPageController::GrowthOrder(int32_t newestOpen) const {
+  std::vector<std::pair<size_t, engine::Button*>> inView;
+  std::vector<engine::Button*> others;
   const engine::Transform* view =
       scroller ? (scroller->viewport ? scroller->viewport : &scroller->GetTransform()) : nullptr;
-  for (engine::Button* btn : btns) {
+  for (size_t i = 0; i < btns.size(); ++i) {
+    engine::Button* btn = btns[i];
     if (!btn) continue;
     bool seen = true;
     if (view) {
@@ -167,10 +171,17 @@ std::vector<engine::Button*> MapPageController::GrowthOrder() const {
       const float reach = btn->GetTransform().Size().y;
       seen = y > view->RectMin().y - reach && y < view->RectMax().y + reach;
     }
-    (seen ? inView : below).push_back(btn);
+    const auto distance = static_cast<size_t>(std::abs(static_cast<int64_t>(i) - newestOpen));
+    if (seen)
+      inView.emplace_back(distance, btn);
+    else
+      others.push_back(btn);
   }
-  inView.insert(inView.end(), below.begin(), below.end());
-  return inView;
+  std::stable_sort(inView.begin(), inView.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<engine::Button*> order;
+  for (const auto& [distance, btn] : inView) order.push_back(btn);
+  order.insert(order.end(), others.begin(), others.end());
+  return order;
 }
 
 void MapPageController::Hide() {
@@ -182,6 +193,21 @@ void MapPageController::Hide() {
 void MapPageController::EndTutorial() {
   if (btns.empty() || !btns[0]) return;
   if (TutorialManager* tutorial = TutorialManager::Find()) tutorial->EndTutorialOf(&btns[0]->GetTransform(), true);
+}
+
+// The rule of GetMyPart was made for a map of 42 seasons; on a longer map it can leave the season out
+// of view, and then the map centres it instead.
+float MapPageController::ScrollFor(int32_t season) const {
+  const float part = GetMyPart(season);
+  if (!scroller || !seasonsRoot || season < 0 || static_cast<size_t>(season) >= btns.size()) return part;
+  const engine::Transform& view = scroller->viewport ? *scroller->viewport : scroller->GetTransform();
+  const float height = view.Size().y;
+  const float slack = seasonsRoot->SizeDelta().y - height;
+  if (slack <= 0) return part;
+  const float y = PlaceOnPath(static_cast<size_t>(season)).y;
+  const float half = rowHeight / 2;
+  if (y - half >= part * slack && y + half <= part * slack + height) return part;
+  return std::clamp((y - height / 2) / slack, 0.0f, 1.0f);
 }
 
 float MapPageController::GetMyPart(int32_t index) {

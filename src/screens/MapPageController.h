@@ -41,8 +41,11 @@ class MapPageController : public SceneBehaviourUI<MapPageController> {
 
   bool NewSeasonUnlocked = false;
 
-  // The vertical scroll position that shows the season of that index.
+  // The vertical scroll position for the newest open season: 0.1 below season 7, 0.4 below 22, 0.8
+  // below 35, then 1.
   static float GetMyPart(int32_t index);
+  // GetMyPart, or where the season is in the middle of the view when that leaves it out of view.
+  float ScrollFor(int32_t season) const;
 
   const std::vector<engine::Button*>& SeasonButtons() const { return btns; }
   engine::ScrollView* Scroller() const { return scroller; }
@@ -58,7 +61,7 @@ class MapPageController : public SceneBehaviourUI<MapPageController> {
   // One button per season of the content, from the season button template, along the path.
   void BuildSeasonButtons();
   engine::Vector2 PlaceOnPath(size_t season) const;
-  std::vector<engine::Button*> GrowthOrder() const;
+  std::vector<engine::Button*> GrowthOrder(int32_t newestOpen) const;
   engine::Routine SpawningSeasons(std::vector<engine::Button*> order);
   engine::Routine NewSeasonUnlockedEffect();
   bool IsOpen(int32_t index) const;

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,17 @@ TEST(AutoPlayBinary, PlaysLevelsAndKeepsTheProgressInTheDataFolder) {
 
   ASSERT_EQ(RunTavro("--headless --autoplay 1" + data, output), 0) << output;
   EXPECT_EQ(Lines(output), std::vector<std::string>{"season 0, level 2: 3 answers, 205 coins"});
+
+  // Each run starts on the main menu and goes through the map to the level list.
+  std::ifstream events(folder.Path() / "data" / "analytics.jsonl");
+  std::vector<std::string> clicks;
+  for (std::string line; std::getline(events, line);)
+    for (const char* event : {"ClickedOn:MainMenu:Play", "ClickedOn:Map:OpenSeason_0", "ClickedOn:SelectLevel:"})
+      if (line.find(event) != std::string::npos) clicks.push_back(event);
+  EXPECT_EQ(clicks,
+            (std::vector<std::string>{"ClickedOn:MainMenu:Play", "ClickedOn:Map:OpenSeason_0",
+                                      "ClickedOn:SelectLevel:", "ClickedOn:SelectLevel:", "ClickedOn:MainMenu:Play",
+                                      "ClickedOn:Map:OpenSeason_0", "ClickedOn:SelectLevel:"}));
 }
 
 TEST(AutoPlayBinary, NeedsTheHeadlessBackendAndALevelCount) {
