@@ -26,6 +26,7 @@
 #include "screens/SelectLevelPageController.h"
 #include "services/AudioManager.h"
 #include "services/GameAnalyticsManager.h"
+#include "services/VideoAdsManager.h"
 #include "toolkit/Tween.h"
 
 namespace TavroWordGame {
@@ -248,9 +249,12 @@ void MapPageController::OpenSeason(int32_t index) {
   SelectLevelPageController::Instance()->Show(index);
 }
 
+// The map shows no balance; the coin sound tells the player the reward came.
 void MapPageController::ShowAds() {
-  // The rewarded video joins here once the ad service is in the game.
-  engine::Log::Warning("Map: no rewarded video can be played");
+  VideoAdsManager::Instance()->Play([this] {
+    DatabaseManager::Instance()->CurrencyProfile.Coin.AddValue(adsReward);
+    AudioManager::Instance()->SFX.GetCoin();
+  });
 }
 
 }  // namespace TavroWordGame

@@ -60,7 +60,8 @@ TEST_F(AroundTheGame, ANewPlayerFindsTheWayInAndBackAndTheSettingsStay) {
   ASSERT_NO_FATAL_FAILURE(TapWhereTheHandPoints(*list.LevelButton(0)));
   ASSERT_TRUE(driver->StepUntil([] { return GamePageController::Instance()->show(); }, 2));
   EXPECT_EQ(FeroltGameManager::Instance()->levelData(), &Progress().Seasons[0].Levels[0]);
-  for (engine::Button* pointedAt : {Menu().PlayButton(), MapPageController::Instance()->SeasonButtons()[0], list.LevelButton(0)})
+  for (engine::Button* pointedAt :
+       {Menu().PlayButton(), MapPageController::Instance()->SeasonButtons()[0], list.LevelButton(0)})
     EXPECT_NE(pointedAt->GameObject().Parent(), &Tutorial().TutorialLayer()->Owner()) << "every button back in place";
 
   ASSERT_TRUE(autoPlayer->CloseTutorialMessage()) << autoPlayer->Problem();
@@ -105,8 +106,8 @@ TEST_F(AroundTheGame, ANewPlayerFindsTheWayInAndBackAndTheSettingsStay) {
                 "ClickedOn:MainMenu:Play", "ClickedOn:Map:OpenSeason_0", "ClickedOn:SelectLevel:OpenLevel_0",
                 "ClickedOn:ResultScreen:Home", "ClickedOn:MainMenu:Settings", "ClickedOn:SettingsPopUp:SFX_0.5",
                 "ClickedOn:MainMenu:Play", "ClickedOn:Map:OpenSeason_0", "ClickedOn:SelectLevel:OpenLevel_1",
-                "ClickedOn:Game:Hint", "ClickedOn:Game:PauseGame", "ClickedOn:PausePopUp:Settings", "ClickedOn:SettingsPopUp:Music_0.5",
-                "ClickedOn:PausePopUp:Resume"}));
+                "ClickedOn:Game:Hint", "ClickedOn:Game:PauseGame", "ClickedOn:PausePopUp:Settings",
+                "ClickedOn:SettingsPopUp:Music_0.5", "ClickedOn:PausePopUp:Resume"}));
 
   // A second run of the game reads the stored volumes.
   autoPlayer.reset();

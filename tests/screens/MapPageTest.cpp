@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Utf.h"
+#include "engine/services/SandboxAds.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -165,6 +166,22 @@ TEST_F(MapPage, TheAdButtonShowsItsRewardAndShakes) {
   EXPECT_TRUE(driver->StepUntil(shakes, 6));
 }
 
+TEST_F(MapPage, AWatchedAdPaysItsRewardAndASkippedOrFailedOneNothing) {
+  StartAt(0, 3);
+  ASSERT_NO_FATAL_FAILURE(ReachMap());
+  for (const auto& [answer, paid] :
+       std::vector<std::pair<engine::SandboxAds::Answer, int32_t>>{{engine::SandboxAds::Answer::Watched, 35},
+                                                                   {engine::SandboxAds::Answer::Skipped, 0},
+                                                                   {engine::SandboxAds::Answer::Failed, 0},
+                                                                   {engine::SandboxAds::Answer::NotReady, 0}}) {
+    engine::SandboxAds::Instance().SetAnswer(answer);
+    const int32_t before = Coins();
+    ASSERT_TRUE(driver->Tap(Map().AdsButton()->GameObject())) << driver->LastProblem();
+    driver->StepSeconds(0.2f);
+    EXPECT_EQ(Coins(), before + paid);
+  }
+}
+
 TEST(MapScrollRule, TheNewestOpenSeasonDecidesThePart) {
   for (const auto& [season, part] : std::vector<std::pair<int32_t, float>>{
            {0, 0.1f}, {6, 0.1f}, {7, 0.4f}, {21, 0.4f}, {22, 0.8f}, {34, 0.8f}, {35, 1}, {69, 1}})
@@ -181,7 +198,8 @@ class MapScroll : public MapPage, public ::testing::WithParamInterface<std::pair
     const fs::path shipped = TAVRO_SOURCE_ASSETS, assets = folder.Path() / "assets";
     fs::create_directories(assets);
     for (const auto& entry : fs::directory_iterator(shipped))
-      if (entry.path().filename() != "content") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+      if (entry.path().filename() != "content")
+        fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
     fs::create_directories(assets / "content");
     fs::create_directory_symlink(shipped / "content" / "extra_words", assets / "content" / "extra_words");
     nlohmann::json content = nlohmann::json::parse(std::ifstream(shipped / "content" / "seasons.json"));

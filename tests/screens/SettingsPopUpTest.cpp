@@ -75,8 +75,9 @@ TEST_F(SettingsPopUp, EachMoveIsStoredAndHeardAtOnce) {
   EXPECT_EQ(Icon("Music"), "screens/icon_music_on");
   EXPECT_FLOAT_EQ(AudioManager::Instance()->musicPlayer->volume, 0.25f);
 
-  EXPECT_EQ(Clicks(), (std::vector<std::string>{"ClickedOn:SettingsPopUp:SFX_0.5", "ClickedOn:SettingsPopUp:SFX_0",
-                                                "ClickedOn:SettingsPopUp:Music_0", "ClickedOn:SettingsPopUp:Music_0.25"}));
+  EXPECT_EQ(Clicks(),
+            (std::vector<std::string>{"ClickedOn:SettingsPopUp:SFX_0.5", "ClickedOn:SettingsPopUp:SFX_0",
+                                      "ClickedOn:SettingsPopUp:Music_0", "ClickedOn:SettingsPopUp:Music_0.25"}));
   TapWhenReady(Path("BackBtn"));
   EXPECT_FALSE(Settings().show());
 }
