@@ -63,6 +63,11 @@ class Transform {
   Vector2 Pivot() const { return pivot_; }
   void SetPivot(Vector2 value) { pivot_ = value; }
 
+  // The rectangle's lower-left and upper-right corners relative to the corners of its anchor
+  // rectangle: for an object stretched over its parent, how far each edge stands out of it.
+  Vector2 OffsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
+  Vector2 OffsetMax() const { return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2{1, 1} - pivot_); }
+
   // The rectangle's size, and its corners relative to the pivot in local space.
   Vector2 Size() const;
   Vector2 RectMin() const { return Vector2::Scale(pivot_, Size()) * -1.0f; }

@@ -104,6 +104,7 @@ void ScrollView::LateUpdate() {
     MoveContent(velocity_ * dt);
     velocity_ = velocity_ * std::pow(decelerationRate, dt);
     if (velocity_.Magnitude() < 1) velocity_ = {};
+    OnInertiaMoved();
   }
   if (movementType != MovementType::Unrestricted) {
     const Vector2 correction = OverflowCorrection();

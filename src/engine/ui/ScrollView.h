@@ -38,6 +38,10 @@ class ScrollView : public Component, public IBeginDragHandler, public IDragHandl
 
  protected:
   void LateUpdate() override;
+  // After inertia has moved the content and before the limits are applied: content that grows or
+  // shrinks at its edges as it moves (a pooled list) adjusts itself here, so that a fling is not
+  // stopped at an edge that only had not been filled yet.
+  virtual void OnInertiaMoved() {}
 
  private:
   struct Bounds {
