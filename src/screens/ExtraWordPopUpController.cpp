@@ -11,7 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "frame/BackManager.h"
 #include "frame/UIManager.h"
+#include "screens/FoundWordsPopUpController.h"
 #include "screens/GamePageController.h"
 #include "services/AudioManager.h"
 #include "services/GameAnalyticsManager.h"
@@ -30,13 +32,19 @@ ExtraWordRewardClass& Reward() { return DatabaseManager::Instance()->SeasonsData
 void ExtraWordPopUpController::Author(engine::Fields& f) {
   SceneBehaviourMinimalUI::Author(f);
   f("backBtn", backBtn)("countTxt", countTxt)("progressImg", progressImg)("getRewardBtn", getRewardBtn);
-  f("progressSpeed", progressSpeed)("bookAnimator", bookAnimator);
+  f("progressSpeed", progressSpeed)("bookAnimator", bookAnimator)("foundWordsBtn", foundWordsBtn);
 }
 
 void ExtraWordPopUpController::Awake() {
   SceneBehaviourMinimalUI::Awake();
   if (backBtn) backBtn->onClick.AddListener([this] { ApplyBack(); });
   if (getRewardBtn) getRewardBtn->onClick.AddListener([this] { GetReward(); });
+  if (foundWordsBtn) foundWordsBtn->onClick.AddListener([this] { OpenFoundWords(); });
+}
+
+void ExtraWordPopUpController::OpenFoundWords() {
+  BackManager::Instance()->AddAction([] { FoundWordsPopUpController::Instance()->Hide(); });
+  FoundWordsPopUpController::Instance()->Show();
 }
 
 void ExtraWordPopUpController::Show() {

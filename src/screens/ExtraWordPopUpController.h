@@ -13,7 +13,7 @@ namespace TavroWordGame {
 
 // The extra-word reward: a bar that fills toward the current step, and the button that takes the
 // step's coins once it is complete. The button is pressable only while the bar rests at a complete
-// step, so every press pays.
+// step, so every press pays. It also opens the list of every extra word found.
 class ExtraWordPopUpController : public SceneBehaviourMinimalUI<ExtraWordPopUpController> {
  public:
   static constexpr const char* PageAddress = "ExtraWordPopUp";
@@ -32,11 +32,13 @@ class ExtraWordPopUpController : public SceneBehaviourMinimalUI<ExtraWordPopUpCo
   void InitData();
   void GetReward();
   void BarArrived();
+  void OpenFoundWords();
 
   engine::Button* backBtn = nullptr;
   engine::TextLabel* countTxt = nullptr;
   engine::Image* progressImg = nullptr;
   engine::Button* getRewardBtn = nullptr;
+  engine::Button* foundWordsBtn = nullptr;
   float progressSpeed = 3;
   engine::Animator* bookAnimator = nullptr;
   engine::RoutineHandle barTween;

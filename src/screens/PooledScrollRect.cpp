@@ -65,7 +65,8 @@ void PooledScrollRect::LateUpdate() {
 void PooledScrollRect::UpdateItems() {
   if (contentRectTransform && !layout && !missingLayoutReported) {
     missingLayoutReported = true;
-    Log::Error("the pooled list \"" + GameObject().PathName() + "\" has no StackLayout on its content; it shows nothing");
+    Log::Error("the pooled list \"" + GameObject().PathName() +
+               "\" has no StackLayout on its content; it shows nothing");
   }
   if (!Ready()) return;
   const bool wasDragging = isDragging;
@@ -114,7 +115,8 @@ bool PooledScrollRect::CanRemove(ChildPosition position) const {
     // The content reaches past the viewport by more than its last item.
     const Transform& last = virtualItems.back().item->GetTransform();
     const Transform& beforeLast = virtualItems[virtualItems.size() - 2].item->GetTransform();
-    return Along(contentRectTransform->OffsetMin(), axis) < Along(last.OffsetMin(), axis) - Along(beforeLast.OffsetMin(), axis);
+    return Along(contentRectTransform->OffsetMin(), axis) <
+           Along(last.OffsetMin(), axis) - Along(beforeLast.OffsetMin(), axis);
   }
   if (normalized <= 0) return false;
   const Transform& second = virtualItems[1].item->GetTransform();

@@ -114,8 +114,8 @@ TEST_F(PooledList, ItemsComeAndGoAtBothEdgesWhileTheVisibleOnesStayPut) {
   // Scrolling down releases what left at the top (keeping at most one item beyond the edge) and
   // adds at the bottom; scrolling up does the reverse.
   const std::vector<Step> steps = {
-      {250, Range(2, 12)}, {40, Range(2, 12)},  {1000, Range(12, 22)}, {-30, Range(12, 22)},
-      {-80, Range(11, 21)}, {-990, Range(1, 11)},
+      {250, Range(2, 12)},  {40, Range(2, 12)},   {1000, Range(12, 22)},
+      {-30, Range(12, 22)}, {-80, Range(11, 21)}, {-990, Range(1, 11)},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE("scroll " + std::to_string(step.scroll));
