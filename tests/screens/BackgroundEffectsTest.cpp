@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -57,13 +58,12 @@ class BackgroundEffects : public GameScenario {
     ASSERT_FALSE(buttons.empty());
     EXPECT_LT(lastEffect, firstButton) << "every effect is drawn below every button";
 
-    std::vector<Vector3> before;
-    std::vector<float> alphaBefore;
-    for (SceneObject* effect : effects) {
-      before.push_back(effect->GetTransform().Position());
-      alphaBefore.push_back(effect->GetComponent<Image>()->GetColor().a);
-    }
-    for (int frame = 0; frame < 180; ++frame) {
+    std::vector<Vector3> last;
+    for (SceneObject* effect : effects) last.push_back(effect->GetTransform().Position());
+    std::vector<bool> movedOnce(effects.size(), false);
+    // Longer than a sparkle lives (one resting at its target waits there until it fades), so that
+    // each one has come back at least once.
+    for (int frame = 0; frame < 300; ++frame) {
       driver->Step();
       for (SceneObject* button : buttons) {
         if (!button->ActiveInHierarchy() || !button->GetComponent<Button>()->Interactable()) continue;
@@ -71,21 +71,20 @@ class BackgroundEffects : public GameScenario {
         ASSERT_TRUE(PointerDriver::IsReachable(*button))
             << button->PathName() << " is covered at frame " << frame << " by " << (hit ? hit->PathName() : "nothing");
       }
+      for (size_t i = 0; i < effects.size(); ++i) {
+        const Vector3 now = effects[i]->GetTransform().Position();
+        if (!(now == last[i])) movedOnce[i] = true;
+        last[i] = now;
+      }
     }
-    // A sparkle that reached its target rests there while it fades, so it may not move for a while.
-    size_t animated = 0;
-    for (size_t i = 0; i < effects.size(); ++i) {
-      const bool moved = !(effects[i]->GetTransform().Position() == before[i]);
-      const bool faded = effects[i]->GetComponent<Image>()->GetColor().a != alphaBefore[i];
-      animated += moved || faded;
-    }
-    EXPECT_EQ(animated, effects.size()) << "every sparkle and bubble moves or fades";
+    for (size_t i = 0; i < effects.size(); ++i) EXPECT_TRUE(movedOnce[i]) << effects[i]->PathName() << " stands still";
   }
 };
 
 }  // namespace
 
 TEST_F(BackgroundEffects, TheResultPopUpSparklesBehindItsButtons) {
+  engine::Random::Seed(5);
   StartAt(0, 2);
   Start();
   FinishCurrentLevel();

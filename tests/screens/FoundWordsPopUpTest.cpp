@@ -88,7 +88,8 @@ TEST_F(FoundWordsList, ShowsThePlayersWordsInTheOrderFound) {
   EXPECT_EQ(List().VirtualItems().size(), 3u);
   EXPECT_EQ(List().VirtualItems().front().index, 0) << "the first word found comes first";
   EXPECT_EQ(List().MaxIndex(), 3);
-  EXPECT_EQ(engine::Utf16ToUtf8(PointerDriver::Find(std::string(kPanel) + "Count")->GetComponent<engine::TextLabel>()->Text()),
+  EXPECT_EQ(engine::Utf16ToUtf8(
+                PointerDriver::Find(std::string(kPanel) + "Count")->GetComponent<engine::TextLabel>()->Text()),
             Shaped(u"3 کلمه"));
   EXPECT_FALSE(PointerDriver::IsShown(std::string(kPanel) + "Scroll/Empty"));
   // The first row stands at the top of the list's window.
