@@ -225,7 +225,9 @@ TEST_P(MapScroll, OnTheShippedMapThePlayersSeasonIsInView) {
   StartAt(season, 0);
   ASSERT_NO_FATAL_FAILURE(ReachMap());
   EXPECT_TRUE(SeasonReachable(static_cast<size_t>(season)));
-  if (season == 0) EXPECT_NEAR(Scroll(), 0.1f, 1e-3f);
+  if (season == 0) {
+    EXPECT_NEAR(Scroll(), 0.1f, 1e-3f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seasons, MapScroll,
