@@ -176,6 +176,30 @@ TEST_F(FeroltGameManagerSetUpTest, AnswersBeyondTheGridAreReportedAndNeverCrash)
   EXPECT_EQ(CellText(0, 1), u"a");
 }
 
+// Content that breaks the board's limits still loads (and is logged then); its level is laid out as
+// far as the board reaches, and plays without harm there.
+TEST_F(FeroltGameManagerSetUpTest, AnAnswerLongerThanARowShowsTheCellsThereAre) {
+  engine::LogCapture log;
+  const auto level = Level({u"abc", u"cabcabcabcab"});
+  Play(level);
+  EXPECT_TRUE(log.Contains("\"cabcabcabcab\" is longer than a grid row"));
+  const auto& grid = board->AnswerSingleLineData;
+  const size_t rowCells = static_cast<size_t>(grid.lineOfItemsCount);
+  ASSERT_LT(rowCells, 12u);
+  EXPECT_EQ(ActiveCells(grid, 1), rowCells);
+  Trace(u"abc");
+  Wait(1);
+  EXPECT_TRUE(board->answersRecivied()[0]);
+  // Hints go first letters first, from the row's far end: the letters whose cells exist show there.
+  for (int hint = 0; hint < 20; ++hint) {
+    board->Hint();
+    Wait(0.1f);
+  }
+  const std::u16string& answer = level.answers[1];
+  for (size_t c = 2; c < rowCells; ++c) EXPECT_EQ(CellText(1, c), std::u16string(1, answer[answer.size() - 1 - c]));
+  EXPECT_FALSE(board->endGame());
+}
+
 TEST_F(FeroltGameManagerSetUpTest, ABoardWithoutItsPartsStaysInertAndSaysWhatIsMissing) {
   engine::LogCapture log;
   SceneObject* bare = SceneObject::Create("Bare");
