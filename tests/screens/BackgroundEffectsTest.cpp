@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "screens/MainMenuPageController.h"
 #include "screens/ResultPageController.h"
 #include "support/GameScenario.h"
 #include "toolkit/CircleEffectController.h"
@@ -30,6 +32,26 @@ bool IsEffect(const SceneObject& object) {
     if (o->GetComponent<ParticleRectController>() || o->GetComponent<Kivra::UI::Effect::CircleEffectController>())
       return true;
   return false;
+}
+
+// A button scrolled out of the window of the list that holds it cannot be pressed anyway.
+bool ClippedAway(const SceneObject& button) {
+  for (const SceneObject* o = button.Parent(); o; o = o->Parent())
+    if (o->GetComponent<RectMask>()) return !o->GetTransform().ContainsWorldPoint(PointerDriver::PointOf(button));
+  return false;
+}
+
+// Every active, interactable button in view under root can be pressed.
+bool AllPressable(SceneObject* root) {
+  std::vector<SceneObject*> order;
+  TreeOrder(root, order);
+  for (SceneObject* o : order) {
+    const auto* button = o->GetComponent<Button>();
+    if (button && o->ActiveInHierarchy() && button->Interactable() && !ClippedAway(*o) &&
+        !PointerDriver::IsReachable(*o))
+      return false;
+  }
+  return true;
 }
 
 class BackgroundEffects : public GameScenario {
@@ -66,7 +88,8 @@ class BackgroundEffects : public GameScenario {
     for (int frame = 0; frame < 300; ++frame) {
       driver->Step();
       for (SceneObject* button : buttons) {
-        if (!button->ActiveInHierarchy() || !button->GetComponent<Button>()->Interactable()) continue;
+        if (!button->ActiveInHierarchy() || !button->GetComponent<Button>()->Interactable() || ClippedAway(*button))
+          continue;
         const SceneObject* hit = EventSystem::Raycast(Scene::Current(), PointerDriver::PointOf(*button));
         ASSERT_TRUE(PointerDriver::IsReachable(*button))
             << button->PathName() << " is covered at frame " << frame << " by " << (hit ? hit->PathName() : "nothing");
@@ -92,4 +115,21 @@ TEST_F(BackgroundEffects, TheResultPopUpSparklesBehindItsButtons) {
   driver->StepSeconds(0.7f);
   ASSERT_TRUE(driver->StepUntil([] { return !PointerDriver::IsShown("Canvas/Overlay/UIManager/BlackScreen"); }, 4));
   ExpectDecorationOnly("Canvas/Pages/ResultScreen/Content");
+}
+
+TEST_F(BackgroundEffects, TheMainMenuAndTheMapSparkleBehindTheirButtons) {
+  engine::Random::Seed(5);
+  StartAt(0, 2);  // a returning player: no first-start hand over the buttons
+  Launch();
+  TavroWordGame::MainMenuPageController& menu = *TavroWordGame::MainMenuPageController::Instance();
+  ASSERT_TRUE(driver->StepUntil([&] { return menu.show(); }, 3));
+  driver->StepSeconds(1);
+  ExpectDecorationOnly("Canvas/Pages/MainMenu/Content");
+
+  ASSERT_TRUE(driver->Tap(menu.PlayButton()->GameObject())) << driver->LastProblem();
+  ASSERT_TRUE(
+      driver->StepUntil([] { return TavroWordGame::PageChanger::CurrentPage == TavroWordGame::PagesEnum::Map; }, 3));
+  // The season buttons grow one after another; the check starts once every one in view has grown.
+  ASSERT_TRUE(driver->StepUntil([] { return AllPressable(PointerDriver::Find("Canvas/Pages/Map/Content")); }, 8));
+  ExpectDecorationOnly("Canvas/Pages/Map/Content");
 }
