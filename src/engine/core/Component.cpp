@@ -19,6 +19,7 @@ std::string Component::TypeName() const { return ComponentRegistry::NameOf(*this
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || !IsAlive()) return;
   enabled_ = enabled;
+  Scene::Touch();
   if (!owner_ || !owner_->ActiveInHierarchy() || !awoken_) return;
   if (enabled && !enableNotified_) {
     enableNotified_ = true;
@@ -28,8 +29,6 @@ void Component::SetEnabled(bool enabled) {
     RunHook(&Component::OnDisable, "OnDisable");
   }
 }
-
-bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy() && IsAlive(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!owner_ || !owner_->ActiveInHierarchy()) {

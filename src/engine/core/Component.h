@@ -29,7 +29,7 @@ class Component : public RoutineHost {
   Transform& GetTransform() const;
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool IsActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const;  // inline below: the hit test asks it for every graphic
 
   template <class T>
   T* GetComponent() const;
@@ -79,6 +79,9 @@ class Component : public RoutineHost {
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+inline bool Component::IsActiveAndEnabled() const {
+  return enabled_ && owner_ && owner_->ActiveInHierarchy() && IsAlive();
+}
 template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();

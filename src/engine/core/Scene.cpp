@@ -51,6 +51,7 @@ void Scene::LoadScene(const std::string& name) {
 }
 
 void Scene::AdoptRoot(std::unique_ptr<SceneObject> root, int index) {
+  Touch();
   root->parent_ = nullptr;
   if (index < 0 || static_cast<size_t>(index) >= roots_.size())
     roots_.push_back(std::move(root));
@@ -61,6 +62,7 @@ void Scene::AdoptRoot(std::unique_ptr<SceneObject> root, int index) {
 std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject* root) {
   auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == root; });
   if (it == roots_.end()) return nullptr;
+  Touch();
   auto owned = std::move(*it);
   roots_.erase(it);
   std::erase(kept_, root);

@@ -23,6 +23,11 @@ class Scene {
 
   static Scene& Current();
 
+  // Grows with every change that can move what lies under the pointer: a transform, the tree, an
+  // object's activity, a component added, enabled or removed. The hit test runs again only then.
+  static uint64_t Revision() { return revision_; }
+  static void Touch() { ++revision_; }
+
   // Roots in tree order (draw order).
   size_t RootCount() const { return roots_.size(); }
   SceneObject* Root(size_t index) const { return index < roots_.size() ? roots_[index].get() : nullptr; }
@@ -62,6 +67,7 @@ class Scene {
   bool hasHoles_ = false;
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
   Scene* previous_ = nullptr;
+  static inline uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     raw->parent_ = parent;
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(object));
+    Scene::Touch();
   } else {
     Scene::Current().AdoptRoot(std::move(object));
   }
@@ -45,6 +46,7 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::TearDown() {
+  Scene::Touch();
   const bool wasActive = activeInHierarchy_;
   activeInHierarchy_ = false;
   for (size_t i = 0; i < components_.size(); ++i) {
@@ -78,6 +80,7 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
+  Scene::Touch();
   activeInHierarchy_ = now;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& component = *components_[i];
@@ -121,6 +124,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     self = Scene::Current().ReleaseRoot(this);
   }
   parent_ = parent;
+  transform_.Invalidate();
   if (parent)
     parent->children_.push_back(std::move(self));
   else
@@ -160,6 +164,7 @@ void SceneObject::SetSiblingIndex(int index) {
   const size_t target =
       (index < 0 || static_cast<size_t>(index) > siblings.size()) ? siblings.size() : static_cast<size_t>(index);
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(target), std::move(self));
+  Scene::Touch();
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -202,7 +207,12 @@ void SceneObject::Attach(std::unique_ptr<Component> component, bool runCreation)
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  if (kindsGeneration_ == ComponentKind::Generation()) {
+    componentKinds_.push_back(ComponentKind::Classify(*raw));
+    allKinds_ |= componentKinds_.back();
+  }
   Scene::Current().Register(raw);
+  Scene::Touch();
   if (runCreation) RunCreation(*raw);
 }
 
@@ -216,4 +226,14 @@ void SceneObject::RunCreation(Component& component) {
   }
 }
 
+}  // namespace engine
+
+namespace engine {
+void SceneObject::ClassifyComponents() const {
+  componentKinds_.resize(components_.size());
+  allKinds_ = 0;
+  for (size_t i = 0; i < components_.size(); ++i)
+    allKinds_ |= componentKinds_[i] = ComponentKind::Classify(*components_[i]);
+  kindsGeneration_ = ComponentKind::Generation();
+}
 }  // namespace engine

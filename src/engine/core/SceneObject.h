@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "engine/core/ComponentKind.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -65,16 +66,40 @@ class SceneObject final : public Object {
 
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    const uint64_t bit = KindBit<T>();
+    if (bit == ComponentKind::kNone) {
+      for (const auto& c : components_)
+        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+      return nullptr;
+    }
+    if (!HasComponentKind(bit)) return nullptr;
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (componentKinds_[i] & bit) return Downcast<T>(components_[i].get());
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
-    for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+    ForEachComponent<T>([&](T& typed) { found.push_back(&typed); });
     return found;
+  }
+  // Calls visit for each component of type T, in order, without collecting them.
+  template <class T, class Visit>
+  void ForEachComponent(Visit&& visit) const {
+    const uint64_t bit = KindBit<T>();
+    if (bit == ComponentKind::kNone) {
+      for (const auto& c : components_)
+        if (auto* typed = dynamic_cast<T*>(c.get())) visit(*typed);
+      return;
+    }
+    if (!HasComponentKind(bit)) return;
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (componentKinds_[i] & bit) visit(*Downcast<T>(components_[i].get()));
+  }
+  // Whether any component is of the kind with this bit (see KindBit).
+  bool HasComponentKind(uint64_t bit) const {
+    if (kindsGeneration_ != ComponentKind::Generation()) ClassifyComponents();
+    return (allKinds_ & bit) != 0;
   }
   // This object first, then its subtree in tree order.
   template <class T>
@@ -95,6 +120,14 @@ class SceneObject final : public Object {
 
  private:
   friend class Scene;
+  template <class T, class C>
+  static T* Downcast(C* component) {
+    if constexpr (std::is_base_of_v<C, T>)
+      return static_cast<T*>(component);
+    else
+      return dynamic_cast<T*>(component);
+  }
+  void ClassifyComponents() const;
   void Attach(std::unique_ptr<Component> component, bool runCreation);
   void UpdateActiveInHierarchy(bool parentActive);
   void TearDown();
@@ -106,6 +139,10 @@ class SceneObject final : public Object {
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // The kind bits of each component and of all of them, as of kindsGeneration_.
+  mutable std::vector<uint64_t> componentKinds_;
+  mutable uint64_t allKinds_ = 0;
+  mutable uint32_t kindsGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -19,7 +20,26 @@ Vector2 Transform::ParentPivot() const {
   return parent ? parent->Pivot() : Vector2{};
 }
 
-Vector2 Transform::Size() const { return Vector2::Scale(anchorMax_ - anchorMin_, ParentSize()) + sizeDelta_; }
+void Transform::Invalidate() {
+  Scene::Touch();
+  if (!clean_) return;
+  clean_ = inverseClean_ = false;
+  for (size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i)->GetTransform().Invalidate();
+}
+
+void Transform::Refresh() const {
+  const Transform* parent = Parent();
+  size_ = Vector2::Scale(anchorMax_ - anchorMin_, ParentSize()) + sizeDelta_;
+  const Matrix4x4 local = LocalMatrix();
+  world_ = parent ? parent->LocalToWorldMatrix() * local : local;
+  clean_ = true;
+  inverseClean_ = false;
+}
+
+const Vector2& Transform::Size() const {
+  if (!clean_) Refresh();
+  return size_;
+}
 
 Vector2 Transform::AnchorReference() const {
   const Vector2 parentSize = ParentSize();
@@ -37,13 +57,23 @@ Vector3 Transform::LocalPosition() const {
 void Transform::SetLocalPosition(Vector3 position) {
   anchoredPosition_ = position.XY() - AnchorReference();
   localZ_ = position.z;
+  Invalidate();
 }
 
 Matrix4x4 Transform::LocalMatrix() const { return Matrix4x4::TRS(LocalPosition(), localRotation_, localScale_); }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const {
-  const Transform* parent = Parent();
-  return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+const Matrix4x4& Transform::LocalToWorldMatrix() const {
+  if (!clean_) Refresh();
+  return world_;
+}
+
+const Matrix4x4& Transform::WorldToLocalMatrix() const {
+  if (!clean_) Refresh();
+  if (!inverseClean_) {
+    worldInverse_ = world_.InverseAffine();
+    inverseClean_ = true;
+  }
+  return worldInverse_;
 }
 
 Vector3 Transform::Position() const {
@@ -63,7 +93,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(const Quaternion& rotation) {
   const Transform* parent = Parent();
-  localRotation_ = parent ? (parent->Rotation().Inverse() * rotation).Normalized() : rotation;
+  SetLocalRotation(parent ? (parent->Rotation().Inverse() * rotation).Normalized() : rotation);
 }
 
 Vector3 Transform::LossyScale() const {

@@ -49,6 +49,7 @@ void Engine::Frame() {
 }
 
 void Engine::Frame(float unscaledDelta) {
+  if (observer_) observer_->FrameBegan();
   const double realNow = backend_->FixedFrameTime() ? Time::PreciseRealTime() + unscaledDelta : backend_->Now();
   Time::BeginFrame(unscaledDelta, realNow);
   scheduler_->BeginFrame(Time::FrameCount(), Time::PreciseGameTime(), Time::PreciseRealTime());
@@ -64,6 +65,7 @@ void Engine::Frame(float unscaledDelta) {
   backend_->Render(*scene_);
   scheduler_->RunEndOfFramePhase();
   scene_->ReleaseDestroyed();
+  if (observer_) observer_->FrameEnded();
 }
 
 void Engine::Run(std::optional<uint64_t> maxFrames) {

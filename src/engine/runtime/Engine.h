@@ -36,6 +36,15 @@ class Engine {
   // Runs frames until the game quits, or until maxFrames have run.
   void Run(std::optional<uint64_t> maxFrames = std::nullopt);
 
+  // Told as every frame begins and ends: benchmarks time frames with it. Null for none.
+  class FrameObserver {
+   public:
+    virtual ~FrameObserver() = default;
+    virtual void FrameBegan() = 0;
+    virtual void FrameEnded() = 0;
+  };
+  void SetFrameObserver(FrameObserver* observer) { observer_ = observer; }
+
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -47,6 +56,7 @@ class Engine {
   bool quitRequested_ = false;
   double lastNow_ = -1;
   Engine* previous_ = nullptr;
+  FrameObserver* observer_ = nullptr;
 };
 
 // Quitting, as the game code asks for it.

@@ -19,23 +19,32 @@ void CollectHits(SceneObject& object, Vector2 point, SceneObject*& topmost) {
   if (const auto* group = object.GetComponent<CanvasGroup>();
       group && group->IsActiveAndEnabled() && !group->blocksRaycasts)
     return;
-  if (const auto* mask = object.GetComponent<RectMask>();
-      mask && mask->IsActiveAndEnabled() && !object.GetTransform().ContainsWorldPoint(point))
-    return;
-  for (const Graphic* graphic : object.GetComponents<Graphic>())
-    if (graphic->raycastTarget && graphic->IsActiveAndEnabled() && object.GetTransform().ContainsWorldPoint(point)) {
-      topmost = &object;  // later in tree order is drawn on top
-      break;
-    }
+  // The point in this object's space, worked out at most once and only when something asks.
+  bool inside = false, known = false;
+  const auto contains = [&] {
+    if (!known) inside = object.GetTransform().ContainsWorldPoint(point), known = true;
+    return inside;
+  };
+  if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled() && !contains()) return;
+  if (topmost != &object) {
+    bool hit = false;
+    object.ForEachComponent<Graphic>([&](const Graphic& graphic) {
+      hit = hit || (graphic.raycastTarget && graphic.IsActiveAndEnabled() && contains());
+    });
+    if (hit) topmost = &object;  // later in tree order is drawn on top
+  }
   for (size_t i = 0; i < object.ChildCount(); ++i) CollectHits(*object.Child(i), point, topmost);
 }
 
+// Handlers are found through the component kind masks: a dynamic_cast only on a component that
+// is known to be one.
 template <class Handler>
 Handler* FindOn(SceneObject* object) {
-  for (const auto& component : object->Components())
-    if (auto* handler = dynamic_cast<Handler*>(component.get()); handler && component->IsActiveAndEnabled())
-      return handler;
-  return nullptr;
+  Handler* found = nullptr;
+  object->ForEachComponent<Handler>([&](Handler& handler) {
+    if (!found && dynamic_cast<Component&>(handler).IsActiveAndEnabled()) found = &handler;
+  });
+  return found;
 }
 
 // The first object from target upward that handles the event.
@@ -50,6 +59,9 @@ SceneObject* FindHandlerObject(SceneObject* target) {
 template <class Handler, class Call>
 void Send(SceneObject* object, Call call) {
   if (!object || !object->ActiveInHierarchy()) return;
+  const uint64_t bit = KindBit<Handler>();
+  if (bit != ComponentKind::kNone && !object->HasComponentKind(bit)) return;
+  // A handler may add components: the list is walked by index and read again each step.
   for (size_t i = 0; i < object->Components().size(); ++i) {
     Component* component = object->Components()[i].get();
     auto* handler = dynamic_cast<Handler*>(component);
@@ -73,21 +85,49 @@ SceneObject* EventSystem::Raycast(Scene& scene, Vector2 point) {
 SceneObject* EventSystem::Hovered() const { return hovered_.empty() ? nullptr : hovered_.front().Get(); }
 
 void EventSystem::UpdateHover(SceneObject* target, const PointerEventData& data) {
-  std::vector<SceneObject*> now;
-  for (SceneObject* o = target; o; o = o->Parent()) now.push_back(o);
-  std::vector<SceneObject*> before;
+  // Nothing to tell when the pointer is over the same object as before (its ancestors cannot have
+  // changed without a change of the scene, which the caller checks first).
+  if (!hovered_.empty() && hovered_.front().Get() == target && target) {
+    bool same = true;
+    size_t depth = 0;
+    for (SceneObject* o = target; o && same; o = o->Parent(), ++depth)
+      same = depth < hovered_.size() && hovered_[depth].Get() == o;
+    if (same && depth == hovered_.size()) return;
+  }
+  if (!target && hovered_.empty()) return;
+  now_.clear();
+  for (SceneObject* o = target; o; o = o->Parent()) now_.push_back(o);
+  before_.clear();
   for (const auto& ref : hovered_)
-    if (SceneObject* o = ref.Get()) before.push_back(o);
+    if (SceneObject* o = ref.Get()) before_.push_back(o);
 
-  for (SceneObject* o : before)
-    if (std::find(now.begin(), now.end(), o) == now.end())
+  for (SceneObject* o : before_)
+    if (std::find(now_.begin(), now_.end(), o) == now_.end())
       Send<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
   hovered_.clear();
-  for (SceneObject* o : now) hovered_.emplace_back(o);
+  for (SceneObject* o : now_) hovered_.emplace_back(o);
   // Outermost first, as the pointer crosses into the parent before the child.
-  for (auto it = now.rbegin(); it != now.rend(); ++it)
-    if (std::find(before.begin(), before.end(), *it) == before.end())
+  for (auto it = now_.rbegin(); it != now_.rend(); ++it)
+    if (std::find(before_.begin(), before_.end(), *it) == before_.end())
       Send<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+}
+
+SceneObject* EventSystem::TargetUnder(Scene& scene, const InputFrame& input) {
+  if (!input.pointerPresent) {
+    raycastValid_ = false;
+    return nullptr;
+  }
+  // The same pointer over an unchanged scene hits the same object: no need to look again.
+  const bool still = raycastValid_ && input.pointerPosition == raycastPosition_ &&
+                     Scene::Revision() == raycastRevision_ && !input.pointerPressed && !input.pointerReleased;
+  if (!still) {
+    raycastHit_ = Raycast(scene, input.pointerPosition);
+    raycastPosition_ = input.pointerPosition;
+    raycastRevision_ = Scene::Revision();
+    raycastValid_ = true;
+    ++raycasts_;
+  }
+  return raycastHit_.Get();
 }
 
 void EventSystem::Process(Scene& scene, const InputFrame& input) {
@@ -97,7 +137,7 @@ void EventSystem::Process(Scene& scene, const InputFrame& input) {
   data.pressPosition = pressPosition_;
   lastPosition_ = input.pointerPosition;
 
-  SceneObject* target = input.pointerPresent ? Raycast(scene, input.pointerPosition) : nullptr;
+  SceneObject* target = TargetUnder(scene, input);
   data.target = target;
 
   if (input.pointerPressed) {

@@ -143,3 +143,39 @@ TEST_F(SceneObjectTest, DestroyDuringUpdateIsSafe) {
   EXPECT_FALSE(ref);
   test.Step();
 }
+
+namespace {
+class Greeter {
+ public:
+  virtual ~Greeter() = default;
+  virtual std::string Greeting() const = 0;
+};
+class Polite : public Recorder, public Greeter {
+ public:
+  std::string Greeting() const override { return "salaam"; }
+};
+class NeverAdded : public Component {};
+// Asked for only after the components exist: its kind is new to every object.
+class AskedLate : public Component {};
+}  // namespace
+
+// Components are found by kind masks made once per component; the answers must be those of a
+// search by type: derived classes, interfaces beside the component base, and types first asked
+// for after the components were added.
+TEST_F(SceneObjectTest, ComponentsAreFoundByBaseInterfaceAndLateAskedType) {
+  SceneObject* object = SceneObject::Create("Object");
+  auto* plain = object->AddComponent<Recorder>();
+  auto* polite = object->AddComponent<Polite>();
+  auto* late = object->AddComponent<AskedLate>();
+  EXPECT_EQ(object->GetComponent<Recorder>(), plain);
+  EXPECT_EQ(object->GetComponent<Polite>(), polite);
+  ASSERT_NE(object->GetComponent<Greeter>(), nullptr);
+  EXPECT_EQ(object->GetComponent<Greeter>()->Greeting(), "salaam");
+  EXPECT_EQ(object->GetComponents<Recorder>(), (std::vector<Recorder*>{plain, polite}));
+  EXPECT_EQ(object->GetComponent<NeverAdded>(), nullptr);
+  EXPECT_EQ(object->GetComponent<AskedLate>(), late);
+  auto* second = object->AddComponent<Polite>();
+  EXPECT_EQ(object->GetComponents<Greeter>().size(), 2u);
+  EXPECT_EQ(object->GetComponents<Greeter>().back(), static_cast<Greeter*>(second));
+  EXPECT_EQ(SceneObject::Create("Empty")->GetComponent<Component>(), nullptr);
+}

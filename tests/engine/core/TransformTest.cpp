@@ -66,3 +66,35 @@ TEST(Transform, WorldAndLocalConversionWithRotationAndScale) {
   ExpectNear(item->GetTransform().Position(), {500, 960, 0});
   EXPECT_NEAR(item->GetTransform().LossyScale().x, 2, 1e-4f);
 }
+
+// World matrices are cached: every change of an ancestor, of the object itself or of its parent
+// must reach what it reports next.
+TEST(Transform, CachedWorldStateFollowsEveryChangeAbove) {
+  TestEngine test;
+  SceneObject* canvas = MakeCanvas();
+  SceneObject* panel = SceneObject::Create("Panel", canvas);
+  SceneObject* item = SceneObject::Create("Item", panel);
+  panel->GetTransform().SetSizeDelta({200, 200});
+  item->GetTransform().SetAnchorMin({1, 1});
+  item->GetTransform().SetAnchorMax({1, 1});
+  item->GetTransform().SetSizeDelta({20, 20});
+  ExpectNear(item->GetTransform().Position(), {640, 1060, 0});  // the panel's top-right corner
+  EXPECT_TRUE(item->GetTransform().ContainsWorldPoint({645, 1065}));
+
+  canvas->GetTransform().SetAnchoredPosition({440, 960});  // the grandparent moves
+  ExpectNear(item->GetTransform().Position(), {540, 1060, 0});
+  EXPECT_FALSE(item->GetTransform().ContainsWorldPoint({645, 1065}));
+  panel->GetTransform().SetSizeDelta({400, 200});  // the parent's size moves the anchor
+  ExpectNear(item->GetTransform().Position(), {640, 1060, 0});
+  panel->GetTransform().SetLocalScale({2, 2, 1});
+  ExpectNear(item->GetTransform().Position(), {840, 1160, 0});
+  EXPECT_TRUE(item->GetTransform().ContainsWorldPoint({855, 1175}));  // 40 x 40 on the canvas now
+  panel->GetTransform().SetLocalEulerAngles({0, 0, 180});
+  ExpectNear(item->GetTransform().Position(), {40, 760, 0});
+
+  item->SetParent(canvas, false);  // a new parent, the same local values
+  ExpectNear(item->GetTransform().Position(), {980, 1920, 0});
+  item->GetTransform().SetPosition({100, 100, 0});
+  ExpectNear(item->GetTransform().Position(), {100, 100, 0});
+  ExpectNear(item->GetTransform().InverseTransformPoint({110, 100, 0}), {10, 0, 0});
+}

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -77,6 +78,35 @@ TEST_F(EventSystemTest, TheTopMostTargetWinsAndInactiveOrNonTargetsAreSkipped) {
   a->SetActive(true);
   a->AddComponent<CanvasGroup>()->blocksRaycasts = false;
   EXPECT_EQ(EventSystem::Raycast(test.Engine().GetScene(), {100, 100}), nullptr);
+}
+
+// The hit test runs again only when the pointer or the scene changed, so hover must still follow
+// content that moves, hides or appears under a pointer at rest.
+TEST_F(EventSystemTest, HoverFollowsTheSceneUnderARestingPointer) {
+  EventSystem& events = test.Engine().Events();
+  test.Backend().SetPointer({100, 100}, false);
+  test.Step();
+  const uint64_t looked = events.RaycastCount();
+  test.Step(3);
+  EXPECT_EQ(events.RaycastCount(), looked) << "nothing moved: the last hit stands";
+
+  a->GetTransform().SetAnchoredPosition({700, 100});  // A slides away, B slides in
+  b->GetTransform().SetAnchoredPosition({110, 100});
+  test.Step();
+  canvas->GetTransform().SetAnchoredPosition({1540, 960});  // the whole canvas moves off
+  test.Step();
+  canvas->GetTransform().SetAnchoredPosition({540, 960});
+  test.Step();
+  b->SetActive(false);  // an inactive object hears nothing, not even its exit
+  test.Step();
+  SceneObject* cover = MakeItem("Cover", {100, 100});
+  test.Step();
+  cover->GetComponent<Image>()->SetEnabled(false);
+  test.Step();
+  const std::vector<std::string> expected = {"enter A", "exit A",      "enter B",   "exit B",
+                                             "enter B", "enter Cover", "exit Cover"};
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(events.Hovered(), nullptr);
 }
 
 TEST_F(EventSystemTest, ButtonsClickOnPressAndReleaseOverThemWhileInteractable) {

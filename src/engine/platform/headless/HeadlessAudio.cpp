@@ -55,7 +55,10 @@ double WavDuration(const std::filesystem::path& file) {
 }  // namespace
 
 AudioOutput::Voice HeadlessAudio::Play(const AudioClip& clip, float volume, bool loop) {
+  // The older half goes once twice the kept number has gathered: a bounded list at a small cost.
+  if (plays_.size() >= 2 * kKeptPlays) plays_.erase(plays_.begin(), plays_.begin() + kKeptPlays);
   plays_.push_back({clip.name, volume, loop});
+  ++playCount_;
   const Voice voice = next_++;
   const double now = Time::PreciseRealTime();
   // Finished voices are dropped as new ones come, so a long run does not keep them all.

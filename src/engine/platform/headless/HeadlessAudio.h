@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -7,7 +9,8 @@
 
 namespace engine {
 
-// Silent audio that remembers what was asked of it, for tests. A clip that does not loop plays for
+// Silent audio that remembers what was last asked of it, for tests (the most recent kKeptPlays
+// plays at least, so a long run does not grow). A clip that does not loop plays for
 // the length of its WAV file in assets/Sounds (on the frame clock), so code that waits for a track
 // to end sees it end; a clip without a readable WAV file is over as soon as it starts.
 class HeadlessAudio final : public AudioOutput {
@@ -23,8 +26,13 @@ class HeadlessAudio final : public AudioOutput {
   void SetVolume(Voice voice, float volume) override;
   bool IsPlaying(Voice voice) const override;
 
+  static constexpr size_t kKeptPlays = 256;
+
+  // The recent plays, oldest first.
   const std::vector<PlayRecord>& Plays() const { return plays_; }
   void ClearPlays() { plays_.clear(); }
+  // Every play since the start, including those no longer kept.
+  uint64_t PlayCount() const { return playCount_; }
 
  private:
   struct Playing {
@@ -37,6 +45,7 @@ class HeadlessAudio final : public AudioOutput {
   std::vector<Playing> playing_;
   std::unordered_map<std::string, double> durations_;  // seconds, by clip name; 0 when unknown
   Voice next_ = 1;
+  uint64_t playCount_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "support/TestEngine.h"
 
@@ -27,4 +29,15 @@ TEST(HeadlessAudioTest, AClipWithoutASoundFileIsOverAtOnceAndALoopUntilStopped) 
   audio.Stop(loop);
   EXPECT_FALSE(audio.IsPlaying(loop));
   EXPECT_EQ(audio.Plays().size(), 3u);
+}
+
+TEST(HeadlessAudioTest, ALongRunKeepsOnlyTheRecentPlays) {
+  TestEngine test;
+  HeadlessAudio& audio = test.Backend().Sound();
+  for (int i = 0; i < 10000; ++i) audio.Play({"sfx/click_" + std::to_string(i)}, 1, false);
+  EXPECT_EQ(audio.PlayCount(), 10000u);
+  EXPECT_GE(audio.Plays().size(), HeadlessAudio::kKeptPlays);
+  EXPECT_LE(audio.Plays().size(), 2 * HeadlessAudio::kKeptPlays);
+  EXPECT_EQ(audio.Plays().back().clip, "sfx/click_9999");
+  EXPECT_EQ(audio.Plays().front().clip, "sfx/click_" + std::to_string(10000 - audio.Plays().size()));
 }
