@@ -9,7 +9,6 @@
 
 #include "CountingAllocator.h"
 #include "app/AutoPlayer.h"
-#include "app/GameApp.h"
 #include "app/PointerDriver.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -18,6 +17,8 @@
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/EventSystem.h"
+#include "screens/MainMenuPageController.h"
+#include "screens/MapPageController.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ class OpenLevel {
     backend = owned.get();
     engine = std::make_unique<engine::Engine>(std::move(owned));
     engine->GetScene().LoadScene("Start");
-    GameApp::OpenLevelSelection();
+    // The pages on the way in, as the game makes them at start.
+    TavroWordGame::MainMenuPageController::Instance();
+    TavroWordGame::MapPageController::Instance();
     driver = std::make_unique<PointerDriver>(*engine, *backend);
     AutoPlayer player(*driver, lines_);
     opened = player.OpenCurrentLevel() && player.CloseTutorialMessage();

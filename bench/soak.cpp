@@ -16,13 +16,14 @@
 
 #include "CountingAllocator.h"
 #include "app/AutoPlayer.h"
-#include "app/GameApp.h"
 #include "app/PointerDriver.h"
 #include "data/DatabaseManager.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
+#include "screens/MainMenuPageController.h"
+#include "screens/MapPageController.h"
 
 namespace {
 
@@ -78,7 +79,9 @@ static void BM_SoakWholeGame(benchmark::State& state) {
       engine::Engine engine(std::move(owned));
       engine.SetFrameObserver(&recorder);
       engine.GetScene().LoadScene("Start");
-      GameApp::OpenLevelSelection();
+      // The pages on the way in, as the game makes them at start.
+      TavroWordGame::MainMenuPageController::Instance();
+      TavroWordGame::MapPageController::Instance();
       int levels = 0;
       for (const auto& season : TavroWordGame::DatabaseManager::Instance()->SeasonsData.Seasons)
         levels += static_cast<int>(season.Levels.size());
