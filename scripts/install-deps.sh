@@ -10,6 +10,7 @@ packages=(
   libfribidi-dev libfontconfig-dev fontconfig fonts-noto-core
   libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
   xvfb xauth
+  libnotify4 dbus-daemon libdbus-1-dev
   "$@"
 )
 

@@ -17,6 +17,8 @@ class Backend {
   virtual ~Backend() = default;
 
   virtual const char* Name() const = 0;
+  // Whether a person sees the window and can answer a question in it.
+  virtual bool Interactive() const { return true; }
   // A fixed frame time makes the frame loop run as fast as it can with that step; none means the
   // loop measures real time between frames.
   virtual std::optional<float> FixedFrameTime() const = 0;

@@ -13,6 +13,7 @@ class HeadlessBackend final : public Backend {
   explicit HeadlessBackend(float frameTime = 1.0f / 60.0f) : frameTime_(frameTime) {}
 
   const char* Name() const override { return "headless"; }
+  bool Interactive() const override { return false; }
   std::optional<float> FixedFrameTime() const override { return frameTime_; }
   double Now() override { return 0; }
   InputFrame PollInput() override;

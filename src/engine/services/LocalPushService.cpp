@@ -1,0 +1,408 @@
+#include "engine/services/LocalPushService.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Utf.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
+#include "engine/serialization/Base64.h"
+#include "engine/text/LetterShaper.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::ordered_json;  // keeps a message's data pairs in the order it gives them
+
+constexpr float kDefaultPollSeconds = 120;
+constexpr float kShortestPollSeconds = 0.1f;
+constexpr Vector2 kCanvasSize{1080, 1920};
+
+float PollSeconds() {
+  const std::string text = Settings::Get("pushPollSeconds", "");
+  char* end = nullptr;
+  const float seconds = text.empty() ? kDefaultPollSeconds : std::strtof(text.c_str(), &end);
+  if (text.empty() || (end && *end == '\0' && seconds >= kShortestPollSeconds)) return seconds;
+  Log::Warning("setting \"pushPollSeconds\" is \"" + text + "\", not a number of seconds of at least 0.1; " +
+               std::to_string(static_cast<int>(kDefaultPollSeconds)) + " is used");
+  return kDefaultPollSeconds;
+}
+
+// A random registration token: 32 bytes from the system's random source, as hexadecimal.
+std::string NewToken() {
+  std::random_device source;
+  std::string token;
+  constexpr const char* kHex = "0123456789abcdef";
+  for (int i = 0; i < 32; ++i) {
+    const auto byte = static_cast<unsigned>(source()) & 0xFFu;
+    token += kHex[byte >> 4];
+    token += kHex[byte & 0xFu];
+  }
+  return token;
+}
+
+// A text field of a message: absent reads as empty; any other kind than a string is an error.
+bool ReadText(const Json& object, const char* key, std::string& out, std::string& problem) {
+  const auto found = object.find(key);
+  if (found == object.end() || found->is_null()) return true;
+  if (!found->is_string()) {
+    problem = std::string("\"") + key + "\" is not a text";
+    return false;
+  }
+  out = found->get<std::string>();
+  return true;
+}
+
+bool ReadMessage(const Json& entry, PushMessage& message, std::string& problem) {
+  if (!entry.is_object()) {
+    problem = "an entry is not an object";
+    return false;
+  }
+  if (!ReadText(entry, "id", message.messageId, problem)) return false;
+  if (message.messageId.empty() || message.messageId.size() > 200) {
+    problem = "a message has no id of 1 to 200 characters";
+    return false;
+  }
+  const std::pair<const char*, std::string*> texts[] = {{"type", &message.messageType},
+                                                        {"priority", &message.priority},
+                                                        {"from", &message.from},
+                                                        {"to", &message.to},
+                                                        {"collapseKey", &message.collapseKey},
+                                                        {"error", &message.error},
+                                                        {"errorDescription", &message.errorDescription}};
+  for (const auto& [key, field] : texts)
+    if (!ReadText(entry, key, *field, problem)) return false;
+  if (const auto ttl = entry.find("timeToLive"); ttl != entry.end()) {
+    if (!ttl->is_number_unsigned() || ttl->get<uint64_t>() > 28ull * 24 * 3600) {
+      problem = "\"timeToLive\" is not a number of seconds up to 28 days";
+      return false;
+    }
+    message.timeToLive = std::chrono::seconds(ttl->get<int64_t>());
+  }
+  std::string raw;
+  if (!ReadText(entry, "rawData", raw, problem)) return false;
+  if (entry.contains("rawData")) {
+    try {
+      message.rawData = Base64::Decode(raw);
+    } catch (const std::exception&) {
+      problem = "\"rawData\" is not Base64";
+      return false;
+    }
+  }
+  if (const auto data = entry.find("data"); data != entry.end()) {
+    if (!data->is_object()) {
+      problem = "\"data\" is not an object";
+      return false;
+    }
+    for (const auto& [key, value] : data->items()) {
+      if (!value.is_string()) {
+        problem = "data \"" + key + "\" is not a text";
+        return false;
+      }
+      message.data.emplace_back(key, value.get<std::string>());
+    }
+  }
+  if (const auto note = entry.find("notification"); note != entry.end()) {
+    if (!note->is_object()) {
+      problem = "\"notification\" is not an object";
+      return false;
+    }
+    PushNotification notification;
+    const std::pair<const char*, std::string*> parts[] = {{"title", &notification.title},
+                                                          {"tag", &notification.tag},
+                                                          {"body", &notification.body},
+                                                          {"clickAction", &notification.clickAction},
+                                                          {"sound", &notification.sound}};
+    for (const auto& [key, field] : parts)
+      if (!ReadText(*note, key, *field, problem)) return false;
+    message.notification = std::move(notification);
+  }
+  return true;
+}
+
+SceneObject* MakeRect(const char* name, SceneObject* parent, Vector2 position, Vector2 size) {
+  SceneObject* object = SceneObject::Create(name, parent);
+  object->GetTransform().SetAnchoredPosition(position);
+  object->GetTransform().SetSizeDelta(size);
+  return object;
+}
+
+void AddLabel(SceneObject* object, std::u16string_view text, float fontSize, Color color) {
+  auto* label = object->AddComponent<TextLabel>();
+  label->text = LetterShaper::Shape(text);
+  label->fontSize = fontSize;
+  label->color = color;
+}
+
+Button* MakeButton(const char* name, SceneObject* parent, float x, std::u16string_view caption, Color color) {
+  SceneObject* object = MakeRect(name, parent, {x, -160}, {340, 130});
+  object->AddComponent<Image>()->color = color;
+  auto* button = object->AddComponent<Button>();
+  AddLabel(MakeRect("Label", object, {0, 0}, {340, 130}), caption, 52, Color::White());
+  return button;
+}
+
+}  // namespace
+
+LocalPushService::LocalPushService(Component& host, std::string appName, std::unique_ptr<DesktopNotifier> notifier)
+    : host_(host),
+      appName_(std::move(appName)),
+      notifier_(std::move(notifier)),
+      answer_(Engine::IsRunning() && Engine::Current().GetBackend().Interactive() ? PermissionAnswer::Ask
+                                                                                  : PermissionAnswer::None) {}
+
+LocalPushService::~LocalPushService() {
+  // Routines that reach into this service must not outlive it.
+  host_.StopAllRoutines();
+  CloseDialog();
+}
+
+std::string LocalPushService::MessagesUrl(const std::string& topic) {
+  std::string server = Settings::Get("configServer");
+  while (!server.empty() && server.back() == '/') server.pop_back();
+  return server.empty() ? std::string() : server + MessagesPath + topic + ".json";
+}
+
+bool LocalPushService::IsValidTopic(const std::string& topic) {
+  if (topic.empty() || topic.size() > 900) return false;
+  return std::all_of(topic.begin(), topic.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.' || c == '~' || c == '%';
+  });
+}
+
+Routine LocalPushService::Later(std::function<void()> action) {
+  co_await engine::NextFrame{};
+  action();
+}
+
+void LocalPushService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {
+  // The messages come from the configuration server: without its address nothing can arrive.
+  const DependencyStatus status =
+      Settings::Get("configServer").empty() ? DependencyStatus::UnavailableMissing : DependencyStatus::Available;
+  host_.StartRoutine(Later([continuation = std::move(continuation), status] { continuation(status); }));
+}
+
+uint64_t LocalPushService::AddMessageReceived(MessageHandler handler) {
+  messageHandlers_[nextHandlerId_] = std::move(handler);
+  return nextHandlerId_++;
+}
+
+uint64_t LocalPushService::AddTokenReceived(TokenHandler handler) {
+  tokenHandlers_[nextHandlerId_] = std::move(handler);
+  return nextHandlerId_++;
+}
+
+void LocalPushService::RemoveMessageReceived(uint64_t id) { messageHandlers_.erase(id); }
+void LocalPushService::RemoveTokenReceived(uint64_t id) { tokenHandlers_.erase(id); }
+
+PushTask LocalPushService::SubscribeAsync(const std::string& topic) {
+  PushTask task;
+  const std::string url = MessagesUrl(topic);
+  if (!IsValidTopic(topic)) {
+    host_.StartRoutine(Later([task] {
+      task.Fault({{true, PushError::InvalidTopicName, "a topic is 1 to 900 of the letters A-Z a-z 0-9 - _ . ~ %"}});
+    }));
+  } else if (url.empty()) {
+    host_.StartRoutine(Later([task] {
+      task.Fault({{true, PushError::NoConfigurationServer, "no configuration server is set"}});
+    }));
+  } else if (std::find(subscribed_.begin(), subscribed_.end(), topic) != subscribed_.end()) {
+    host_.StartRoutine(Later([task] { task.Complete(); }));
+  } else {
+    subscribed_.push_back(topic);
+    host_.StartRoutine(Later([task] { task.Complete(); }));
+    host_.StartRoutine(PollMessages(url));
+  }
+  return task;
+}
+
+void LocalPushService::SetTokenRegistrationOnInitEnabled(bool enabled) {
+  if (!enabled) return;
+  std::string token = PlayerPrefs::GetString(TokenKEY);
+  if (token.empty()) {
+    token = NewToken();
+    PlayerPrefs::SetString(TokenKEY, token);
+    PlayerPrefs::Save();
+  }
+  host_.StartRoutine(Later([this, token] {
+    const auto handlers = tokenHandlers_;
+    for (const auto& [id, handler] : handlers) handler(token);
+  }));
+}
+
+bool LocalPushService::PermissionGranted() const { return PlayerPrefs::GetInt(PermissionKEY, 0) == 1; }
+
+PushTask LocalPushService::RequestPermissionAsync() {
+  PushTask task;
+  // The question is asked once: the answer stands for every later run.
+  if (PlayerPrefs::HasKey(PermissionKEY) || answer_ == PermissionAnswer::None) {
+    host_.StartRoutine(Later([task] { task.Complete(); }));
+    return task;
+  }
+  if (answer_ != PermissionAnswer::Ask) {
+    PlayerPrefs::SetInt(PermissionKEY, answer_ == PermissionAnswer::Grant ? 1 : 0);
+    PlayerPrefs::Save();
+    host_.StartRoutine(Later([task] { task.Complete(); }));
+    return task;
+  }
+  host_.StartRoutine(AskPermission(task));
+  return task;
+}
+
+Routine LocalPushService::AskPermission(PushTask task) {
+  CloseDialog();
+  // A root of its own, made last, is drawn over everything and takes every press.
+  SceneObject* root = SceneObject::Create("PushPermissionDialog");
+  Transform& t = root->GetTransform();
+  t.SetAnchorMin({0, 0});
+  t.SetAnchorMax({0, 0});
+  t.SetPivot({0, 0});
+  t.SetSizeDelta(kCanvasSize);
+  root->AddComponent<Image>()->color = {0, 0, 0, 0.6f};
+  SceneObject* panel = MakeRect("Panel", root, {540, 960}, {880, 560});
+  panel->AddComponent<Image>()->color = {0.97f, 0.95f, 1, 1};
+  AddLabel(MakeRect("Title", panel, {0, 190}, {800, 110}), u"اعلان‌ها", 68, {0.16f, 0.19f, 0.33f, 1});
+  AddLabel(MakeRect("Question", panel, {0, 40}, {800, 170}),
+           u"اجازه می‌دهید " + Utf8ToUtf16(appName_) + u" خبرهای تازه را با اعلان به شما بگوید؟", 46,
+           {0.16f, 0.19f, 0.33f, 1});
+  // Shared with the buttons, which may outlive this routine.
+  const auto answer = std::make_shared<int>(-1);
+  MakeButton("Allow", panel, 190, u"اجازه می‌دهم", {0.3f, 0.72f, 0.4f, 1})->onClick.AddListener([answer] {
+    *answer = 1;
+  });
+  MakeButton("Refuse", panel, -190, u"نه", {0.55f, 0.55f, 0.6f, 1})->onClick.AddListener([answer] { *answer = 0; });
+  dialog_ = root;
+
+  while (*answer < 0 && dialog_) co_await engine::NextFrame{};
+  if (*answer >= 0) {
+    PlayerPrefs::SetInt(PermissionKEY, *answer);
+    PlayerPrefs::Save();
+  }
+  // A dialog closed by something else (a new scene) leaves the question for the next run.
+  CloseDialog();
+  task.Complete();
+}
+
+Button* LocalPushService::PermissionButton(bool allow) const {
+  SceneObject* dialog = dialog_.Get();
+  SceneObject* button = dialog ? dialog->Find(allow ? "Panel/Allow" : "Panel/Refuse") : nullptr;
+  return button ? button->GetComponent<Button>() : nullptr;
+}
+
+void LocalPushService::CloseDialog() {
+  if (SceneObject* dialog = dialog_.Get()) SceneObject::Destroy(dialog);
+  dialog_ = nullptr;
+}
+
+Routine LocalPushService::PollMessages(std::string url) {
+  const HttpRequest::Options options{std::chrono::seconds(5), std::chrono::seconds(10), MaxBodyBytes};
+  const float interval = PollSeconds();
+  while (true) {
+    const std::unique_ptr<HttpRequest> request = HttpRequest::Get(url, options);
+    while (!request->IsDone()) {
+      co_await engine::NextFrame{};
+      while (auto problem = notifier_->TakeProblem()) Log::Warning("desktop notifications: " + *problem);
+    }
+    HandleReply(*request, url);
+    co_await WaitRealtime{interval};
+  }
+}
+
+void LocalPushService::ReportProblems(const std::vector<std::string>& problems) {
+  // A reply that stays wrong, or a server that stays away, is reported when it starts, not at every poll.
+  if (problems == lastProblems_) return;
+  lastProblems_ = problems;
+  for (const std::string& problem : problems) Log::Warning(problem);
+}
+
+void LocalPushService::HandleReply(const HttpRequest& request, const std::string& url) {
+  std::vector<std::string> problems;
+  for (const PushMessage& message : ReadReply(request, url, problems)) Deliver(message);
+  ReportProblems(problems);
+}
+
+std::vector<PushMessage> LocalPushService::ReadReply(const HttpRequest& request, const std::string& url,
+                                                     std::vector<std::string>& problems) {
+  if (request.IsError()) {
+    problems.push_back("push messages cannot be fetched from " + url + ": " + request.Error());
+    return {};
+  }
+  Json document;
+  try {
+    document = Json::parse(request.Body());
+  } catch (const Json::exception&) {
+    problems.push_back("push messages from " + url + " are ignored: the reply is not JSON");
+    return {};
+  }
+  const auto messages = document.is_object() ? document.find("messages") : document.end();
+  if (!document.is_object() || messages == document.end() || !messages->is_array()) {
+    problems.push_back("push messages from " + url + " are ignored: the reply has no \"messages\" list");
+    return {};
+  }
+  if (messages->size() > MaxMessages)
+    problems.push_back("push messages from " + url + ": only the first " + std::to_string(MaxMessages) + " of " +
+                       std::to_string(messages->size()) + " are read");
+  LoadDelivered();
+  std::vector<PushMessage> fresh;
+  size_t read = 0;
+  for (const Json& entry : *messages) {
+    if (read++ == MaxMessages) break;
+    PushMessage message;
+    std::string problem;
+    if (!ReadMessage(entry, message, problem)) {
+      problems.push_back("a push message from " + url + " is ignored: " + problem);
+      continue;
+    }
+    if (std::find(delivered_.begin(), delivered_.end(), message.messageId) == delivered_.end())
+      fresh.push_back(std::move(message));
+  }
+  return fresh;
+}
+
+void LocalPushService::Deliver(const PushMessage& message) {
+  // Remembered before anyone sees it, so that it is never delivered twice.
+  delivered_.push_back(message.messageId);
+  if (delivered_.size() > KeptDeliveredIds)
+    delivered_.erase(delivered_.begin(), delivered_.end() - static_cast<std::ptrdiff_t>(KeptDeliveredIds));
+  SaveDelivered();
+  if (message.notification && PermissionGranted()) {
+    const std::string& title = message.notification->title;
+    notifier_->Show(title.empty() ? appName_ : title, message.notification->body);
+  }
+  const auto handlers = messageHandlers_;
+  for (const auto& [id, handler] : handlers) handler(message);
+}
+
+void LocalPushService::LoadDelivered() {
+  if (deliveredLoaded_) return;
+  deliveredLoaded_ = true;
+  const std::string stored = PlayerPrefs::GetString(DeliveredKEY);
+  if (stored.empty()) return;
+  const nlohmann::json ids = nlohmann::json::parse(stored, nullptr, false);
+  if (!ids.is_array()) {
+    Log::Error(std::string("preference \"") + DeliveredKEY + "\" is not a list of ids; it starts again empty");
+    return;
+  }
+  for (const auto& id : ids)
+    if (id.is_string()) delivered_.push_back(id.get<std::string>());
+}
+
+void LocalPushService::SaveDelivered() const {
+  PlayerPrefs::SetString(DeliveredKEY, nlohmann::json(delivered_).dump());
+  PlayerPrefs::Save();
+}
+
+}  // namespace engine

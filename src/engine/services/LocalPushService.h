@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/WeakRef.h"
+#include "engine/routine/Routine.h"
+#include "engine/services/DesktopNotifier.h"
+#include "engine/services/PushService.h"
+
+namespace engine {
+
+class Button;
+class Component;
+class HttpRequest;
+class SceneObject;
+
+// The push service on the desktop. A subscribed topic's messages are a small JSON document on the
+// configuration server, fetched on the engine's request worker every "pushPollSeconds" (a setting):
+//   {"messages": [{"id": "...", "priority": "high", "data": {"key": "value"},
+//                  "notification": {"title": "...", "body": "..."}}, ...]}
+// Each message is delivered once by its id, across runs; one with a notification is also shown on
+// the desktop while the player allows it. The registration token is random and kept in the
+// preference store, and so is the player's one answer to the permission question, which is asked in
+// the window. Everything runs on frame routines of the host component and ends with it.
+class LocalPushService final : public PushService {
+ public:
+  enum class PermissionAnswer { Ask, Grant, Refuse, None };
+
+  static constexpr const char* TokenKEY = "PushRegistrationToken";
+  static constexpr const char* PermissionKEY = "PushPermission";   // 1 allowed, 0 refused
+  static constexpr const char* DeliveredKEY = "PushDeliveredIds";  // a JSON array of ids
+  static constexpr const char* MessagesPath = "/Tavro/push/";      // + topic + ".json"
+  static constexpr size_t MaxBodyBytes = 16 * 1024;
+  static constexpr size_t MaxMessages = 50;        // per document; the rest is left for a later poll
+  static constexpr size_t KeptDeliveredIds = 500;  // the newest ids, far more than a document holds
+
+  LocalPushService(Component& host, std::string appName, std::unique_ptr<DesktopNotifier> notifier);
+  ~LocalPushService() override;
+  LocalPushService(const LocalPushService&) = delete;
+  LocalPushService& operator=(const LocalPushService&) = delete;
+
+  void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) override;
+  uint64_t AddMessageReceived(MessageHandler handler) override;
+  uint64_t AddTokenReceived(TokenHandler handler) override;
+  void RemoveMessageReceived(uint64_t id) override;
+  void RemoveTokenReceived(uint64_t id) override;
+  PushTask SubscribeAsync(const std::string& topic) override;
+  PushTask RequestPermissionAsync() override;
+  void SetTokenRegistrationOnInitEnabled(bool enabled) override;
+
+  // Ask shows the question in the window; Grant and Refuse answer it at once (and are remembered);
+  // None leaves it unanswered, as where no one can answer (the headless backend, by default).
+  void SetPermissionAnswer(PermissionAnswer answer) { answer_ = answer; }
+  void SetNotifier(std::unique_ptr<DesktopNotifier> notifier) { notifier_ = std::move(notifier); }
+  bool PermissionGranted() const;
+  SceneObject* PermissionDialog() const { return dialog_.Get(); }
+  Button* PermissionButton(bool allow) const;
+  // The messages' address for a topic, or "" without a configuration server.
+  static std::string MessagesUrl(const std::string& topic);
+  // Firebase's rule for topic names: 1 to 900 of A-Z a-z 0-9 - _ . ~ %.
+  static bool IsValidTopic(const std::string& topic);
+
+ private:
+  Routine Later(std::function<void()> action);  // on the next frame
+  Routine PollMessages(std::string url);
+  Routine AskPermission(PushTask task);
+  void HandleReply(const HttpRequest& request, const std::string& url);
+  // The messages of a reply not delivered before; what is wrong with it goes to problems.
+  std::vector<PushMessage> ReadReply(const HttpRequest& request, const std::string& url,
+                                     std::vector<std::string>& problems);
+  void Deliver(const PushMessage& message);
+  void ReportProblems(const std::vector<std::string>& problems);
+  void CloseDialog();
+  void LoadDelivered();
+  void SaveDelivered() const;
+
+  Component& host_;
+  std::string appName_;
+  std::unique_ptr<DesktopNotifier> notifier_;
+  uint64_t nextHandlerId_ = 1;
+  std::map<uint64_t, MessageHandler> messageHandlers_;
+  std::map<uint64_t, TokenHandler> tokenHandlers_;
+  PermissionAnswer answer_;
+  WeakRef<SceneObject> dialog_;
+  std::vector<std::string> subscribed_;
+  std::vector<std::string> delivered_;  // oldest first
+  bool deliveredLoaded_ = false;
+  std::vector<std::string> lastProblems_;
+};
+
+}  // namespace engine

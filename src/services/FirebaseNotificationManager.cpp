@@ -1,0 +1,133 @@
+#include "services/FirebaseNotificationManager.h"
+
+#include <cstdio>
+
+#include "engine/base/Log.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Utf.h"
+#include "engine/services/FreedesktopNotifier.h"
+
+using namespace engine;
+
+TAVRO_COMPONENT(FirebaseNotificationManager);
+
+namespace {
+
+// A time span as days, hours, minutes and seconds: "00:00:00", "1.02:03:04".
+std::string TimeSpanText(std::chrono::seconds span) {
+  long long total = span.count();
+  const bool negative = total < 0;
+  if (negative) total = -total;
+  const long long days = total / 86400, hours = total / 3600 % 24, minutes = total / 60 % 60, seconds = total % 60;
+  char text[64];
+  if (days > 0)
+    std::snprintf(text, sizeof text, "%s%lld.%02lld:%02lld:%02lld", negative ? "-" : "", days, hours, minutes, seconds);
+  else
+    std::snprintf(text, sizeof text, "%s%02lld:%02lld:%02lld", negative ? "-" : "", hours, minutes, seconds);
+  return text;
+}
+
+}  // namespace
+
+void FirebaseNotificationManager::Author(Fields& f) { f("topic", topic); }
+
+FirebaseNotificationManager* FirebaseNotificationManager::Instance() {
+  if (FirebaseNotificationManager* live = instance.Get()) return live;
+  if (auto* found = Scene::Current().FindComponent<FirebaseNotificationManager>()) {
+    instance = found;
+    return found;
+  }
+  SceneObject* object = SceneObject::Create("Firebase Notification");
+  Scene::Current().KeepOnLoad(object);
+  return object->AddComponent<FirebaseNotificationManager>();
+}
+
+void FirebaseNotificationManager::Awake() {
+  instance = this;
+  const std::string appName = Utf16ToUtf8(AppName);
+  service = std::make_unique<LocalPushService>(*this, appName, MakeFreedesktopNotifier(appName));
+}
+
+void FirebaseNotificationManager::Start() {
+  service->CheckAndFixDependenciesAsync([this](DependencyStatus status) {
+    dependencyStatus = status;
+    if (status == DependencyStatus::Available)
+      InitializeFirebase();
+    else
+      Log::Error(std::string("Could not resolve all Firebase dependencies: ") + DependencyStatusName(status));
+  });
+}
+
+void FirebaseNotificationManager::InitializeFirebase() {
+  messageHandler = service->AddMessageReceived([this](const PushMessage& message) { OnMessageReceived(message); });
+  tokenHandler = service->AddTokenReceived([this](const std::string& token) { OnTokenReceived(token); });
+  service->SubscribeAsync(topic).ContinueWith([](const PushTask& task) { LogTaskCompletion(task, "SubscribeAsync"); });
+  Log::Info("Firebase Messaging Initialized");
+  service->RequestPermissionAsync().ContinueWith(
+      [](const PushTask& task) { LogTaskCompletion(task, "RequestPermissionAsync"); });
+  isFirebaseInitialized = true;
+  service->SetTokenRegistrationOnInitEnabled(true);
+}
+
+void FirebaseNotificationManager::OnDestroy() {
+  service->RemoveMessageReceived(messageHandler);
+  service->RemoveTokenReceived(tokenHandler);
+}
+
+// The token identifies the player's device to the service: its arrival is logged, never its value.
+void FirebaseNotificationManager::OnTokenReceived(const std::string&) { Log::Info("Received Registration Token: "); }
+
+void FirebaseNotificationManager::OnMessageReceived(const PushMessage& message) {
+  Log::Info(GetFirebaseMessageString(message));
+}
+
+bool FirebaseNotificationManager::LogTaskCompletion(const PushTask& task, const std::string& operation) {
+  if (task.IsCanceled()) {
+    Log::Info(operation + " canceled.");
+    return false;
+  }
+  if (task.IsFaulted()) {
+    Log::Info(operation + " encounted an error.");
+    for (const PushTask::Error& error : task.Errors()) {
+      const std::string prefix = error.fromService ? std::string("Error.") + PushErrorName(error.code) + ": " : "";
+      Log::Info(prefix + error.text);
+    }
+    return false;
+  }
+  if (task.IsCompleted()) {
+    Log::Info(operation + " completed");
+    return true;
+  }
+  return false;
+}
+
+std::string FirebaseNotificationManager::GetFirebaseMessageString(const PushMessage& message) {
+  std::string text;
+  auto line = [&text](const std::string& entry) { text += entry + "\n"; };
+  line("############# Firebase Message #############");
+  line("Message Id: " + message.messageId);
+  line("Message Type: " + message.messageType);
+  line("Priority: " + message.priority);
+  line("From: " + message.from);
+  line("To: " + message.to);
+  line("Collapse Key: " + message.collapseKey);
+  line("Error: " + message.error);
+  line("Error Description: " + message.errorDescription);
+  line("Time To Live: " + TimeSpanText(message.timeToLive));
+  // The bytes' default text form names their type, not their contents.
+  line(std::string("Raw Data: ") + (message.rawData ? "System.Byte[]" : ""));
+  line(std::string("Notification Opened: ") + (message.notificationOpened ? "True" : "False"));
+  for (const auto& [key, value] : message.data) line("Key=" + key + " , valeu=" + value);
+  if (message.notification) {
+    line(".Notification Title: " + message.notification->title);
+    line(".Notification Tag: " + message.notification->tag);
+    line(".Notification Body: " + message.notification->body);
+    line(".Notification ClickAction: " + message.notification->clickAction);
+    line(".Notification Sound: " + message.notification->sound);
+  }
+  line("############# End #############");
+  return text;
+}

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/PointerDriver.h"
+#include "engine/base/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Settings.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "services/FirebaseNotificationManager.h"
+#include "support/TempFolder.h"
+#include "support/TestEngine.h"
+#include "support/TestHttpServer.h"
+
+using namespace engine;
+using Answer = LocalPushService::PermissionAnswer;
+
+namespace {
+
+// Records what the service hands to the desktop.
+class RecordingNotifier : public DesktopNotifier {
+ public:
+  explicit RecordingNotifier(std::vector<std::pair<std::string, std::string>>& shown) : shown_(shown) {}
+  void Show(const std::string& title, const std::string& body) override { shown_.emplace_back(title, body); }
+  std::optional<std::string> TakeProblem() override { return std::nullopt; }
+
+ private:
+  std::vector<std::pair<std::string, std::string>>& shown_;
+};
+
+const std::string kFullMessageLog =
+    "############# Firebase Message #############\n"
+    "Message Id: m-1\n"
+    "Message Type: send_event\n"
+    "Priority: high\n"
+    "From: /topics/news\n"
+    "To: device\n"
+    "Collapse Key: season\n"
+    "Error: none\n"
+    "Error Description: nothing wrong\n"
+    "Time To Live: 1.02:03:04\n"
+    "Raw Data: System.Byte[]\n"
+    "Notification Opened: False\n"
+    "Key=season , valeu=12\n"
+    "Key=gift , valeu=coins\n"
+    ".Notification Title: فصل تازه\n"
+    ".Notification Tag: season\n"
+    ".Notification Body: فصل دوازدهم آمد\n"
+    ".Notification ClickAction: OPEN_MAP\n"
+    ".Notification Sound: default\n"
+    "############# End #############\n";
+
+constexpr const char* kFullMessage = R"({"id": "m-1", "type": "send_event", "priority": "high", "from": "/topics/news",
+  "to": "device", "collapseKey": "season", "error": "none", "errorDescription": "nothing wrong", "timeToLive": 93784,
+  "rawData": "AAEC", "data": {"season": "12", "gift": "coins"},
+  "notification": {"title": "فصل تازه", "tag": "season", "body": "فصل دوازدهم آمد", "clickAction": "OPEN_MAP",
+                   "sound": "default"}})";
+
+class PushMessages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlayerPrefs::Open(folder.Path() / "prefs.db");
+    Settings::Set("pushPollSeconds", "0.2");
+  }
+  void TearDown() override {
+    manager = nullptr;
+    test.reset();
+    Settings::Reset();
+    PlayerPrefs::Close();
+  }
+
+  // Starts a run of the game's push part against server (or the given address), as a start-up does.
+  void Run(const std::string& server, Answer answer = Answer::Grant, std::string topic = "news") {
+    manager = nullptr;
+    test.reset();
+    test.emplace();
+    Settings::Set("configServer", server);
+    auto owned = std::make_unique<FirebaseNotificationManager>();
+    manager = owned.get();
+    manager->topic = std::move(topic);
+    SceneObject* object = SceneObject::Create("Firebase Notification");
+    object->AttachDeferred(std::move(owned));
+    object->RunCreation(*manager);
+    manager->Service().SetPermissionAnswer(answer);
+    manager->Service().SetNotifier(std::make_unique<RecordingNotifier>(shown));
+  }
+  // Frames of real time, so that the request worker can answer meanwhile.
+  void RunFor(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      test->Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  size_t Count(const std::string& line) const {
+    size_t n = 0;
+    for (const std::string& logged : log.Lines()) n += logged.find(line) != std::string::npos;
+    return n;
+  }
+  static std::string Document(const std::vector<std::string>& messages) {
+    std::string body = R"({"messages": [)";
+    for (size_t i = 0; i < messages.size(); ++i) body += (i ? ", " : "") + messages[i];
+    return body + "]}";
+  }
+
+  TempFolder folder;
+  LogCapture log;
+  std::optional<TestEngine> test;
+  FirebaseNotificationManager* manager = nullptr;
+  std::vector<std::pair<std::string, std::string>> shown;
+};
+
+}  // namespace
+
+TEST_F(PushMessages, AMessageIsLoggedInTheFixedFormWithEveryFieldOrNone) {
+  TestHttpServer server({200, Document({kFullMessage, R"({"id": "m-2"})"})});
+  Run(server.Url());
+  RunFor(0.5);
+  EXPECT_EQ(Count(kFullMessageLog), 1u);
+  const std::string bare =
+      "############# Firebase Message #############\nMessage Id: m-2\nMessage Type: \nPriority: \nFrom: \nTo: \n"
+      "Collapse Key: \nError: \nError Description: \nTime To Live: 00:00:00\nRaw Data: \nNotification Opened: False\n"
+      "############# End #############\n";
+  EXPECT_EQ(Count(bare), 1u) << "no data lines and no notification lines";
+  EXPECT_EQ(server.LastPath(), "/Tavro/push/news.json");
+  ASSERT_EQ(shown.size(), 1u) << "only the message with a notification is shown";
+  EXPECT_EQ(shown[0], (std::pair<std::string, std::string>{"فصل تازه", "فصل دوازدهم آمد"}));
+  EXPECT_EQ(Count("Firebase Messaging Initialized"), 1u);
+  EXPECT_EQ(Count("SubscribeAsync completed"), 1u);
+  EXPECT_EQ(Count("RequestPermissionAsync completed"), 1u);
+}
+
+TEST_F(PushMessages, EachMessageIsDeliveredOnceAcrossRestarts) {
+  {
+    TestHttpServer server({200, Document({R"({"id": "a", "notification": {"body": "یک"}})", R"({"id": "b"})"})});
+    Run(server.Url());
+    RunFor(1.2);
+    EXPECT_GE(server.Requests(), 3) << "polled again and again";
+    EXPECT_EQ(Count("Message Id: a\n"), 1u);
+    EXPECT_EQ(Count("Message Id: b\n"), 1u);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, "تاورو") << "a notification without a title carries the game's name";
+  }
+  // The next run: the same two messages and a new one.
+  log.Clear();
+  shown.clear();
+  TestHttpServer server({200, Document({R"({"id": "a", "notification": {"body": "یک"}})", R"({"id": "b"})",
+                                        R"({"id": "c", "notification": {"title": "سه", "body": "سه"}})"})});
+  Run(server.Url());
+  RunFor(0.8);
+  EXPECT_EQ(Count("Message Id: a\n"), 0u);
+  EXPECT_EQ(Count("Message Id: b\n"), 0u);
+  EXPECT_EQ(Count("Message Id: c\n"), 1u);
+  EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(PushMessages, ARefusedPermissionShowsNothingButStillLogs) {
+  TestHttpServer server({200, Document({kFullMessage})});
+  Run(server.Url(), Answer::Refuse);
+  RunFor(0.5);
+  EXPECT_EQ(Count("Message Id: m-1\n"), 1u);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(PlayerPrefs::GetInt(LocalPushService::PermissionKEY, -1), 0);
+}
+
+TEST_F(PushMessages, ThePermissionIsAskedOnceInTheWindowAndRemembered) {
+  TestHttpServer server({200, Document({})});
+  Run(server.Url(), Answer::Ask);
+  test->Step(3);
+  LocalPushService& service = manager->Service();
+  ASSERT_NE(service.PermissionDialog(), nullptr);
+  EXPECT_EQ(Count("RequestPermissionAsync completed"), 0u) << "the question waits for the player";
+  PointerDriver driver(test->Engine(), test->Backend());
+  ASSERT_TRUE(driver.Tap(service.PermissionButton(true)->GameObject())) << driver.LastProblem();
+  test->Step(2);
+  EXPECT_EQ(service.PermissionDialog(), nullptr);
+  EXPECT_TRUE(service.PermissionGranted());
+  EXPECT_EQ(Count("RequestPermissionAsync completed"), 1u);
+
+  Run(server.Url(), Answer::Ask);
+  test->Step(3);
+  EXPECT_EQ(manager->Service().PermissionDialog(), nullptr) << "not asked again";
+  EXPECT_TRUE(manager->Service().PermissionGranted());
+}
+
+TEST_F(PushMessages, TheTokenIsRandomKeptAndNeverLogged) {
+  TestHttpServer server({200, Document({})});
+  Run(server.Url());
+  test->Step(3);
+  const std::string token = PlayerPrefs::GetString(LocalPushService::TokenKEY);
+  EXPECT_EQ(token.size(), 64u);
+  EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_EQ(Count("Received Registration Token: "), 1u);
+  EXPECT_EQ(Count(token), 0u);
+  Run(server.Url());
+  test->Step(3);
+  EXPECT_EQ(PlayerPrefs::GetString(LocalPushService::TokenKEY), token) << "the same token on the next run";
+}
+
+TEST_F(PushMessages, WithoutAServerTheServiceStaysInactive) {
+  Run("");
+  test->Step(3);
+  EXPECT_EQ(Count("Could not resolve all Firebase dependencies: UnavailableMissing"), 1u);
+  EXPECT_FALSE(manager->isFirebaseInitialized);
+  EXPECT_EQ(manager->dependencyStatus, DependencyStatus::UnavailableMissing);
+}
+
+TEST_F(PushMessages, ABadTopicFailsItsSubscription) {
+  TestHttpServer server({200, Document({})});
+  Run(server.Url(), Answer::Grant, "news/../../secret");
+  test->Step(3);
+  EXPECT_EQ(Count("SubscribeAsync encounted an error."), 1u);
+  EXPECT_EQ(Count("Error.InvalidTopicName: "), 1u);
+  EXPECT_TRUE(manager->isFirebaseInitialized);
+  RunFor(0.3);
+  EXPECT_EQ(server.Requests(), 0) << "nothing is fetched for it";
+}
+
+TEST_F(PushMessages, BadRepliesAreALogLineAndNothingElse) {
+  struct Case {
+    std::string name;
+    TestHttpServer::Reply reply;
+    std::string logged;
+    size_t goodOnesDelivered = 0;
+  };
+  const std::vector<Case> cases = {
+      {"not JSON", {200, "<html>"}, "the reply is not JSON"},
+      {"no list", {200, R"({"message": []})"}, "has no \"messages\" list"},
+      {"too large", {200, Document({R"({"id": "big", "data": {"x": ")" + std::string(20000, 'x') + "\"}}"})}, "larger"},
+      {"a wrong field",
+       {200, Document({R"({"id": "w", "priority": 5})", R"({"id": "ok"})"})},
+       "\"priority\" is not a text",
+       1},
+      {"no id", {200, Document({R"({"type": "t"})"})}, "no id"},
+      {"missing", {404, ""}, "cannot be fetched"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    TestHttpServer server(c.reply);
+    Run(server.Url());
+    RunFor(0.5);
+    EXPECT_GE(server.Requests(), 2);
+    EXPECT_EQ(Count(c.logged), 1u) << "once, however often it is polled";
+    EXPECT_EQ(Count("Message Id: w\n"), 0u);
+    EXPECT_EQ(Count("Message Id: ok\n"), c.goodOnesDelivered) << "a good message beside a bad one still comes";
+  }
+}
+
+TEST_F(PushMessages, ASilentServerNeverHoldsAFrame) {
+  TestHttpServer::Reply silent;
+  silent.answer = false;
+  TestHttpServer server(silent);
+  Run(server.Url());
+  const auto begin = std::chrono::steady_clock::now();
+  test->Step(120);
+  const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
+  EXPECT_GE(server.Requests(), 1);
+  EXPECT_LT(spent.count(), 3.0) << "two seconds of frames go by while the request waits (it gives up after 10)";
+  EXPECT_EQ(Count("Message Id:"), 0u);
+}
