@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 namespace engine {
 
@@ -26,8 +27,13 @@ class ComponentKind {
 
 template <class T>
 uint64_t KindBit() {
-  static const uint64_t bit =
-      ComponentKind::Register([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+  static const uint64_t bit = ComponentKind::Register([](const Component& c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+      return true;  // every component is one
+    } else {
+      return dynamic_cast<const T*>(&c) != nullptr;
+    }
+  });
   return bit;
 }
 
