@@ -321,40 +321,45 @@ Routine LocalPushService::PollMessages(std::string url) {
   }
 }
 
-void LocalPushService::ReportProblems(const std::vector<std::string>& problems) {
+void LocalPushService::ReportProblems(const std::vector<Problem>& problems) {
   // A reply that stays wrong, or a server that stays away, is reported when it starts, not at every poll.
   if (problems == lastProblems_) return;
   lastProblems_ = problems;
-  for (const std::string& problem : problems) Log::Warning(problem);
+  for (const auto& [level, text] : problems) Log::Write(level, text);
 }
 
 void LocalPushService::HandleReply(const HttpRequest& request, const std::string& url) {
-  std::vector<std::string> problems;
+  std::vector<Problem> problems;
   for (const PushMessage& message : ReadReply(request, url, problems)) Deliver(message);
   ReportProblems(problems);
 }
 
 std::vector<PushMessage> LocalPushService::ReadReply(const HttpRequest& request, const std::string& url,
-                                                     std::vector<std::string>& problems) {
+                                                     std::vector<Problem>& problems) {
   if (request.IsError()) {
-    problems.push_back("push messages cannot be fetched from " + url + ": " + request.Error());
+    // No connection is how an offline game lives; a server that answers wrongly is a fault.
+    const bool offline = request.GetResult() == HttpRequest::Result::ConnectionError;
+    problems.emplace_back(offline ? LogLevel::Info : LogLevel::Warning,
+                          "push messages cannot be fetched from " + url + ": " + request.Error());
     return {};
   }
   Json document;
   try {
     document = Json::parse(request.Body());
   } catch (const Json::exception&) {
-    problems.push_back("push messages from " + url + " are ignored: the reply is not JSON");
+    problems.emplace_back(LogLevel::Warning, "push messages from " + url + " are ignored: the reply is not JSON");
     return {};
   }
   const auto messages = document.is_object() ? document.find("messages") : document.end();
   if (!document.is_object() || messages == document.end() || !messages->is_array()) {
-    problems.push_back("push messages from " + url + " are ignored: the reply has no \"messages\" list");
+    problems.emplace_back(LogLevel::Warning,
+                          "push messages from " + url + " are ignored: the reply has no \"messages\" list");
     return {};
   }
   if (messages->size() > MaxMessages)
-    problems.push_back("push messages from " + url + ": only the first " + std::to_string(MaxMessages) + " of " +
-                       std::to_string(messages->size()) + " are read");
+    problems.emplace_back(LogLevel::Warning, "push messages from " + url + ": only the first " +
+                                                 std::to_string(MaxMessages) + " of " +
+                                                 std::to_string(messages->size()) + " are read");
   LoadDelivered();
   std::vector<PushMessage> fresh;
   size_t read = 0;
@@ -363,7 +368,7 @@ std::vector<PushMessage> LocalPushService::ReadReply(const HttpRequest& request,
     PushMessage message;
     std::string problem;
     if (!ReadMessage(entry, message, problem)) {
-      problems.push_back("a push message from " + url + " is ignored: " + problem);
+      problems.emplace_back(LogLevel::Warning, "a push message from " + url + " is ignored: " + problem);
       continue;
     }
     if (std::find(delivered_.begin(), delivered_.end(), message.messageId) == delivered_.end())

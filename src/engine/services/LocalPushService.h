@@ -4,8 +4,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/base/WeakRef.h"
 #include "engine/routine/Routine.h"
 #include "engine/services/DesktopNotifier.h"
@@ -70,10 +72,11 @@ class LocalPushService final : public PushService {
   Routine AskPermission(PushTask task);
   void HandleReply(const HttpRequest& request, const std::string& url);
   // The messages of a reply not delivered before; what is wrong with it goes to problems.
+  using Problem = std::pair<LogLevel, std::string>;
   std::vector<PushMessage> ReadReply(const HttpRequest& request, const std::string& url,
-                                     std::vector<std::string>& problems);
+                                     std::vector<Problem>& problems);
   void Deliver(const PushMessage& message);
-  void ReportProblems(const std::vector<std::string>& problems);
+  void ReportProblems(const std::vector<Problem>& problems);
   void CloseDialog();
   void LoadDelivered();
   void SaveDelivered() const;
@@ -89,7 +92,7 @@ class LocalPushService final : public PushService {
   std::vector<std::string> subscribed_;
   std::vector<std::string> delivered_;  // oldest first
   bool deliveredLoaded_ = false;
-  std::vector<std::string> lastProblems_;
+  std::vector<Problem> lastProblems_;
 };
 
 }  // namespace engine
