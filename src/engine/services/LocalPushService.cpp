@@ -272,7 +272,7 @@ Routine LocalPushService::AskPermission(PushTask task) {
   t.SetPivot({0, 0});
   t.SetSizeDelta(kCanvasSize);
   root->AddComponent<Image>()->color = {0, 0, 0, 0.6f};
-  SceneObject* panel = MakeRect("Panel", root, {540, 960}, {880, 560});
+  SceneObject* panel = MakeRect("Panel", root, {0, 0}, {880, 560});
   panel->AddComponent<Image>()->color = {0.97f, 0.95f, 1, 1};
   AddLabel(MakeRect("Title", panel, {0, 190}, {800, 110}), u"اعلان‌ها", 68, {0.16f, 0.19f, 0.33f, 1});
   AddLabel(MakeRect("Question", panel, {0, 40}, {800, 170}),
