@@ -259,10 +259,12 @@ TEST_F(PushMessages, ASilentServerNeverHoldsAFrame) {
   silent.answer = false;
   TestHttpServer server(silent);
   Run(server.Url());
+  const auto reached = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (server.Requests() == 0 && std::chrono::steady_clock::now() < reached) RunFor(0.01);
+  ASSERT_EQ(server.Requests(), 1) << "the request reached the server, which holds it";
   const auto begin = std::chrono::steady_clock::now();
   test->Step(120);
   const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
-  EXPECT_GE(server.Requests(), 1);
   EXPECT_LT(spent.count(), 3.0) << "two seconds of frames go by while the request waits (it gives up after 10)";
   EXPECT_EQ(Count("Message Id:"), 0u);
 }
