@@ -13,6 +13,7 @@
 #include "frame/Initializer.h"
 #include "frame/PageChanger.h"
 #include "frame/UIManager.h"
+#include "screens/SplashPageController.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 #include "support/TestHttpServer.h"
@@ -41,6 +42,9 @@ TEST(StartScene, BringsUpTheOverlayAndTheStartUp) {
     EXPECT_EQ(overlay->CoinEffect.ItemCount(), 10u);
     EXPECT_NE(test.Engine().GetScene().FindComponent<Initializer>(), nullptr);
     EXPECT_EQ(PageChanger::CurrentPage, PagesEnum::Splash);
+    const auto* splash = dynamic_cast<const SplashPageController*>(PageChanger::CurrentPageInstance());
+    ASSERT_NE(splash, nullptr) << "the splash page is made from its template";
+    EXPECT_TRUE(splash->show());
 
     overlay->BlackScreenState(true);
     bool landed = false;
@@ -51,7 +55,9 @@ TEST(StartScene, BringsUpTheOverlayAndTheStartUp) {
     test.Step(10);
     EXPECT_FALSE(overlay->GameObject().Find("BlackScreen")->ActiveSelf());
     EXPECT_FALSE(test.Engine().QuitRequested());
-    for (const auto& line : log.Lines()) EXPECT_EQ(line.find("error:"), std::string::npos) << line;
+    for (const auto& line : log.Lines()) {
+      EXPECT_FALSE(line.starts_with("error: ") || line.starts_with("warning: ")) << line;
+    }
   }
   SandboxStore::Instance().Reset();
   Analytics::Reset();
