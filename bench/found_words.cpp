@@ -1,7 +1,7 @@
 // Scrolling the list of 5,000 found extra words in the shipped game: each iteration is one frame in
 // which the list moves by 40 units (about a third of a row), turning back at either end, so rows are
 // released at one edge and reused at the other. Headless, and drawn by SDL's software renderer in a
-// 540 x 960 window (under Xvfb: xvfb-run -a bench/bench_found_words).
+// 540 x 960 window (under Xvfb: xvfb-run -a -s "-noreset -screen 0 1280x1024x24" bench/bench_found_words).
 #include <benchmark/benchmark.h>
 
 #include <string>
