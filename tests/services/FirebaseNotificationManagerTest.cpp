@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -135,6 +136,19 @@ TEST_F(PushMessages, AMessageIsLoggedInTheFixedFormWithEveryFieldOrNone) {
   EXPECT_EQ(Count("Firebase Messaging Initialized"), 1u);
   EXPECT_EQ(Count("SubscribeAsync completed"), 1u);
   EXPECT_EQ(Count("RequestPermissionAsync completed"), 1u);
+}
+
+TEST(PushMessageLog, TwoDataPairsWithoutANotificationMakeFifteenLines) {
+  PushMessage message;
+  message.messageId = "x";
+  message.data = {{"b", "2"}, {"a", "1"}};
+  const std::string text = FirebaseNotificationManager::GetFirebaseMessageString(message);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 15);
+  EXPECT_NE(text.find("Key=b , valeu=2\nKey=a , valeu=1\n############# End #############\n"), std::string::npos)
+      << "the pairs in the message's order, right before the end line";
+  message.notification = PushNotification{};
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n') + 5,
+            std::ranges::count(FirebaseNotificationManager::GetFirebaseMessageString(message), '\n'));
 }
 
 TEST_F(PushMessages, EachMessageIsDeliveredOnceAcrossRestarts) {
