@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layer rule of src/: a file includes only its own layer and the layers below it, and
-# only the SDL backend includes SDL. Prints each include that breaks the rule; fails if there is one.
+# only the SDL backend includes SDL (the browser backend, which builds on it, may include its
+# headers). Prints each include that breaks the rule; fails if there is one.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
@@ -56,7 +57,9 @@ grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[
       if (index(target, "/") == 0) next           # a header of the same folder
       from = layerOf(file); to = layerOf(target)
       if (from == "" || to == "") next            # outside the layers: system and library headers
-      if (index(target, "engine/platform/sdl/") == 1 && index(file, "engine/platform/sdl/") != 1) {
+      # The browser backend is the SDL backend with pieces for the browser: it builds on it.
+      if (index(target, "engine/platform/sdl/") == 1 && index(file, "engine/platform/sdl/") != 1 &&
+          index(file, "engine/platform/web/") != 1) {
         fail(file ": includes " target "; the SDL backend is reached through the backend interface only")
         next
       }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tavro twice (plain, and with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs every test in both builds; builds the game once more the way
-# a packager does (Release), so that its warnings are caught too.
+# a packager does (Release), so that its warnings are caught too; then the browser build's test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -21,4 +21,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 scripts/build.sh packaged tavro
 rm -rf build-packaged/smoke-data
 build-packaged/tavro --headless --frames 120 --data-dir build-packaged/smoke-data
+
+# The browser build, played in headless Chromium (its libraries are built once and cached).
+scripts/web.sh test
 echo "all tests passed"

@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# The browser build. Usage: scripts/web.sh [libs]
-#   libs   installs what is missing and builds the C libraries for WebAssembly (once: they are
-#          kept in ${XDG_CACHE_HOME:-~/.cache}/tavro-web, keyed by their versions and recipe),
-#          then prints where they are
+# The browser build. Usage: scripts/web.sh [build | serve [PORT] | test | libs]
+#   build  (the default) installs what is missing, builds the C libraries for WebAssembly once
+#          (kept in ${XDG_CACHE_HOME:-~/.cache}/tavro-web, keyed by their versions and recipe) and
+#          the game with emscripten into build-web/site: index.html, tavro.js, tavro.wasm, tavro.data
+#   serve  builds, then serves build-web/site on 127.0.0.1 (any free port unless PORT is given)
+#   test   builds, then plays the first level in headless Chromium (tests/web/browser_test.mjs);
+#          its screenshots go to build-web/test-output
+#   libs   only the C libraries; prints their folder
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tavro-web
 jobs=$(nproc 2>/dev/null || echo 2)
+site=build-web/site
+fonts=/usr/share/fonts/truetype/noto
 # Debian's emscripten finds its JavaScript dependencies (acorn) only in Debian's node folder.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 install_deps() {
-  scripts/install-deps.sh emscripten tcl8.6 "$@"
+  local extra=(emscripten tcl8.6 "$@")
+  # Node and npm come with emscripten from Debian, unless the machine has its own Node already.
+  command -v npm >/dev/null || extra+=(npm)
+  scripts/install-deps.sh "${extra[@]}"
 }
 
 # Sets web_libs to the folder of the libraries, building them if this recipe has not yet.
@@ -37,14 +46,68 @@ ensure_libraries() {
   exec 9>&-
 }
 
-case "${1:-libs}" in
+build_game() {
+  local font packaged=()
+  for font in NotoSansArabic-Regular NotoSansArabic-Bold NotoSans-Regular NotoSans-Bold; do
+    [ -f "$fonts/$font.ttf" ] || {
+      echo "web build: $fonts/$font.ttf is missing (Debian: fonts-noto-core)" >&2
+      exit 1
+    }
+    packaged+=("$fonts/$font.ttf")
+  done
+  local list
+  list=$(IFS=';' && echo "${packaged[*]}")
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+    -DTAVRO_WARNINGS_AS_ERRORS=ON \
+    -DTAVRO_WEB_LIBS="$web_libs" "-DTAVRO_WEB_FONTS=$list" >/dev/null
+  cmake --build build-web -j "$jobs"
+  local file
+  for file in tavro.wasm tavro.data tavro.js; do
+    echo "$site/$file: $(($(stat -c %s "$site/$file") / 1024)) KiB"
+  done
+}
+
+# Sets node_modules to a folder with the browser test's npm packages, as its lock file names them.
+ensure_test_packages() {
+  local key folder
+  key=$(cat tests/web/package.json tests/web/package-lock.json | sha256sum | cut -c1-16)
+  folder="$cache/node-$key"
+  if [ ! -f "$folder/complete" ]; then
+    rm -rf "$folder" && mkdir -p "$folder"
+    cp tests/web/package.json tests/web/package-lock.json "$folder/"
+    (cd "$folder" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error) >&2
+    touch "$folder/complete"
+  fi
+  node_modules="$folder/node_modules"
+}
+
+case "${1:-build}" in
   libs)
     install_deps
     ensure_libraries
     echo "$web_libs"
     ;;
+  build)
+    install_deps
+    ensure_libraries
+    build_game
+    ;;
+  serve)
+    install_deps
+    ensure_libraries
+    build_game
+    exec node scripts/web/serve.mjs "$site" "${2:-0}"
+    ;;
+  test)
+    install_deps chromium
+    ensure_libraries
+    build_game
+    ensure_test_packages
+    TAVRO_WEB_NODE_MODULES=$node_modules CHROMIUM=/usr/bin/chromium \
+      node tests/web/browser_test.mjs "$site" build-web/test-output
+    ;;
   *)
-    echo "usage: $0 [libs]" >&2
+    echo "usage: $0 [build | serve [PORT] | test | libs]" >&2
     exit 2
     ;;
 esac

@@ -43,57 +43,64 @@ int GameApp::Run(const CommandLine& options) {
   }
 }
 
-int GameApp::RunGame(const CommandLine& options) {
+std::unique_ptr<engine::Engine> GameApp::Start(const CommandLine& options, int& status) {
   using namespace engine;
+  status = 1;
   if (options.autoplay && !options.headless) {
     std::fprintf(stderr, "tavro: --autoplay plays without a window: add --headless\n");
-    return 2;
+    status = 2;
+    return nullptr;
   }
   if (options.assetsDir) Paths::SetAssetsDir(*options.assetsDir);
   if (options.dataDir) Paths::SetDataDir(*options.dataDir);
   if (options.configServer) Settings::Set("configServer", *options.configServer);
   if (options.seed) Random::Seed(*options.seed);
-  if (!Paths::EnsureDir(Paths::DataDir())) return 1;
+  if (!Paths::EnsureDir(Paths::DataDir())) return nullptr;
   std::error_code unreadable;
   if (!std::filesystem::is_directory(Paths::AssetsDir(), unreadable)) {
     std::fprintf(stderr, "tavro: the assets folder %s does not exist\n", Paths::AssetsDir().string().c_str());
-    return 1;
+    return nullptr;
   }
 
   std::unique_ptr<Backend> backend;
-  HeadlessBackend* headless = nullptr;
   if (options.headless) {
-    auto owned = std::make_unique<HeadlessBackend>();
-    headless = owned.get();
-    backend = std::move(owned);
+    backend = std::make_unique<HeadlessBackend>();
   } else {
     std::string error;
     backend = CreateWindowBackend({options.windowWidth, options.windowHeight, "Tavro"}, error);
     if (!backend) {
       std::fprintf(stderr, "tavro: cannot open a window: %s\n(run with --headless to play without a display)\n",
                    error.c_str());
-      return 1;
+      return nullptr;
     }
   }
 
-  Engine engine(std::move(backend));
-  engine.GetScene().LoadScene("Start");
+  auto engine = std::make_unique<Engine>(std::move(backend));
+  engine->GetScene().LoadScene("Start");
   if (TavroWordGame::DatabaseManager::Instance()->SeasonsData.Seasons.empty()) {
     std::fprintf(stderr, "tavro: there is no level to play: the content cannot be used (the log above says why)\n");
-    return 1;
+    return nullptr;
   }
   // The pages on the way in are made now: a page without its template stops the game here with its
   // name, not later on a blank screen.
   TavroWordGame::MainMenuPageController::Instance();
   TavroWordGame::MapPageController::Instance();
+  status = 0;
+  return engine;
+}
+
+int GameApp::RunGame(const CommandLine& options) {
+  int status = 0;
+  const std::unique_ptr<engine::Engine> engine = Start(options, status);
+  if (!engine) return status;
   // At exit the write-ahead log goes into the store file, so the file alone holds the whole run.
   if (options.autoplay) {
-    const int code = AutoPlay(engine, *headless, *options.autoplay);
-    PlayerPrefs::Save();
+    const int code = AutoPlay(*engine, static_cast<engine::HeadlessBackend&>(engine->GetBackend()), *options.autoplay);
+    engine::PlayerPrefs::Save();
     return code;
   }
-  engine.Run(options.frames);
-  PlayerPrefs::Save();
-  if (options.screenshot && !engine.GetBackend().CaptureScreen(*options.screenshot)) return 1;
+  engine->Run(options.frames);
+  engine::PlayerPrefs::Save();
+  if (options.screenshot && !engine->GetBackend().CaptureScreen(*options.screenshot)) return 1;
   return 0;
 }

@@ -2,36 +2,11 @@
 
 #include <curl/curl.h>
 
-#include <cctype>
 #include <mutex>
-#include <string_view>
+
+#include "engine/net/ServerDateHeader.h"
 
 namespace engine {
-namespace {
-
-std::mutex& ServerDateMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-std::optional<HttpRequest::ServerDate>& LatestServerDate() {
-  static std::optional<HttpRequest::ServerDate> date;
-  return date;
-}
-
-// A header line "Date: Tue, 15 Nov 1994 08:12:31 GMT\r\n" gives the text after the colon.
-std::optional<std::string> DateValue(std::string_view line) {
-  constexpr std::string_view kName = "date:";
-  if (line.size() < kName.size()) return std::nullopt;
-  for (size_t i = 0; i < kName.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(line[i])) != kName[i]) return std::nullopt;
-  line.remove_prefix(kName.size());
-  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!line.empty() && isSpace(line.front())) line.remove_prefix(1);
-  while (!line.empty() && isSpace(line.back())) line.remove_suffix(1);
-  return std::string(line);
-}
-
-}  // namespace
 
 struct HttpRequest::Transfer {
   CURL* easy = nullptr;
@@ -58,7 +33,8 @@ struct HttpRequest::Transfer {
   static size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
     auto* request = static_cast<HttpRequest*>(user);
     const size_t bytes = size * count;
-    if (auto date = DateValue(std::string_view(data, bytes))) request->dateHeader_ = std::move(*date);
+    if (auto date = ServerDateHeader::ValueOfLine(std::string_view(data, bytes)))
+      request->dateHeader_ = std::move(*date);
     return bytes;
   }
 };
@@ -145,16 +121,8 @@ void HttpRequest::Run() {
   }
   // A body cut short by an error is not the server's answer.
   if (result_ == Result::ConnectionError || result_ == Result::DataProcessingError) body_.clear();
-  if (dateHeader_) {
-    std::lock_guard lock(ServerDateMutex());
-    LatestServerDate() = ServerDate{*dateHeader_, std::chrono::steady_clock::now()};
-  }
+  if (dateHeader_) ServerDateHeader::Remember(*dateHeader_);
   done_.store(true, std::memory_order_release);
-}
-
-std::optional<HttpRequest::ServerDate> HttpRequest::LastServerDate() {
-  std::lock_guard lock(ServerDateMutex());
-  return LatestServerDate();
 }
 
 }  // namespace engine

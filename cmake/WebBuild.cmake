@@ -1,0 +1,69 @@
+# The browser build, configured by scripts/web.sh through emscripten's CMake toolchain. It makes one
+# program from the game's sources with the SDL backend and the browser pieces of
+# src/engine/platform/web, and writes the page into site/ of the build folder: index.html, tavro.js,
+# tavro.wasm and tavro.data (the assets and the fonts, packed).
+#
+# TAVRO_WEB_LIBS is the folder of the C libraries built for WebAssembly (scripts/web/libraries.sh).
+# TAVRO_WEB_FONTS lists the font files to package; the web font locator opens them by name.
+
+set(TAVRO_WEB_LIBS "" CACHE PATH "The WebAssembly build of the C libraries")
+set(TAVRO_WEB_FONTS "" CACHE STRING "Font files packaged with the page")
+if(NOT EXISTS "${TAVRO_WEB_LIBS}/lib/libSDL2.a")
+  message(FATAL_ERROR "TAVRO_WEB_LIBS does not hold the web libraries; scripts/web.sh builds them")
+endif()
+
+# Debian's nlohmann-json is header-only; only its own folder is put on the path, never /usr/include.
+find_path(TAVRO_JSON_DIR nlohmann/json.hpp PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT TAVRO_JSON_DIR)
+  message(FATAL_ERROR "nlohmann/json.hpp not found (Debian: nlohmann-json3-dev)")
+endif()
+set(WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${WEB_INCLUDE})
+file(CREATE_LINK ${TAVRO_JSON_DIR}/nlohmann ${WEB_INCLUDE}/nlohmann SYMBOLIC)
+# The library has no <coroutine>: WebToolchainCompat.h, which every file includes first, supplies
+# what it would hold, so the header the sources name only has to be found.
+file(WRITE ${WEB_INCLUDE}/coroutine "#pragma once\n// Supplied by engine/platform/web/WebToolchainCompat.h.\n")
+
+# The desktop's pieces that have a browser counterpart in src/engine/platform/web.
+file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/engine/net/HttpRequest\\.cpp$")
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/engine/platform/sdl/(FontLocator|SdlWindowFactory)\\.cpp$")
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/app/main\\.cpp$")
+
+add_executable(tavro ${WEB_SOURCES})
+set_target_properties(tavro PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
+target_include_directories(tavro PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(tavro SYSTEM PRIVATE ${WEB_INCLUDE} ${TAVRO_WEB_LIBS}/include
+                           ${TAVRO_WEB_LIBS}/include/SDL2 ${TAVRO_WEB_LIBS}/include/fribidi)
+target_compile_definitions(tavro PRIVATE TAVRO_SOURCE_ASSETS="/assets")
+# clang also counts a nested class's names against the enclosing class's fields, which the desktop
+# compiler (where -Wshadow stays on) rightly does not.
+target_compile_options(tavro PRIVATE ${TAVRO_WARNINGS} -Wno-shadow -fexceptions -mtail-call
+                       "SHELL:-include ${CMAKE_SOURCE_DIR}/src/engine/platform/web/WebToolchainCompat.h")
+target_precompile_headers(tavro PRIVATE ${TAVRO_PRECOMPILED})
+
+set(WEB_LIBRARIES SDL2_ttf SDL2_mixer SDL2_image SDL2 harfbuzz freetype fribidi sqlite3)
+list(TRANSFORM WEB_LIBRARIES REPLACE "(.+)" "${TAVRO_WEB_LIBS}/lib/lib\\1.a")
+target_link_libraries(tavro PRIVATE ${WEB_LIBRARIES})
+
+set(WEB_PACKAGED "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+foreach(font ${TAVRO_WEB_FONTS})
+  get_filename_component(name ${font} NAME)
+  list(APPEND WEB_PACKAGED "SHELL:--preload-file ${font}@/fonts/${name}")
+endforeach()
+target_link_options(tavro PRIVATE -fexceptions -mtail-call ${WEB_PACKAGED}
+  -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -lidbfs.js -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  # SDL's audio calls these JavaScript helpers (the first resumes the browser's audio context on
+  # the first touch, click or key). Named in a file: a $ would not survive the build tool's quoting.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']")
+# A changed asset or font packs the data again.
+file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET tavro APPEND PROPERTY LINK_DEPENDS ${WEB_ASSET_FILES} ${TAVRO_WEB_FONTS})
+
+file(WRITE ${CMAKE_BINARY_DIR}/web-library-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
+# The page around the canvas.
+add_custom_command(TARGET tavro POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/src/engine/platform/web/index.html
+          $<TARGET_FILE_DIR:tavro>/index.html)

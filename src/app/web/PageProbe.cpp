@@ -1,0 +1,79 @@
+// What the browser test reads from the running game: where the things a player presses are on the
+// canvas, and the coins and progress. It only looks: every press and drag of the test comes through
+// the browser's own mouse events, as a player's would. The page calls tavro_probe(), which answers
+// with JSON; points are in canvas units (1080 x 1920, y up), null when the thing cannot be pressed.
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/AutoPlayer.h"
+#include "app/PointerDriver.h"
+#include "board/FeroltGameManager.h"
+#include "data/DatabaseManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Button.h"
+#include "screens/GamePageController.h"
+#include "screens/ResultPageController.h"
+#include "screens/SelectLevelPageController.h"
+
+using namespace TavroWordGame;
+
+namespace {
+
+nlohmann::json PointOf(const engine::SceneObject* object) {
+  if (!object || !PointerDriver::IsReachable(*object)) return nullptr;
+  const engine::Vector2 point = PointerDriver::PointOf(*object);
+  return {point.x, point.y};
+}
+
+nlohmann::json PointAt(std::string_view path) { return PointOf(PointerDriver::Find(path)); }
+
+// The wheel letters of the first answer not found yet, when all of them can be pressed.
+nlohmann::json NextAnswer(const FeroltGameManager& board) {
+  const LevelDataClass* level = board.levelData();
+  if (!level || !GamePageController::Instance()->show()) return nullptr;
+  for (size_t row = 0; row < level->answers.size(); ++row) {
+    if (board.answersRecivied().size() > row && board.answersRecivied()[row]) continue;
+    nlohmann::json points = nlohmann::json::array();
+    for (const engine::SceneObject* letter : AutoPlayer::LettersFor(level->answers[row])) {
+      nlohmann::json point = PointOf(letter);
+      if (point.is_null()) return nullptr;
+      points.push_back(point);
+    }
+    return points.empty() ? nullptr : points;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tavro_probe() {
+  static std::string answer;
+  nlohmann::json state;
+  state["running"] = engine::Engine::IsRunning();
+  if (!engine::Engine::IsRunning()) return (answer = state.dump()).c_str();
+
+  DatabaseManager* database = DatabaseManager::Instance();
+  SeasonsProfile& progress = database->SeasonsData;
+  state["coins"] = database->CurrencyProfile.Coin.Value();
+  state["season"] = progress.currentSeasonIndex();
+  state["level"] = progress.currentLevelIndex();
+
+  SelectLevelPageController* list = SelectLevelPageController::Instance();
+  const bool listShowsSeason = list->show() && list->SeasonNow() == progress.currentSeasonIndex();
+  engine::Button* levelButton = listShowsSeason ? list->LevelButton(progress.currentLevelIndex()) : nullptr;
+  state["levelButton"] = levelButton ? PointOf(&levelButton->GameObject()) : nullptr;
+  state["tutorialClose"] = PointAt(AutoPlayer::TutorialClosePath);
+  state["rateNo"] = PointAt(AutoPlayer::RateNoPath);
+  // The result page is made on its first use; looking must not make it earlier.
+  const bool resultShown = PointerDriver::Find(AutoPlayer::ResultNextPath) && ResultPageController::Instance()->show();
+  state["resultNext"] = resultShown ? PointAt(AutoPlayer::ResultNextPath) : nullptr;
+
+  const FeroltGameManager* board = FeroltGameManager::Instance();
+  state["nextAnswer"] = board ? NextAnswer(*board) : nullptr;
+  // A level with a tutorial message opens it once the game page has shown.
+  state["tutorialMessage"] = board && board->levelData() && !board->levelData()->msgTutorial.empty();
+  return (answer = state.dump()).c_str();
+}

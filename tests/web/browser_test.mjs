@@ -1,0 +1,249 @@
+// The browser build in a real browser: Debian's Chromium, headless with software WebGL, driven by
+// puppeteer-core. It loads the page, plays the first level with mouse drags over the wheel's
+// letters, checks the coins and the progress kept in the browser's storage, reloads the page and
+// checks that the progress came back, and takes screenshots.
+//
+// Usage: node browser_test.mjs SITE_FOLDER OUTPUT_FOLDER (scripts/web.sh test runs it).
+// TAVRO_WEB_NODE_MODULES names the folder where puppeteer-core is installed; CHROMIUM the browser.
+import { mkdtemp, mkdir, rm } from "node:fs/promises";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { startServer } from "../../scripts/web/serve.mjs";
+
+const [site, output] = process.argv.slice(2);
+if (!site || !output || !process.env.TAVRO_WEB_NODE_MODULES) {
+  console.error("usage: TAVRO_WEB_NODE_MODULES=DIR node browser_test.mjs SITE_FOLDER OUTPUT_FOLDER");
+  process.exit(2);
+}
+const require = createRequire(join(process.env.TAVRO_WEB_NODE_MODULES, "package.json"));
+const puppeteer = require("puppeteer-core");
+
+// Every wait is bounded; the whole test takes well under a minute when the game works.
+const STEP_TIMEOUT_MS = 20000;
+const CANVAS_WIDTH = 1080;
+const CANVAS_HEIGHT = 1920;
+
+class Failure extends Error {}
+function check(condition, message) {
+  if (!condition) throw new Failure(message);
+}
+
+const figures = {};
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+async function probe(page) {
+  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._tavro_probe())));
+}
+
+// Waits until test(probe) gives something other than null/false, and returns it.
+async function waitForProbe(page, what, test) {
+  const start = Date.now();
+  for (;;) {
+    const state = await probe(page);
+    const found = test(state);
+    if (found) return found;
+    if (Date.now() - start > STEP_TIMEOUT_MS) throw new Failure(`${what}: not within ${STEP_TIMEOUT_MS} ms (${JSON.stringify(state)})`);
+    await sleep(50);
+  }
+}
+
+async function framesDrawn(page) {
+  return page.evaluate(() => Module.framesDrawn ?? 0);
+}
+
+// Lets the game read the pointer where it is now: the game looks at it once a frame.
+async function waitFrames(page, count) {
+  const until = (await framesDrawn(page)) + count;
+  await page.waitForFunction((n) => (Module.framesDrawn ?? 0) >= n, { timeout: STEP_TIMEOUT_MS }, until);
+}
+
+// Canvas units (y up) to page pixels: the canvas is fitted into the page and centred, as the game
+// draws it.
+async function toPage(page, [x, y]) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const scale = Math.min(box.width / CANVAS_WIDTH, box.height / CANVAS_HEIGHT);
+  return {
+    x: box.left + (box.width - CANVAS_WIDTH * scale) / 2 + x * scale,
+    y: box.top + (box.height - CANVAS_HEIGHT * scale) / 2 + (CANVAS_HEIGHT - y) * scale,
+  };
+}
+
+async function click(page, point) {
+  const { x, y } = await toPage(page, point);
+  await page.mouse.move(x, y);
+  await waitFrames(page, 1);
+  await page.mouse.down();
+  await waitFrames(page, 2);
+  await page.mouse.up();
+  await waitFrames(page, 2);
+}
+
+// Taps what where(probe) points at until it is gone, as a player taps again when a pop-up is still
+// opening and takes no tap yet.
+async function tapUntilGone(page, what, where) {
+  for (let attempt = 0; attempt < 10; attempt += 1) {
+    const point = where(await probe(page));
+    if (!point) return;
+    await click(page, point);
+    await sleep(300);
+  }
+  throw new Failure(`${what} stays after ten taps`);
+}
+
+// Presses on the first letter, drags over the others and releases on the last, a few frames at
+// each so that the game sees the pointer on every letter.
+async function trace(page, points) {
+  const onPage = [];
+  for (const point of points) onPage.push(await toPage(page, point));
+  await page.mouse.move(onPage[0].x, onPage[0].y);
+  await waitFrames(page, 1);
+  await page.mouse.down();
+  await waitFrames(page, 2);
+  for (const { x, y } of onPage.slice(1)) {
+    await page.mouse.move(x, y, { steps: 6 });
+    await waitFrames(page, 3);
+  }
+  await page.mouse.up();
+  await waitFrames(page, 2);
+}
+
+// The player's files as the browser keeps them (emscripten's IDBFS: one database per folder).
+async function storedFiles(page) {
+  return page.evaluate(
+    () =>
+      new Promise((done, fail) => {
+        const open = indexedDB.open("/home/web_user/.local/share/tavro");
+        open.onerror = () => fail(open.error);
+        open.onsuccess = () => {
+          const db = open.result;
+          if (!db.objectStoreNames.contains("FILE_DATA")) return done([]);
+          const keys = db.transaction("FILE_DATA").objectStore("FILE_DATA").getAllKeys();
+          keys.onsuccess = () => done(keys.result.map(String));
+          keys.onerror = () => fail(keys.error);
+        };
+      }),
+  );
+}
+
+async function loadAndWaitForFirstFrame(page, load) {
+  const start = Date.now();
+  await load();
+  await page.waitForFunction(() => (Module.framesDrawn ?? 0) >= 1, { timeout: STEP_TIMEOUT_MS });
+  return Date.now() - start;
+}
+
+async function playFirstLevel(page) {
+  const before = await waitForProbe(page, "the level list offers the first level", (s) => s.levelButton && s);
+  check(before.season === 0 && before.level === 0, `a new player starts on season 0, level 0, not ${before.season}, ${before.level}`);
+  await click(page, before.levelButton);
+  const opened = await waitForProbe(page, "the first level opens", (s) => s.nextAnswer && s);
+  if (opened.tutorialMessage) {
+    await waitForProbe(page, "the level's tutorial message opens", (s) => s.tutorialClose);
+    await tapUntilGone(page, "the tutorial message's button", (s) => s.tutorialClose);
+    await waitForProbe(page, "the board after the tutorial message", (s) => s.nextAnswer);
+  }
+
+  let traced = 0;
+  let traceFrames = 0;
+  let traceMs = 0;
+  for (;;) {
+    const state = await waitForProbe(page, "the level offers a letter to trace or its result", (s) =>
+      s.nextAnswer || s.tutorialClose || s.resultNext ? s : null,
+    );
+    if (state.resultNext) break;
+    if (state.tutorialClose) {
+      await tapUntilGone(page, "a tutorial message's button", (s) => s.tutorialClose);
+      continue;
+    }
+    const frames = await framesDrawn(page);
+    const start = Date.now();
+    await trace(page, state.nextAnswer);
+    traceFrames += (await framesDrawn(page)) - frames;
+    traceMs += Date.now() - start;
+    traced += 1;
+    check(traced <= 20, "the board takes none of the traced answers");
+    // The board takes the answer in a moment; the next probe sees it found.
+    await waitFrames(page, 30);
+    if (traced === 1) await page.screenshot({ path: join(output, "level-1.png") });
+  }
+  figures.answersTraced = traced;
+  figures.framesPerSecondWhileTracing = Math.round((traceFrames / traceMs) * 1000 * 10) / 10;
+
+  // The level's coins land at the end of the result's show animation.
+  await sleep(1500);
+  const result = await waitForProbe(page, "the result offers Next level", (s) => s.resultNext && s);
+  check(result.coins > before.coins, `finishing level 1 pays coins (${before.coins} before, ${result.coins} after)`);
+  check(result.season === 0 && result.level === 1, `level 2 is the current one now, not ${result.season}, ${result.level}`);
+  await tapUntilGone(page, "Next level", (s) => s.resultNext);
+  return result;
+}
+
+async function main() {
+  await mkdir(output, { recursive: true });
+  const { server, url } = await startServer(site);
+  const profile = await mkdtemp(join(tmpdir(), "tavro-chromium-"));
+  const asRoot = process.getuid && process.getuid() === 0;
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profile,
+    args: [
+      ...(asRoot ? ["--no-sandbox"] : []), // Chromium's sandbox refuses to run as root
+      "--enable-unsafe-swiftshader", // software WebGL: there is no GPU
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-default-apps",
+      "--disable-sync",
+      "--no-first-run",
+      "--no-default-browser-check",
+      "--autoplay-policy=no-user-gesture-required",
+    ],
+  });
+  const problems = [];
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 450, height: 800 });
+    page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+    page.on("console", (message) => {
+      if (process.env.TAVRO_WEB_TEST_VERBOSE) console.log(`  [page] ${message.text()}`);
+    });
+
+    figures.firstFrameMs = await loadAndWaitForFirstFrame(page, () => page.goto(url));
+    const played = await playFirstLevel(page);
+
+    let stored = [];
+    const storedBy = Date.now() + STEP_TIMEOUT_MS;
+    while (!stored.some((key) => key.endsWith("/prefs.db")) && Date.now() < storedBy) {
+      await sleep(100);
+      stored = await storedFiles(page);
+    }
+    check(stored.some((key) => key.endsWith("/prefs.db")), `the preferences reach the browser's storage (it holds ${stored.join(", ") || "nothing"})`);
+
+    figures.firstFrameAfterReloadMs = await loadAndWaitForFirstFrame(page, () => page.reload());
+    const back = await waitForProbe(page, "the game runs again", (s) => s.running && s.coins !== undefined && s);
+    check(back.coins === played.coins, `the coins come back after a reload (${played.coins} before, ${back.coins} after)`);
+    check(back.season === played.season && back.level === played.level,
+      `the progress comes back after a reload (level ${played.level} before, ${back.level} after)`);
+    await waitForProbe(page, "the level list offers level 2 after the reload", (s) => s.levelButton && s);
+    await page.screenshot({ path: join(output, "after-reload.png") });
+    check(problems.length === 0, problems.join("; "));
+  } finally {
+    await browser.close();
+    server.close();
+    await rm(profile, { recursive: true, force: true });
+  }
+}
+
+try {
+  await main();
+  console.log(`browser test figures: ${JSON.stringify(figures)}`);
+  console.log("browser test: 1 passed, 0 failed");
+} catch (error) {
+  console.error(`browser test failed: ${error instanceof Failure ? error.message : error.stack}`);
+  console.log("browser test: 0 passed, 1 failed");
+  process.exit(1);
+}
