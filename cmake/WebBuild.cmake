@@ -56,7 +56,7 @@ target_link_options(tavro PRIVATE -fexceptions -mtail-call ${WEB_PACKAGED}
   # SDL's audio calls these JavaScript helpers (the first resumes the browser's audio context on
   # the first touch, click or key). Named in a file: a $ would not survive the build tool's quoting.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json
-  "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']")
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS','ENV','UTF8ToString']")
 # A changed asset or font packs the data again.
 file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET tavro APPEND PROPERTY LINK_DEPENDS ${WEB_ASSET_FILES} ${TAVRO_WEB_FONTS})

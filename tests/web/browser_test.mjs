@@ -6,6 +6,7 @@
 // Usage: node browser_test.mjs SITE_FOLDER OUTPUT_FOLDER (scripts/web.sh test runs it).
 // TAVRO_WEB_NODE_MODULES names the folder where puppeteer-core is installed; CHROMIUM the browser.
 import { mkdtemp, mkdir, rm } from "node:fs/promises";
+import { createServer } from "node:http";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -18,6 +19,23 @@ if (!site || !output || !process.env.TAVRO_WEB_NODE_MODULES) {
 }
 const require = createRequire(join(process.env.TAVRO_WEB_NODE_MODULES, "package.json"));
 const puppeteer = require("puppeteer-core");
+
+// The configuration server's stand-in, on another port and so another origin than the page. It
+// answers "1" (quit) and, until told otherwise, without the header that lets another origin read
+// it: the browser must refuse the answer, and the game must take that as a network failure.
+async function startConfigServer() {
+  const config = { allowOrigin: false, body: "1", requests: 0 };
+  const server = createServer((request, response) => {
+    config.requests += 1;
+    const headers = { "Content-Type": "text/plain" };
+    if (config.allowOrigin) headers["Access-Control-Allow-Origin"] = "*";
+    response.writeHead(200, headers).end(config.body);
+  });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  config.server = server;
+  config.url = `http://127.0.0.1:${server.address().port}`;
+  return config;
+}
 
 // Every wait is bounded; the whole test takes well under a minute when the game works.
 const STEP_TIMEOUT_MS = 20000;
@@ -129,6 +147,32 @@ async function storedFiles(page) {
   );
 }
 
+// The page has no command line: the test sets the game's environment before it starts, as a
+// shell would set TAVRO_CONFIG_SERVER.
+async function setGameEnvironment(page, variables) {
+  await page.evaluateOnNewDocument((values) => {
+    let module;
+    Object.defineProperty(window, "Module", {
+      configurable: true,
+      get: () => module,
+      set: (value) => {
+        if (value && value !== module) {
+          (value.preRun ||= []).push(() => Object.assign(value.ENV, values));
+        }
+        module = value;
+      },
+    });
+  }, variables);
+}
+
+async function waitForLog(log, text) {
+  const start = Date.now();
+  while (!log.some((line) => line.includes(text))) {
+    if (Date.now() - start > STEP_TIMEOUT_MS) throw new Failure(`the game does not log "${text}"`);
+    await sleep(50);
+  }
+}
+
 async function loadAndWaitForFirstFrame(page, load) {
   const start = Date.now();
   await load();
@@ -204,11 +248,15 @@ async function main() {
     ],
   });
   const problems = [];
+  const log = [];
+  const config = await startConfigServer();
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 450, height: 800 });
+    await setGameEnvironment(page, { TAVRO_CONFIG_SERVER: config.url });
     page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
     page.on("console", (message) => {
+      log.push(message.text());
       if (process.env.TAVRO_WEB_TEST_VERBOSE) console.log(`  [page] ${message.text()}`);
     });
 
@@ -230,10 +278,24 @@ async function main() {
       `the progress comes back after a reload (level ${played.level} before, ${back.level} after)`);
     await waitForProbe(page, "the level list offers level 2 after the reload", (s) => s.levelButton && s);
     await page.screenshot({ path: join(output, "after-reload.png") });
+
+    // All this time the game asked the configuration server, whose "1" the browser kept from it.
+    check(config.requests >= 2, `the game asks the configuration server at each start (${config.requests} requests)`);
+    check(!log.some((line) => line.includes("Application Is Quit")), "a refused cross-origin answer is not obeyed");
+
+    // An answer the server lets this page read is obeyed: "1" ends the game, and its frames stop.
+    config.allowOrigin = true;
+    await loadAndWaitForFirstFrame(page, () => page.reload());
+    await waitForLog(log, "Application Is Quit");
+    await waitForLog(log, "the game has ended");
+    const framesAtEnd = await framesDrawn(page);
+    await sleep(300);
+    check((await framesDrawn(page)) === framesAtEnd, "no frame runs after the game has ended");
     check(problems.length === 0, problems.join("; "));
   } finally {
     await browser.close();
     server.close();
+    config.server.close();
     await rm(profile, { recursive: true, force: true });
   }
 }
