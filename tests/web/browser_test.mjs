@@ -129,6 +129,27 @@ async function trace(page, points) {
   await waitFrames(page, 2);
 }
 
+async function touchTap(page, point) {
+  const { x, y } = await toPage(page, point);
+  await page.touchscreen.touchStart(x, y);
+  await waitFrames(page, 2);
+  await page.touchscreen.touchEnd();
+  await waitFrames(page, 2);
+}
+
+async function touchTrace(page, points) {
+  const onPage = [];
+  for (const point of points) onPage.push(await toPage(page, point));
+  await page.touchscreen.touchStart(onPage[0].x, onPage[0].y);
+  await waitFrames(page, 2);
+  for (const { x, y } of onPage.slice(1)) {
+    await page.touchscreen.touchMove(x, y);
+    await waitFrames(page, 3);
+  }
+  await page.touchscreen.touchEnd();
+  await waitFrames(page, 2);
+}
+
 // The player's files as the browser keeps them (emscripten's IDBFS: one database per folder).
 async function storedFiles(page) {
   return page.evaluate(
@@ -276,15 +297,31 @@ async function main() {
     check(back.coins === played.coins, `the coins come back after a reload (${played.coins} before, ${back.coins} after)`);
     check(back.season === played.season && back.level === played.level,
       `the progress comes back after a reload (level ${played.level} before, ${back.level} after)`);
-    await waitForProbe(page, "the level list offers level 2 after the reload", (s) => s.levelButton && s);
+    const list = await waitForProbe(page, "the level list offers level 2 after the reload", (s) => s.levelButton && s);
     await page.screenshot({ path: join(output, "after-reload.png") });
+
+    // A finger is the primary pointer as the mouse is: a tap opens level 2, a drag traces an answer.
+    await touchTap(page, list.levelButton);
+    const second = await waitForProbe(page, "level 2 opens at a tap", (s) => s.nextAnswer && s.answersFound === 0 && s);
+    await touchTrace(page, second.nextAnswer);
+    await waitForProbe(page, "the board takes an answer traced with a finger", (s) => s.answersFound === 1);
 
     // All this time the game asked the configuration server, whose "1" the browser kept from it.
     check(config.requests >= 2, `the game asks the configuration server at each start (${config.requests} requests)`);
     check(!log.some((line) => line.includes("Application Is Quit")), "a refused cross-origin answer is not obeyed");
 
-    // An answer the server lets this page read is obeyed: "1" ends the game, and its frames stop.
+    // An answer the server lets this page read is obeyed: "0" lets the game go on...
     config.allowOrigin = true;
+    config.body = "0";
+    await loadAndWaitForFirstFrame(page, () => page.reload());
+    await waitForLog(log, "Application is Correct");
+    // ... where Escape is the back key: it closes the level list.
+    await waitForProbe(page, "the level list after the reload", (s) => s.levelButton);
+    await page.keyboard.press("Escape");
+    await waitForProbe(page, "Escape closes the level list", (s) => !s.levelButton);
+
+    // ... and "1" ends the game, and its frames stop.
+    config.body = "1";
     await loadAndWaitForFirstFrame(page, () => page.reload());
     await waitForLog(log, "Application Is Quit");
     await waitForLog(log, "the game has ended");

@@ -4,6 +4,7 @@
 // with JSON; points are in canvas units (1080 x 1920, y up), null when the thing cannot be pressed.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -73,6 +74,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tavro_probe() {
 
   const FeroltGameManager* board = FeroltGameManager::Instance();
   state["nextAnswer"] = board ? NextAnswer(*board) : nullptr;
+  state["answersFound"] =
+      board ? std::count(board->answersRecivied().begin(), board->answersRecivied().end(), true) : 0;
   // A level with a tutorial message opens it once the game page has shown.
   state["tutorialMessage"] = board && board->levelData() && !board->levelData()->msgTutorial.empty();
   return (answer = state.dump()).c_str();
