@@ -2,14 +2,16 @@
 // sizes to the whole page (SDL then follows the page's size, in device pixels).
 #include "engine/platform/WindowBackend.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/platform/web/BrowserBackend.h"
 
 namespace engine {
 
 std::unique_ptr<Backend> CreateWindowBackend(const WindowOptions& options, std::string& error) {
-  auto backend = sdl::SdlBackend::Create(options, error);
+  auto sdl = sdl::SdlBackend::Create(options, error);
+  if (!sdl) return nullptr;
   // The browser paces the frames; waiting inside one would only hold the page up.
-  if (backend) backend->SetFramePacing(false);
-  return backend;
+  sdl->SetFramePacing(false);
+  return std::make_unique<web::BrowserBackend>(std::move(sdl));
 }
 
 }  // namespace engine
