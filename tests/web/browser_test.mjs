@@ -201,8 +201,27 @@ async function loadAndWaitForFirstFrame(page, load) {
   return Date.now() - start;
 }
 
+// The way from the main menu to the level list of the player's season, as a player takes it:
+// Play, then the season on the map (a rating request on the way is answered No).
+async function walkToLevelList(page) {
+  const start = Date.now();
+  for (;;) {
+    const state = await probe(page);
+    if (state.levelButton) return state;
+    const next = state.rateNo ?? state.playButton ?? state.seasonButton;
+    if (next) {
+      await click(page, next);
+      await sleep(300);
+    } else {
+      await sleep(50);
+    }
+    if (Date.now() - start > STEP_TIMEOUT_MS)
+      throw new Failure(`the way to the level list: not within ${STEP_TIMEOUT_MS} ms (${JSON.stringify(state)})`);
+  }
+}
+
 async function playFirstLevel(page) {
-  const before = await waitForProbe(page, "the level list offers the first level", (s) => s.levelButton && s);
+  const before = await walkToLevelList(page);
   check(before.season === 0 && before.level === 0, `a new player starts on season 0, level 0, not ${before.season}, ${before.level}`);
   await click(page, before.levelButton);
   const opened = await waitForProbe(page, "the first level opens", (s) => s.nextAnswer && s);
@@ -297,7 +316,7 @@ async function main() {
     check(back.coins === played.coins, `the coins come back after a reload (${played.coins} before, ${back.coins} after)`);
     check(back.season === played.season && back.level === played.level,
       `the progress comes back after a reload (level ${played.level} before, ${back.level} after)`);
-    const list = await waitForProbe(page, "the level list offers level 2 after the reload", (s) => s.levelButton && s);
+    const list = await walkToLevelList(page);
     await page.screenshot({ path: join(output, "after-reload.png") });
 
     // A finger is the primary pointer as the mouse is: a tap opens level 2, a drag traces an answer.
@@ -316,7 +335,7 @@ async function main() {
     await loadAndWaitForFirstFrame(page, () => page.reload());
     await waitForLog(log, "Application is Correct");
     // ... where Escape is the back key: it closes the level list.
-    await waitForProbe(page, "the level list after the reload", (s) => s.levelButton);
+    await walkToLevelList(page);
     await page.keyboard.press("Escape");
     await waitForProbe(page, "Escape closes the level list", (s) => !s.levelButton);
 

@@ -15,7 +15,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
+#include "frame/PageChanger.h"
 #include "screens/GamePageController.h"
+#include "screens/MainMenuPageController.h"
+#include "screens/MapPageController.h"
 #include "screens/ResultPageController.h"
 #include "screens/SelectLevelPageController.h"
 
@@ -61,6 +64,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tavro_probe() {
   state["coins"] = database->CurrencyProfile.Coin.Value();
   state["season"] = progress.currentSeasonIndex();
   state["level"] = progress.currentLevelIndex();
+
+  // The way in: Play on the main menu, then the player's season on the map.
+  const MainMenuPageController* menu = MainMenuPageController::Instance();
+  const bool onMenu = PageChanger::CurrentPage == PagesEnum::Home && menu->show() && menu->PlayButton();
+  state["playButton"] = onMenu ? PointOf(&menu->PlayButton()->GameObject()) : nullptr;
+  const MapPageController* map = MapPageController::Instance();
+  const auto season = static_cast<size_t>(progress.currentSeasonIndex());
+  const bool onMap = PageChanger::CurrentPage == PagesEnum::Map && map->show() && season < map->SeasonButtons().size();
+  state["seasonButton"] = onMap ? PointOf(&map->SeasonButtons()[season]->GameObject()) : nullptr;
 
   SelectLevelPageController* list = SelectLevelPageController::Instance();
   const bool listShowsSeason = list->show() && list->SeasonNow() == progress.currentSeasonIndex();

@@ -1,9 +1,13 @@
 #pragma once
-// The C++20 pieces that the browser build's standard library (Debian's emscripten: libc++ 13 with
+// The C++17 and C++20 pieces that the browser build's standard library (Debian's emscripten: libc++ 13 with
 // clang 14) lacks, written over the compiler's own built-ins. The web build includes this header
 // first in every file; the desktop build never sees it. Each piece steps aside once the library
 // has its own.
+#include <charconv>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -112,5 +116,40 @@ requires is_unbounded_array_v<T> unique_ptr<T> make_unique_for_overwrite(size_t 
 }
 template <class T>
 requires(!is_array_v<T>) unique_ptr<T> make_unique_for_overwrite() { return unique_ptr<T>(new T); }
+}  // namespace std
+#endif
+
+#if !defined(__cpp_lib_to_chars)
+namespace std {
+// The shortest text that reads back as the same value, fixed or scientific, whichever is shorter
+// (fixed on a tie), as the standard's to_chars without a format gives it.
+template <class Real>
+to_chars_result __tavro_to_chars_shortest(char* first, char* last, Real value) {
+  char scientific[64];
+  int digits = 1;
+  for (; digits < 17; ++digits) {
+    snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
+    if (static_cast<Real>(strtod(scientific, nullptr)) == value) break;
+  }
+  char text[400];
+  strcpy(text, scientific);
+  if (const char* mark = strchr(scientific, 'e')) {
+    const int exponent = atoi(mark + 1);
+    char fixed[400];
+    snprintf(fixed, sizeof fixed, "%.*f", digits - 1 > exponent ? digits - 1 - exponent : 0,
+             static_cast<double>(value));
+    if (strlen(fixed) <= strlen(scientific)) strcpy(text, fixed);
+  }
+  const size_t length = strlen(text);
+  if (length > static_cast<size_t>(last - first)) return {last, errc::value_too_large};
+  memcpy(first, text, length);
+  return {first + length, errc()};
+}
+inline to_chars_result to_chars(char* first, char* last, float value) {
+  return __tavro_to_chars_shortest(first, last, value);
+}
+inline to_chars_result to_chars(char* first, char* last, double value) {
+  return __tavro_to_chars_shortest(first, last, value);
+}
 }  // namespace std
 #endif
