@@ -202,13 +202,14 @@ async function loadAndWaitForFirstFrame(page, load) {
 }
 
 // The way from the main menu to the level list of the player's season, as a player takes it:
-// Play, then the season on the map (a rating request on the way is answered No).
+// Play, then the season on the map (a rating request on the way is answered No, and so is the
+// question whether the game may show notifications).
 async function walkToLevelList(page) {
   const start = Date.now();
   for (;;) {
     const state = await probe(page);
     if (state.levelButton) return state;
-    const next = state.rateNo ?? state.playButton ?? state.seasonButton;
+    const next = state.notificationsRefuse ?? state.rateNo ?? state.playButton ?? state.seasonButton;
     if (next) {
       await click(page, next);
       await sleep(300);

@@ -21,6 +21,7 @@
 #include "screens/MapPageController.h"
 #include "screens/ResultPageController.h"
 #include "screens/SelectLevelPageController.h"
+#include "services/FirebaseNotificationManager.h"
 
 using namespace TavroWordGame;
 
@@ -64,6 +65,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tavro_probe() {
   state["coins"] = database->CurrencyProfile.Coin.Value();
   state["season"] = progress.currentSeasonIndex();
   state["level"] = progress.currentLevelIndex();
+
+  // The question whether the game may show notifications, asked once at the first start.
+  FirebaseNotificationManager* push = FirebaseNotificationManager::Instance();
+  const engine::Button* refuse =
+      push && push->Service().PermissionDialog() ? push->Service().PermissionButton(false) : nullptr;
+  state["notificationsRefuse"] = refuse ? PointOf(&refuse->GameObject()) : nullptr;
 
   // The way in: Play on the main menu, then the player's season on the map.
   const MainMenuPageController* menu = MainMenuPageController::Instance();
