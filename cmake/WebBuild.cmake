@@ -27,6 +27,7 @@ file(WRITE ${WEB_INCLUDE}/coroutine "#pragma once\n// Supplied by engine/platfor
 # The desktop's pieces that have a browser counterpart in src/engine/platform/web.
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/engine/net/HttpRequest\\.cpp$")
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/engine/platform/WindowBackend\\.cpp$")
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/engine/platform/sdl/(FontLocator|SdlWindowFactory)\\.cpp$")
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/app/main\\.cpp$")
 

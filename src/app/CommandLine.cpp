@@ -68,6 +68,16 @@ const std::vector<Option>& Options() {
          c.windowHeight = h;
          return true;
        }},
+      {"--renderer", "NAME",
+       "the window's renderer: software, accelerated, or auto (default: software when the graphics driver is a "
+       "software one)",
+       [](CommandLine& c, const std::string& v) {
+         if (v != "auto" && v != "software" && v != "accelerated") return false;
+         c.renderer = v;
+         return true;
+       }},
+      {"--mark-first-frame", nullptr, "print \"first frame\" on stdout once the first frame is drawn (for timing)",
+       [](CommandLine& c, const std::string&) { return c.markFirstFrame = true; }},
   };
   return options;
 }

@@ -17,6 +17,8 @@ struct CommandLine {
   std::optional<int32_t> autoplay;  // levels to play through the interface (headless only)
   int windowWidth = 540;
   int windowHeight = 960;
+  std::string renderer = "auto";  // the window's renderer: auto, software or accelerated
+  bool markFirstFrame = false;    // "first frame" on stdout once the first frame is drawn
 
   // Empty error: parsed. Otherwise the message to print before exiting with status 2.
   static CommandLine Parse(const std::vector<std::string>& arguments, std::string& error);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "app/AutoPlayer.h"
@@ -22,6 +23,22 @@
 #include "screens/MapPageController.h"
 
 namespace {
+
+// Tells a start-up measurement that the first frame is done, then stands aside.
+class FirstFrameMark final : public engine::Engine::FrameObserver {
+ public:
+  explicit FirstFrameMark(engine::Engine& engine) : engine_(engine) { engine_.SetFrameObserver(this); }
+  ~FirstFrameMark() override { engine_.SetFrameObserver(nullptr); }
+  void FrameBegan() override {}
+  void FrameEnded() override {
+    std::fputs("first frame\n", stdout);
+    std::fflush(stdout);
+    engine_.SetFrameObserver(nullptr);
+  }
+
+ private:
+  engine::Engine& engine_;
+};
 
 int AutoPlay(engine::Engine& engine, engine::HeadlessBackend& backend, int32_t levels) {
   PointerDriver driver(engine, backend);
@@ -67,7 +84,7 @@ std::unique_ptr<engine::Engine> GameApp::Start(const CommandLine& options, int& 
     backend = std::make_unique<HeadlessBackend>();
   } else {
     std::string error;
-    backend = CreateWindowBackend({options.windowWidth, options.windowHeight, "Tavro"}, error);
+    backend = CreateWindowBackend({options.windowWidth, options.windowHeight, "Tavro", options.renderer}, error);
     if (!backend) {
       std::fprintf(stderr, "tavro: cannot open a window: %s\n(run with --headless to play without a display)\n",
                    error.c_str());
@@ -99,6 +116,8 @@ int GameApp::RunGame(const CommandLine& options) {
     engine::PlayerPrefs::Save();
     return code;
   }
+  std::optional<FirstFrameMark> mark;
+  if (options.markFirstFrame) mark.emplace(*engine);
   engine->Run(options.frames);
   engine::PlayerPrefs::Save();
   if (options.screenshot && !engine->GetBackend().CaptureScreen(*options.screenshot)) return 1;

@@ -41,6 +41,9 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
       {{"--headless=yes"}, false},
       {{"--window", "300"}, false},
       {{"--fly"}, false},
+      {{"--renderer", "software"}, true},
+      {{"--renderer=accelerated"}, true},
+      {{"--renderer", "opengl"}, false},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -52,11 +55,18 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
   EXPECT_TRUE(parsed.headless);
   EXPECT_EQ(parsed.frames, 10u);
   EXPECT_EQ(parsed.windowWidth, 300);
+  EXPECT_EQ(parsed.renderer, "auto");
+  EXPECT_EQ(CommandLine::Parse({"--renderer", "software"}, error).renderer, "software");
 }
 
 TEST(CommandLine, TheBinaryRunsHeadlessFramesAndExplainsItsOptions) {
   const std::string dataDir = testing::TempDir() + "tavro-cli-data";
   EXPECT_EQ(RunTavro("--headless --frames 120 --data-dir " + dataDir), 0);
+  std::string marked;
+  EXPECT_EQ(RunTavro("--headless --frames 3 --mark-first-frame --data-dir " + dataDir, &marked), 0);
+  const size_t at = marked.find("first frame\n");
+  EXPECT_NE(at, std::string::npos) << marked;
+  EXPECT_EQ(marked.find("first frame", at + 1), std::string::npos) << "one mark, after the first frame only";
 
   std::string help;
   EXPECT_EQ(RunTavro("--help", &help), 0);

@@ -59,6 +59,7 @@ class HttpRequest {
   struct Transfer;
   HttpRequest(const std::string& url, const Options& options);
   void Run();
+  bool Prepare();  // on the worker: loads libcurl when needed and sets the transfer up
 
   std::unique_ptr<Transfer> transfer_;  // libcurl's handles, owned here, used by the worker
   std::atomic<bool> done_{false};

@@ -9,6 +9,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Utf.h"
 #include "engine/platform/sdl/CanvasRenderer.h"
+#include "engine/platform/sdl/RendererChoice.h"
 #include "engine/platform/sdl/ScreenCapture.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SystemOpener.h"
@@ -43,6 +44,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
 
+  const RendererChoice choice = RendererChoice::Choose(options.renderer, RendererChoice::Probe());
+  if (choice.software) {
+    // Drawn by the processor into the window's own pixels, not through an OpenGL window buffer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
   const int width = std::clamp(options.width, 64, 16384), height = std::clamp(options.height, 64, 16384);
   backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                       height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -50,8 +57,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
     error = std::string("cannot create a window (") + SDL_GetError() + ")";
     return nullptr;
   }
-  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  const Uint32 kind = choice.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  backend->renderer_ =
+      SDL_CreateRenderer(backend->window_, -1, kind | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!backend->renderer_)
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, kind | SDL_RENDERER_TARGETTEXTURE);
+  std::string fallback;
+  if (!backend->renderer_ && !choice.software) {
+    fallback = std::string(", the accelerated one failed: ") + SDL_GetError();
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
   if (!backend->renderer_) {
     error = std::string("cannot create a renderer (") + SDL_GetError() + ")";
     return nullptr;
@@ -62,7 +77,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
   // The software renderer draws into the window's own pixels, which keep the frame after it is
   // presented; other renderers lose their back buffer then.
   backend->drawsToWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  Log::Info(std::string("window renderer: ") + info.name + (backend->vsync_ ? " with vsync" : ""));
+  Log::Info(std::string("window renderer: ") + info.name + (backend->vsync_ ? " with vsync" : "") + " (" +
+            choice.reason + fallback + ")");
 
   backend->rasterizer_ = std::make_unique<TextRasterizer>();
   backend->canvas_ = std::make_unique<CanvasRenderer>(backend->renderer_, *backend->rasterizer_);
