@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class Transform;
+}
+
 namespace TavroWordGame {
 
 // What the word board asks of the pages around it when a guess is judged: the game page's
@@ -11,6 +15,8 @@ class BoardPages {
 
   // A new extra word was found: the extra-word button pulses until the reward is ready.
   virtual void ExtraWordEffect() = 0;
+  // Where a new extra word's "+1" flies to (the extra-word button); null when there is none.
+  virtual engine::Transform* ExtraWordTarget() const { return nullptr; }
   // The first answer of the game was found: the tracing tutorial ends.
   virtual void EndTutorial() = 0;
   // Every answer of the level is found: the result page opens, and nothing else stays open over

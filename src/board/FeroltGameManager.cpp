@@ -47,6 +47,7 @@ void FeroltGameManager::Author(Fields& f) {
   f("shuffleSpeed", shuffleSpeed)("betweenAnswerCellEffectDelay", betweenAnswerCellEffectDelay);
   f("nextLevelDelay", nextLevelDelay)("structureOfWords", structureOfWords)("GuessPanel", GuessPanel)("line", line);
   f("deckImg", deckImg)("defaultAnswerSpr", defaultAnswerSpr)("selectedAnswerSpr", selectedAnswerSpr);
+  f("hintedLetterColor", hintedLetterColor);
   f("hintAnimator", hintAnimator)("hintAnimateTimeRange", hintAnimateTimeRange);
   f("handPosForShowAnswer", handPosForShowAnswer)("handPosForHint", handPosForHint);
   f("handPosForExtraWord", handPosForExtraWord)("shuffleBtn", shuffleBtn);
@@ -83,6 +84,7 @@ void FeroltGameManager::InitBoard() {
   if (line->Points().empty()) line->AddPoint(PointerInWheel());
   AnswerSingleLineData.Init();
   AnswerDualLineData.Init();
+  if (const TextLabel* cell = AnswerSingleLineData.Label(0, 0)) solvedLetterColor = cell->color;
   InitWords();
   if (shuffleBtn) shuffleBtn->onClick.AddListener([this] { ApplyShuffle(); });
   boardReady = true;
@@ -193,6 +195,7 @@ void FeroltGameManager::LayOutGrid(const SeasonGameClass& season, const LevelDat
       cell->SetActive(c < length);
       grid.Background(r, c)->sprite = season.Assets.answerBGSpr;
       grid.Label(r, c)->SetText(u"");
+      grid.Label(r, c)->color = solvedLetterColor;
     }
   }
 }
@@ -338,7 +341,15 @@ void FeroltGameManager::ShowVerdictOnNonAnswer(BoardModel::Verdict verdict, cons
   ClearGuess();
   Sounds().PlayWordExtra();
   GuessPanel.Close(GuessPanelClass::StateEnum::ExtraWord);
+  FlyExtraWordCount();
   if (pages) pages->ExtraWordEffect();
+}
+
+// A sign that the word counted: a "+1" flies from the guess panel to the extra-word button.
+void FeroltGameManager::FlyExtraWordCount() {
+  Transform* target = pages ? pages->ExtraWordTarget() : nullptr;
+  if (!target || !GuessPanel.guessTxt) return;
+  WordsEffect.ShowTextEffect(&GuessPanel.guessTxt->GetTransform(), target, u"+1", {});
 }
 
 void FeroltGameManager::ShakeRow(size_t row, size_t length) {
@@ -351,6 +362,7 @@ void FeroltGameManager::ShowLetterInCell(size_t row, size_t cell, char16_t lette
   TextLabel* label = grid.Label(row, cell);
   if (!label) return;
   label->SetText(std::u16string(1, letter));
+  label->color = model.IsRevealedByHint(row, cell) ? hintedLetterColor : solvedLetterColor;
   grid.Background(row, cell)->sprite = selectedAnswerSpr;
   if (Animator* animator = grid.CellAnimator(row, cell)) animator->Play(state);
 }

@@ -17,6 +17,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/base/WeakRef.h"
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
@@ -84,6 +85,9 @@ class FeroltGameManager : public engine::Component {
   engine::Image* deckImg = nullptr;
   engine::Sprite defaultAnswerSpr;
   engine::Sprite selectedAnswerSpr;
+  // A letter revealed by a hint keeps this colour until its word is settled, so that it does not
+  // read as solved; solved letters keep the cell template's own colour.
+  engine::Color hintedLetterColor{0.6f, 0.13f, 0.05f, 1};
   engine::Animator* hintAnimator = nullptr;
   engine::Vector2 hintAnimateTimeRange{5, 10};
   float hintAnimateLastPlayedTime = 0;
@@ -157,8 +161,10 @@ class FeroltGameManager : public engine::Component {
   void LayOutWheel();
 
   void ShowVerdictOnNonAnswer(BoardModel::Verdict verdict, const std::u16string& guess);
-  // Shows the letter in a cell with the selected background and plays `state` on the cell.
+  // Shows the letter in a cell with the selected background and plays `state` on the cell; the
+  // letter reads as solved, or as hinted while its word is not settled.
   void ShowLetterInCell(size_t row, size_t cell, char16_t letter, const char* state);
+  void FlyExtraWordCount();
   void ShakeRow(size_t row, size_t length);
   void FlyLetterToCell(size_t row, size_t cell, char16_t letter);
   void EndLevel();
@@ -173,6 +179,7 @@ class FeroltGameManager : public engine::Component {
   BoardModel model;
   BoardPages* pages = nullptr;
   bool boardReady = false;
+  engine::Color solvedLetterColor = engine::Color::White();  // read from the grid's cells
   // Counts the levels laid out: routines and landings of an earlier level stop touching the board.
   uint64_t levelGeneration = 0;
   // The running tween of each item's shuffle, and where the item is going.

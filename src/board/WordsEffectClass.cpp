@@ -1,5 +1,7 @@
 #include "board/WordsEffectClass.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/base/WeakRef.h"
 #include "engine/core/Fields.h"
@@ -37,9 +39,14 @@ TextLabel* WordsEffectClass::FreeLetter() {
 
 void WordsEffectClass::ShowTextEffect(Transform* startPointTr, Transform* targetPointTr, char16_t c,
                                       std::function<void()> EndAction) {
+  ShowTextEffect(startPointTr, targetPointTr, std::u16string(1, c), std::move(EndAction));
+}
+
+void WordsEffectClass::ShowTextEffect(Transform* startPointTr, Transform* targetPointTr, const std::u16string& text,
+                                      std::function<void()> EndAction) {
   TextLabel* label = FreeLetter();
   if (!label) return;
-  label->SetText(std::u16string(1, c));
+  label->SetText(text);
   SceneObject& item = *label->GameObject().Parent();
   item.SetActive(true);
   Transform& t = item.GetTransform();

@@ -29,6 +29,9 @@ class WordsEffectClass {
   // letter and calls EndAction.
   void ShowTextEffect(engine::Transform* startPointTr, engine::Transform* targetPointTr, char16_t c,
                       std::function<void()> EndAction);
+  // The same flight for a short text (the "+1" of a new extra word).
+  void ShowTextEffect(engine::Transform* startPointTr, engine::Transform* targetPointTr, const std::u16string& text,
+                      std::function<void()> EndAction);
   // How many letters are in flight now.
   size_t InFlight() const;
 

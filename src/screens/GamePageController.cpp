@@ -189,6 +189,10 @@ void GamePageController::ExtraWordEffect() {
   if (extraWordAnimator) extraWordAnimator->Play(ExtraWordRewardReady() ? IdleState : ShakeState);
 }
 
+engine::Transform* GamePageController::ExtraWordTarget() const {
+  return extraWordBtn ? &extraWordBtn->GetTransform() : nullptr;
+}
+
 void GamePageController::EndTutorial() {
   if (TutorialManager* tutorial = TutorialManager::Find()) tutorial->DeacTive(true);
 }

@@ -43,6 +43,7 @@ class GamePageController : public SceneBehaviourUI<GamePageController>, public B
 
   // BoardPages.
   void ExtraWordEffect() override;
+  engine::Transform* ExtraWordTarget() const override;
   void EndTutorial() override;
   void ShowResultPage() override;
   void HideExtraWordPopUp() override;

@@ -190,3 +190,21 @@ TEST_F(FeroltGameManagerCheckingTest, WithoutLinkedPagesTheEndOfALevelIsLogged) 
   EXPECT_TRUE(board->endGame());
   EXPECT_TRUE(log.Contains("no result page is linked"));
 }
+
+TEST_F(FeroltGameManagerCheckingTest, ANewExtraWordSendsAPlusOneToTheExtraWordButton) {
+  pages.extraWordTarget = &board->deckImg->GetTransform();
+  const auto level = Level({u"bead"}, u"a");
+  Play(level);
+  const auto flyingPlusOne = [&] {
+    size_t count = 0;
+    for (const engine::TextLabel* label : board->WordsEffect.wordsEffect)
+      count += label->GameObject().Parent()->ActiveSelf() && label->Text() == u"+1";
+    return count;
+  };
+  Trace(u"bed");
+  EXPECT_EQ(flyingPlusOne(), 1u);
+  Wait(3);
+  EXPECT_EQ(board->WordsEffect.InFlight(), 0u) << "it lands and leaves";
+  Trace(u"bed");
+  EXPECT_EQ(flyingPlusOne(), 0u) << "a word found before counts nothing, so nothing flies";
+}

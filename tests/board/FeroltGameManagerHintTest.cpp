@@ -146,3 +146,17 @@ TEST_F(FeroltGameManagerHintTest, AHintJustAfterTracingGoesToAnotherRow) {
   Wait(1.5f);
   EXPECT_EQ(RowAsRead(0, 3), u"bad");
 }
+
+TEST_F(FeroltGameManagerHintTest, AHintedLetterReadsAsHintedUntilItsWordIsSettled) {
+  const auto level = Level({u"bad", u"dab"});
+  Play(level);
+  const engine::Color solved = board->Layout().Label(1, 0)->color;
+  ASSERT_NE(solved, board->hintedLetterColor);
+  ASSERT_TRUE(board->Hint());
+  EXPECT_EQ(board->Layout().Label(0, 2)->color, board->hintedLetterColor);
+  Trace(u"bad");
+  Wait(1.5f);
+  for (size_t cell = 0; cell < 3; ++cell) EXPECT_EQ(board->Layout().Label(0, cell)->color, solved) << cell;
+  Play(level);
+  EXPECT_EQ(board->Layout().Label(0, 2)->color, solved) << "a new level starts with solved colours";
+}

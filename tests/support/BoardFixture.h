@@ -62,8 +62,10 @@ class RecordingPages : public TavroWordGame::BoardPages {
   int tutorialsEnded = 0;
   int resultPages = 0;
   int popUpsHidden = 0;
+  engine::Transform* extraWordTarget = nullptr;
 
   void ExtraWordEffect() override { ++extraWordEffects; }
+  engine::Transform* ExtraWordTarget() const override { return extraWordTarget; }
   void EndTutorial() override { ++tutorialsEnded; }
   void ShowResultPage() override { ++resultPages; }
   void HideExtraWordPopUp() override { ++popUpsHidden; }
