@@ -29,22 +29,52 @@ bool IsSafeName(const std::string& name) {
 }  // namespace
 
 SdlAudio::SdlAudio(std::filesystem::path soundsDir) : soundsDir_(std::move(soundsDir)) {
+  opener_ = std::thread([this] { Open(); });
+}
+
+// The log is written on the main thread, once the opener is joined.
+void SdlAudio::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("no audio device (") + SDL_GetError() + "): the game runs silent");
-    return;
+    openProblem_ = std::string("no audio device (") + SDL_GetError() + "): the game runs silent";
+  } else {
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      openProblem_ = std::string("no audio device (") + Mix_GetError() + "): the game runs silent";
+      Mix_Quit();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+      channelVoices_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+      open_ = true;
+    }
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::Warning(std::string("no audio device (") + Mix_GetError() + "): the game runs silent");
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+  opened_.store(true, std::memory_order_release);
+}
+
+void SdlAudio::WaitUntilOpen() {
+  if (!opener_.joinable()) return;
+  opener_.join();
+  if (!openProblem_.empty()) Log::Warning(openProblem_);
+  StartPending();
+}
+
+void SdlAudio::Settle() {
+  if (opener_.joinable() && opened_.load(std::memory_order_acquire)) WaitUntilOpen();
+}
+
+void SdlAudio::StartPending() {
+  std::vector<Pending> waiting = std::move(pending_);
+  pending_.clear();
+  for (const Pending& p : waiting) {
+    const Voice voice = Play({p.clip}, p.volume, p.loop);
+    // The voice keeps the number it was given while pending.
+    if (voice != 0)
+      for (Voice& v : channelVoices_)
+        if (v == voice) v = p.voice;
   }
-  channelVoices_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
-  open_ = true;
 }
 
 SdlAudio::~SdlAudio() {
+  if (opener_.joinable()) opener_.join();
   if (!open_) return;
   Mix_HaltChannel(-1);
   for (auto& [name, chunk] : chunks_)
@@ -68,6 +98,13 @@ std::optional<std::filesystem::path> SdlAudio::FileOf(const std::string& clip) c
   return std::nullopt;
 }
 
+bool SdlAudio::HasFile(const std::string& clip) {
+  if (auto found = chunks_.find(clip); found != chunks_.end()) return found->second != nullptr;
+  if (FileOf(clip)) return true;
+  chunks_[clip] = nullptr;  // named in the log once, as Chunk does
+  return false;
+}
+
 Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
   if (auto found = chunks_.find(clip); found != chunks_.end()) return found->second;
   Mix_Chunk* chunk = nullptr;
@@ -81,6 +118,13 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
 }
 
 AudioOutput::Voice SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
+  Settle();
+  if (opener_.joinable()) {
+    // A clip without a file gets no voice now, as it would get none later.
+    if (clip.IsEmpty() || !HasFile(clip.name)) return 0;
+    pending_.push_back({++lastVoice_, clip.name, volume, loop});
+    return lastVoice_;
+  }
   if (!open_ || clip.IsEmpty()) return 0;
   Mix_Chunk* chunk = Chunk(clip.name);
   if (!chunk) return 0;
@@ -106,15 +150,27 @@ int SdlAudio::ChannelOf(Voice voice) const {
 }
 
 void SdlAudio::Stop(Voice voice) {
+  Settle();
+  std::erase_if(pending_, [voice](const Pending& p) { return p.voice == voice; });
   if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
 }
 
 void SdlAudio::SetVolume(Voice voice, float volume) {
+  Settle();
+  for (Pending& p : pending_)
+    if (p.voice == voice) p.volume = volume;
   if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
 }
 
-bool SdlAudio::IsPlaying(Voice voice) const { return ChannelOf(voice) >= 0; }
+bool SdlAudio::IsPlaying(Voice voice) const {
+  if (std::any_of(pending_.begin(), pending_.end(), [voice](const Pending& p) { return p.voice == voice; }))
+    return true;
+  return !opener_.joinable() && ChannelOf(voice) >= 0;
+}
 
-int32_t SdlAudio::PlayingVoices() const { return open_ ? Mix_Playing(-1) : 0; }
+int32_t SdlAudio::PlayingVoices() const {
+  if (opener_.joinable()) return static_cast<int32_t>(pending_.size());
+  return open_ ? Mix_Playing(-1) : 0;
+}
 
 }  // namespace engine::sdl

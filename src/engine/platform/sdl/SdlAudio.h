@@ -1,8 +1,10 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +17,10 @@ namespace engine::sdl {
 // Sound output over SDL2_mixer. Every voice is a mixer channel, so the music source and any number
 // of overlapping effects play side by side, each at its own volume. Clips are <sounds>/<name>.wav
 // or .ogg, decoded once and kept. Without an audio device everything is silent, said once in the log.
+//
+// The device is opened on a thread of its own: opening can take a good part of a second (the sound server, device
+// probing) and the first frame must not wait for it. Until then a voice is pending: it counts as playing, can be
+// stopped or turned, and starts once the device is open (Settle, called every frame and by every method).
 class SdlAudio : public AudioOutput {
  public:
   explicit SdlAudio(std::filesystem::path soundsDir);
@@ -22,7 +28,11 @@ class SdlAudio : public AudioOutput {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  bool IsSilent() const { return !open_; }
+  // Waits for the device to be opened first.
+  bool IsSilent() {
+    WaitUntilOpen();
+    return !open_;
+  }
 
   // No voice (0) when silent, when the clip cannot be loaded, or when every channel is busy.
   Voice Play(const AudioClip& clip, float volume, bool loop) override;
@@ -31,14 +41,31 @@ class SdlAudio : public AudioOutput {
   bool IsPlaying(Voice voice) const override;
 
   int32_t PlayingVoices() const;
+  // Starts the pending voices once the device is open. Cheap when there is nothing to do.
+  void Settle();
+  // Waits for the device to be opened (tests, and the destructor).
+  void WaitUntilOpen();
 
  private:
+  struct Pending {
+    Voice voice;
+    std::string clip;
+    float volume;
+    bool loop;
+  };
+  void Open();
+  void StartPending();
+  bool HasFile(const std::string& clip);
   std::optional<std::filesystem::path> FileOf(const std::string& clip) const;
   Mix_Chunk* Chunk(const std::string& clip);
   // The channel that still plays this voice, or -1.
   int ChannelOf(Voice voice) const;
 
   std::filesystem::path soundsDir_;
+  std::thread opener_;
+  std::atomic<bool> opened_{false};  // the opener is done, well or not
+  std::vector<Pending> pending_;     // main thread only
+  std::string openProblem_;          // set by the opener, logged once it is joined
   bool open_ = false;
   Voice lastVoice_ = 0;
   std::vector<Voice> channelVoices_;

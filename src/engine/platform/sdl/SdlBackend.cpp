@@ -122,6 +122,7 @@ Vector2 SdlBackend::WindowToCanvas(float x, float y) const {
 }
 
 InputFrame SdlBackend::PollInput() {
+  audio_->Settle();
   InputFrame frame;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event, frame);

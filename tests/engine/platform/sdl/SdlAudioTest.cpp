@@ -88,6 +88,26 @@ TEST_F(SdlAudioTest, PlaysOggClipsToo) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+// The device opens on a thread of its own; what is played meanwhile starts once it is open, under
+// the voice it was given, and can be turned and stopped all along.
+TEST_F(SdlAudioTest, ClipsPlayedWhileTheDeviceOpensStartUnderTheirVoice) {
+  SdlAudio audio(folder_.Path());
+  const auto music = audio.Play(AudioClip{"music"}, 0.5f, true);
+  const auto click = audio.Play(AudioClip{"click"}, 1, false);
+  ASSERT_NE(music, 0);
+  ASSERT_NE(click, 0);
+  EXPECT_TRUE(audio.IsPlaying(music));
+  audio.SetVolume(music, 0.25f);
+  audio.Stop(click);
+  EXPECT_FALSE(audio.IsPlaying(click));
+  ASSERT_FALSE(audio.IsSilent());
+  EXPECT_TRUE(audio.IsPlaying(music));
+  EXPECT_FALSE(audio.IsPlaying(click));
+  EXPECT_EQ(audio.PlayingVoices(), 1);
+  audio.Stop(music);
+  EXPECT_FALSE(audio.IsPlaying(music));
+}
+
 TEST_F(SdlAudioTest, AMissingClipIsLoggedOnceAndGivesNoVoice) {
   SdlAudio audio(folder_.Path());
   LogCapture log;
