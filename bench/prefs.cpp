@@ -1,5 +1,8 @@
-// The preference store: one write that survives a kill of the process (goal: 50 µs median), and
-// opening a store of about 100 keys at start and reading them all (goal: 2 ms).
+// The preference store, with its durability settings as shipped, on the temporary folder's disk:
+// one write that survives a kill of the process (goal: 50 µs median); a level's end, its writes in
+// one commit (goal: 100 µs); the checkpoint after it (goal: 1 ms); the last good copy after it
+// (no goal: it syncs a new file and its folder); opening a store of about 100 keys at start and
+// reading them all (goal: 2 ms).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -54,6 +57,85 @@ void FillPlayerStore(PreferenceStore& store) {
     store.SetString("Text_" + std::to_string(i), std::string(40, 'a' + static_cast<char>(i % 26)));
   store.SetString("ExtraWordsFinded", std::string(2732, 'A'));  // Base64 of a 2 KB list
 }
+
+// What a level's end writes, in one commit: the coins, the next level, the found-word list and the
+// extra-word reward.
+bool EndALevel(PreferenceStore& store, std::int32_t level) {
+  PreferenceStore::Transaction saving(store);
+  store.SetInt("Currency_Coin", 200 + level * 10);
+  store.SetInt("SeasonIndex", level / 20);
+  store.SetInt("LevelIndex", level % 20);
+  store.SetString("ExtraWordsFinded", std::string(2732, static_cast<char>('A' + level % 26)));
+  store.SetInt("ExtraWordCount", level % 10);
+  store.SetInt("ExtraWordStepIndex", level % 2);
+  return saving.Commit();
+}
+
+void BM_LevelEndCommit(benchmark::State& state) {
+  const ScratchFolder folder;
+  const auto store = PreferenceStore::Open(folder.Path() / "prefs.db");
+  FillPlayerStore(*store);
+  std::int32_t level = 0;
+  for (auto _ : state) {
+    if (!EndALevel(*store, ++level)) {
+      state.SkipWithError("a commit failed");
+      return;
+    }
+    // The game checkpoints after every level, so the log never grows long; not part of the commit.
+    state.PauseTiming();
+    store->Flush();
+    state.ResumeTiming();
+  }
+}
+// A fixed count: each round also pays an untimed checkpoint, which would make a timed minimum long.
+BENCHMARK(BM_LevelEndCommit)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(400)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_CheckpointAfterALevel(benchmark::State& state) {
+  const ScratchFolder folder;
+  const auto store = PreferenceStore::Open(folder.Path() / "prefs.db");
+  FillPlayerStore(*store);
+  std::int32_t level = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    EndALevel(*store, ++level);
+    state.ResumeTiming();
+    if (!store->Flush()) {
+      state.SkipWithError("a checkpoint failed");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_CheckpointAfterALevel)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(400)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_LastGoodCopyAfterALevel(benchmark::State& state) {
+  const ScratchFolder folder;
+  const auto store = PreferenceStore::Open(folder.Path() / "prefs.db");
+  FillPlayerStore(*store);
+  std::int32_t level = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    EndALevel(*store, ++level);
+    store->Flush();
+    state.ResumeTiming();
+    if (!store->BackUp()) {
+      state.SkipWithError("a copy failed");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_LastGoodCopyAfterALevel)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_OpenAndReadAHundredKeys(benchmark::State& state) {
   const ScratchFolder folder;

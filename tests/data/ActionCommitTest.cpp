@@ -71,6 +71,12 @@ TEST_F(ActionCommitTest, EveryStopLeavesTheWholeStateBeforeOrAfter) {
          EXPECT_EQ(Int(after, ExtraWordRewardClass::ValueKEY), 2);
          EXPECT_EQ(Int(after, ExtraWordRewardClass::StepIndexKEY), 1);
        }},
+      {"a purchase's coins and its paid mark", storeAt(0, 1, 40),
+       [](DatabaseManager& database) { database.Store.Pay("pack_large", "transaction-7"); },
+       [](const FaultSweep::Values& after) {
+         EXPECT_EQ(Int(after, "Currency_Coin"), 940);
+         EXPECT_EQ(std::get<std::string>(after.at("IAP_Paid_transaction-7")), "pack_large");
+       }},
       {"a hint's charge", storeAt(0, 1, 40),
        [](DatabaseManager& database) { database.CurrencyProfile.Coin.AddValue(-30); },
        [](const FaultSweep::Values& after) { EXPECT_EQ(Int(after, "Currency_Coin"), 10); }},
@@ -88,6 +94,31 @@ TEST_F(ActionCommitTest, EveryStopLeavesTheWholeStateBeforeOrAfter) {
     c.expectAfter(result.after);
     EXPECT_GE(result.stoppedAt.size(), 3u) << "the action should take a transaction's statements at least";
     PlayerPrefs::Open(PrefsFile());
+  }
+}
+
+}  // namespace
+}  // namespace TavroWordGame
+
+namespace TavroWordGame {
+namespace {
+
+class LevelEndSafetyTest : public DatabaseFixture {};
+
+// After a level's end the file alone, without its log, holds the new level, and so does the last
+// good copy: a log lost with the power, or a damaged file, costs nothing of it.
+TEST_F(LevelEndSafetyTest, TheFileItselfAndTheLastGoodCopyHoldTheNewLevel) {
+  PlayerPrefs::SetInt(SeasonsProfile::LevelIndexKEY, 1);
+  SeasonsProfile& seasons = Restart().SeasonsData;
+  engine::LogCapture quiet;  // no overlay to fly the coins
+  seasons.OpenNextLevel({});
+  for (const char* name : {"prefs.db", "prefs.db.bak"}) {
+    SCOPED_TRACE(name);
+    TempFolder elsewhere;
+    std::filesystem::copy_file(folder.Path() / name, elsewhere.Path() / "prefs.db");
+    const auto copy = engine::PreferenceStore::Open(elsewhere.Path() / "prefs.db");
+    EXPECT_EQ(copy->GetInt(SeasonsProfile::LevelIndexKEY, -1), 2);
+    EXPECT_EQ(copy->GetInt("Currency_Coin", -1), Database().CurrencyProfile.Coin.Value());
   }
 }
 

@@ -360,9 +360,18 @@ class PreferenceDatabase {
   }
 
   int Checkpoint() {
-    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) NoteFailure();
     RunStatementHook();
+    // The first commit into an emptied log writes the log's header and syncs it. Doing that here,
+    // with a change to the header's spare counter, keeps the sync out of the player's next action.
+    if (rc == SQLITE_OK) {
+      restarts_ = restarts_ == 1 ? 2 : 1;
+      const std::string sql = "PRAGMA user_version = " + std::to_string(restarts_);
+      rc = sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) NoteFailure();
+      RunStatementHook();
+    }
     return rc;
   }
 
@@ -444,6 +453,7 @@ class PreferenceDatabase {
   StatementHandle clear_;
   std::string message_;
   int systemError_ = 0;
+  int restarts_ = 0;
 };
 
 namespace {
