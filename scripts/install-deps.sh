@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev
   libfribidi-dev libfontconfig-dev fontconfig fonts-noto-core
   libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
+  clang libclang-rt-14-dev
   xvfb xauth
   libnotify4 dbus-daemon libdbus-1-dev
   "$@"

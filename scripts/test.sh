@@ -18,6 +18,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+# Every reader of outside bytes, fuzzed for a few seconds from its seed corpus.
+scripts/fuzz.sh 3
+
 scripts/build.sh packaged tavro
 rm -rf build-packaged/smoke-data
 build-packaged/tavro --headless --frames 120 --data-dir build-packaged/smoke-data
