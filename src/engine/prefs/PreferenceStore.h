@@ -85,7 +85,7 @@ class PreferenceStore {
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
-  // Moves the write-ahead log into the database file and syncs both, so the log is empty again.
+  // Moves the write-ahead log into the database file and syncs both, so the log holds nothing older.
   // False when in memory or when the file cannot take it.
   bool Flush();
 
