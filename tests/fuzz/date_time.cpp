@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Expect(DateTimeHelper::Parse(DateTimeHelper::GetString(stored)) == stored,
                  "a stored date-time writes back the same date-time");
   } catch (const std::invalid_argument&) {
-  } catch (const std::out_of_range&) {
-  }
+  } catch (const std::out_of_range&) {}
   (void)engine::TrustedClock::ParseHttpDate(text);
   return 0;
 }

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(AssetsFolder() / "settings.json", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   engine::Settings::Reset();
-  fuzz::Expect(engine::Settings::Get("noSuchSetting", "fallback") == "fallback", "a missing setting gives its fallback");
+  fuzz::Expect(engine::Settings::Get("noSuchSetting", "fallback") == "fallback",
+               "a missing setting gives its fallback");
   (void)engine::Settings::Get("configServer");
   return 0;
 }

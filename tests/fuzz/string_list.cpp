@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const engine::SerializationError&) {
     return 0;
   }
-  fuzz::Expect(engine::Base64::Decode(engine::Base64::Encode(decoded)) == decoded, "decoded bytes encode and decode back");
+  fuzz::Expect(engine::Base64::Decode(engine::Base64::Encode(decoded)) == decoded,
+               "decoded bytes encode and decode back");
   ReadList(decoded);
   return 0;
 }
