@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -18,8 +20,10 @@ class SaveProblemNotice : public engine::Component {
  public:
   void Author(engine::Fields& f) override;
 
-  // What the player reads for a cause; empty for none.
+  // What the player reads for a cause, a sentence a line; empty for none.
   static std::u16string Message(engine::PreferenceStore::WriteProblem problem);
+  // The message as the label is given it: each sentence laid out in rows of wordsInRow words.
+  static std::u16string Shown(std::u16string_view message, int32_t wordsInRow);
 
   bool Told() const { return told; }
 
@@ -31,6 +35,7 @@ class SaveProblemNotice : public engine::Component {
 
   engine::SceneObject* panel = nullptr;
   engine::TextLabel* messageTxt = nullptr;
+  int32_t wordsInRow = 8;
   float retrySeconds = 5;
   float showSeconds = 8;
 

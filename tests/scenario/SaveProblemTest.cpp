@@ -50,7 +50,8 @@ TEST_F(SaveProblem, AFullDiskIsToldOnceAndTheProgressIsSavedWhenThereIsRoom) {
   EXPECT_TRUE(log.Contains("disk full"));
 
   ASSERT_TRUE(driver->StepUntil([&] { return NoticeShown(); }, 1));
-  EXPECT_EQ(NoticeText(), SaveProblemNotice::Message(engine::PreferenceStore::WriteProblem::DiskFull));
+  EXPECT_EQ(NoticeText(),
+            SaveProblemNotice::Shown(SaveProblemNotice::Message(engine::PreferenceStore::WriteProblem::DiskFull), 8));
   ASSERT_TRUE(driver->StepUntil([&] { return !NoticeShown(); }, 10)) << "the notice goes after a while";
 
   PlayerPrefs::Store().CapFileSize(false);
