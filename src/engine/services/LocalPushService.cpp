@@ -334,18 +334,11 @@ void LocalPushService::HandleReply(const HttpRequest& request, const std::string
   ReportProblems(problems);
 }
 
-std::vector<PushMessage> LocalPushService::ReadReply(const HttpRequest& request, const std::string& url,
-                                                     std::vector<Problem>& problems) {
-  if (request.IsError()) {
-    // No connection is how an offline game lives; a server that answers wrongly is a fault.
-    const bool offline = request.GetResult() == HttpRequest::Result::ConnectionError;
-    problems.emplace_back(offline ? LogLevel::Info : LogLevel::Warning,
-                          "push messages cannot be fetched from " + url + ": " + request.Error());
-    return {};
-  }
+std::vector<PushMessage> LocalPushService::ReadDocument(std::string_view body, const std::string& url,
+                                                        std::vector<Problem>& problems) {
   Json document;
   try {
-    document = Json::parse(request.Body());
+    document = Json::parse(body);
   } catch (const Json::exception&) {
     problems.emplace_back(LogLevel::Warning, "push messages from " + url + " are ignored: the reply is not JSON");
     return {};
@@ -360,20 +353,36 @@ std::vector<PushMessage> LocalPushService::ReadReply(const HttpRequest& request,
     problems.emplace_back(LogLevel::Warning, "push messages from " + url + ": only the first " +
                                                  std::to_string(MaxMessages) + " of " +
                                                  std::to_string(messages->size()) + " are read");
-  LoadDelivered();
-  std::vector<PushMessage> fresh;
-  size_t read = 0;
+  std::vector<PushMessage> read;
+  size_t seen = 0;
   for (const Json& entry : *messages) {
-    if (read++ == MaxMessages) break;
+    if (seen++ == MaxMessages) break;
     PushMessage message;
     std::string problem;
     if (!ReadMessage(entry, message, problem)) {
       problems.emplace_back(LogLevel::Warning, "a push message from " + url + " is ignored: " + problem);
       continue;
     }
+    read.push_back(std::move(message));
+  }
+  return read;
+}
+
+std::vector<PushMessage> LocalPushService::ReadReply(const HttpRequest& request, const std::string& url,
+                                                     std::vector<Problem>& problems) {
+  if (request.IsError()) {
+    // No connection is how an offline game lives; a server that answers wrongly is a fault.
+    const bool offline = request.GetResult() == HttpRequest::Result::ConnectionError;
+    problems.emplace_back(offline ? LogLevel::Info : LogLevel::Warning,
+                          "push messages cannot be fetched from " + url + ": " + request.Error());
+    return {};
+  }
+  std::vector<PushMessage> messages = ReadDocument(request.Body(), url, problems);
+  LoadDelivered();
+  std::vector<PushMessage> fresh;
+  for (PushMessage& message : messages)
     if (std::find(delivered_.begin(), delivered_.end(), message.messageId) == delivered_.end())
       fresh.push_back(std::move(message));
-  }
   return fresh;
 }
 

@@ -36,7 +36,7 @@ class LocalPushService final : public PushService {
   static constexpr const char* PermissionKEY = "PushPermission";   // 1 allowed, 0 refused
   static constexpr const char* DeliveredKEY = "PushDeliveredIds";  // a JSON array of ids
   static constexpr const char* MessagesPath = "/Tavro/push/";      // + topic + ".json"
-  static constexpr size_t MaxBodyBytes = 16 * 1024;
+  static constexpr size_t MaxBodyBytes = size_t{16} * 1024;
   static constexpr size_t MaxMessages = 50;        // per document; the rest is left for a later poll
   static constexpr size_t KeptDeliveredIds = 500;  // the newest ids, far more than a document holds
 
@@ -65,6 +65,12 @@ class LocalPushService final : public PushService {
   static std::string MessagesUrl(const std::string& topic);
   // Firebase's rule for topic names: 1 to 900 of A-Z a-z 0-9 - _ . ~ %.
   static bool IsValidTopic(const std::string& topic);
+  // What is wrong with a reply, with the level its log line takes.
+  using Problem = std::pair<LogLevel, std::string>;
+  // Every well-formed message of a reply's body, at most MaxMessages; what is wrong with the body
+  // or a message goes to problems (each naming url).
+  static std::vector<PushMessage> ReadDocument(std::string_view body, const std::string& url,
+                                               std::vector<Problem>& problems);
 
  private:
   Routine Later(std::function<void()> action);  // on the next frame
@@ -72,7 +78,6 @@ class LocalPushService final : public PushService {
   Routine AskPermission(PushTask task);
   void HandleReply(const HttpRequest& request, const std::string& url);
   // The messages of a reply not delivered before; what is wrong with it goes to problems.
-  using Problem = std::pair<LogLevel, std::string>;
   std::vector<PushMessage> ReadReply(const HttpRequest& request, const std::string& url,
                                      std::vector<Problem>& problems);
   void Deliver(const PushMessage& message);
