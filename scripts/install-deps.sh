@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   libnotify4 dbus-daemon libdbus-1-dev
+  libvorbis-dev
   "$@"
 )
 

@@ -53,9 +53,12 @@ TEST_F(AudioManagerTest, EveryAuthoredClipIsASoundFile) {
       &sfx.shuffle,        &sfx.extraWordPanel, &sfx.getCoin};
   for (const auto* clips : arrays) {
     EXPECT_FALSE(clips->empty());
-    for (const AudioClip& clip : *clips)
-      EXPECT_TRUE(std::filesystem::is_regular_file(engine::Paths::AssetsDir() / "Sounds" / (clip.name + ".wav")))
+    for (const AudioClip& clip : *clips) {
+      const auto base = engine::Paths::AssetsDir() / "Sounds" / clip.name;
+      EXPECT_TRUE(std::filesystem::is_regular_file(base.string() + ".wav") ||
+                  std::filesystem::is_regular_file(base.string() + ".ogg"))
           << clip.name;
+    }
   }
   // The content checker holds every wheel to this many letter tones, one more than its letters.
   EXPECT_EQ(sfx.letter.size(), static_cast<size_t>(BoardLimits{}.letterSounds));

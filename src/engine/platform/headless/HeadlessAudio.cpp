@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
@@ -52,6 +53,36 @@ double WavDuration(const std::filesystem::path& file) {
   return 0;
 }
 
+uint64_t LittleEndian64(const unsigned char* bytes) {
+  uint64_t value = 0;
+  for (size_t i = 0; i < 8; ++i) value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+  return value;
+}
+
+// The playing time of an Ogg Vorbis file: the granule position (samples) of its last page over the
+// sample rate of its identification header, which the first page carries. 0 when it is not such a
+// file.
+double OggDuration(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::array<unsigned char, 58> first{};  // a page header of one segment, then the 30-byte packet
+  if (!ReadBytes(in, first.data(), first.size()) || !IsId(first.data(), "OggS") || first[28] != 1 ||
+      !IsId(first.data() + 29, "vorbis"))
+    return 0;
+  const uint32_t rate = LittleEndian(first.data() + 40, 4);
+  // The last page begins within its largest possible size of the end.
+  constexpr std::streamoff kTail = 65307;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  const std::streamoff from = std::max<std::streamoff>(0, size - kTail);
+  in.seekg(from);
+  std::vector<unsigned char> tail(static_cast<size_t>(size - from));
+  if (rate == 0 || !ReadBytes(in, tail.data(), tail.size())) return 0;
+  for (size_t at = tail.size() >= 14 ? tail.size() - 14 : 0;; --at) {
+    if (IsId(tail.data() + at, "OggS")) return static_cast<double>(LittleEndian64(tail.data() + at + 6)) / rate;
+    if (at == 0) return 0;
+  }
+}
+
 }  // namespace
 
 AudioOutput::Voice HeadlessAudio::Play(const AudioClip& clip, float volume, bool loop) {
@@ -85,10 +116,15 @@ bool HeadlessAudio::IsPlaying(Voice voice) const {
 double HeadlessAudio::DurationOf(const std::string& clip) {
   if (auto known = durations_.find(clip); known != durations_.end()) return known->second;
   // Names come from templates: only plain paths inside the sounds folder are read.
-  const std::filesystem::path name(clip + ".wav");
+  const std::filesystem::path name(clip);
   const bool inside = !clip.empty() && name.is_relative() &&
                       std::none_of(name.begin(), name.end(), [](const auto& part) { return part == ".."; });
-  const double duration = inside ? WavDuration(Paths::AssetsDir() / "Sounds" / name) : 0;
+  double duration = 0;
+  if (inside) {
+    const std::filesystem::path base = Paths::AssetsDir() / "Sounds" / name;
+    duration = WavDuration(base.string() + ".wav");
+    if (duration == 0) duration = OggDuration(base.string() + ".ogg");
+  }
   durations_.emplace(clip, duration);
   return duration;
 }

@@ -41,3 +41,14 @@ TEST(HeadlessAudioTest, ALongRunKeepsOnlyTheRecentPlays) {
   EXPECT_EQ(audio.Plays().back().clip, "sfx/click_9999");
   EXPECT_EQ(audio.Plays().front().clip, "sfx/click_" + std::to_string(10000 - audio.Plays().size()));
 }
+
+// The music is Ogg Vorbis: music/menu lasts 22.9 s.
+TEST(HeadlessAudioTest, AnOggClipPlaysForItsLengthToo) {
+  TestEngine test(0.5f);
+  HeadlessAudio& audio = test.Backend().Sound();
+  const auto voice = audio.Play({"music/menu"}, 1, false);
+  test.Step(45);
+  EXPECT_TRUE(audio.IsPlaying(voice));
+  test.Step(2);
+  EXPECT_FALSE(audio.IsPlaying(voice));
+}
