@@ -221,16 +221,30 @@ async function walkToLevelList(page) {
   }
 }
 
+// Waits for the board of a level that has just been opened, past its tutorial message if it has one.
+// A button tutorial that follows is done as it asks: its lifted button is pressed, and the pop-up
+// that the button opens is closed again.
+async function waitForBoard(page, what) {
+  const opened = await waitForProbe(page, what, (s) => s.nextAnswer && s);
+  if (opened.tutorialMessage) {
+    await waitForProbe(page, "the level's tutorial message opens", (s) => s.tutorialClose);
+    await tapUntilGone(page, "the tutorial message's button", (s) => s.tutorialClose);
+  }
+  await waitFrames(page, 5);
+  if ((await probe(page)).tutorialDimmed) {
+    const lifted = await waitForProbe(page, "the tutorial lifts its button", (s) => s.tutorialButton);
+    await click(page, lifted);
+    await waitFrames(page, 30);
+    await tapUntilGone(page, "the pop-up of the tutorial's button", (s) => s.extraWordBack);
+  }
+  return waitForProbe(page, "the board after its tutorials", (s) => s.nextAnswer && !s.tutorialDimmed && s);
+}
+
 async function playFirstLevel(page) {
   const before = await walkToLevelList(page);
   check(before.season === 0 && before.level === 0, `a new player starts on season 0, level 0, not ${before.season}, ${before.level}`);
   await click(page, before.levelButton);
-  const opened = await waitForProbe(page, "the first level opens", (s) => s.nextAnswer && s);
-  if (opened.tutorialMessage) {
-    await waitForProbe(page, "the level's tutorial message opens", (s) => s.tutorialClose);
-    await tapUntilGone(page, "the tutorial message's button", (s) => s.tutorialClose);
-    await waitForProbe(page, "the board after the tutorial message", (s) => s.nextAnswer);
-  }
+  await waitForBoard(page, "the first level opens");
 
   let traced = 0;
   let traceFrames = 0;
@@ -322,7 +336,8 @@ async function main() {
 
     // A finger is the primary pointer as the mouse is: a tap opens level 2, a drag traces an answer.
     await touchTap(page, list.levelButton);
-    const second = await waitForProbe(page, "level 2 opens at a tap", (s) => s.nextAnswer && s.answersFound === 0 && s);
+    const second = await waitForBoard(page, "level 2 opens at a tap");
+    check(second.level === 1 && second.answersFound === 0, `level 2 opens with no answer found (${JSON.stringify(second)})`);
     await touchTrace(page, second.nextAnswer);
     await waitForProbe(page, "the board takes an answer traced with a finger", (s) => s.answersFound === 1);
 
@@ -349,6 +364,11 @@ async function main() {
     await sleep(300);
     check((await framesDrawn(page)) === framesAtEnd, "no frame runs after the game has ended");
     check(problems.length === 0, problems.join("; "));
+  } catch (error) {
+    // What the page showed when it went wrong, for the report.
+    const [page] = (await browser.pages()).slice(-1);
+    if (page) await page.screenshot({ path: join(output, "failure.png") }).catch(() => {});
+    throw error;
   } finally {
     await browser.close();
     server.close();

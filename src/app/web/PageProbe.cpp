@@ -11,8 +11,10 @@
 #include "app/AutoPlayer.h"
 #include "app/PointerDriver.h"
 #include "board/FeroltGameManager.h"
+#include "board/TutorialManager.h"
 #include "data/DatabaseManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "frame/PageChanger.h"
@@ -95,6 +97,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tavro_probe() {
   state["nextAnswer"] = board ? NextAnswer(*board) : nullptr;
   state["answersFound"] =
       board ? std::count(board->answersRecivied().begin(), board->answersRecivied().end(), true) : 0;
+  // A button tutorial dims the board and lifts the button it points at, which then takes the press.
+  TutorialManager* tutorial = TutorialManager::Find();
+  const engine::Transform* layer = tutorial && tutorial->Dimmed() ? tutorial->TutorialLayer() : nullptr;
+  const engine::Transform* lifted = layer && layer->ChildCount() > 0 ? layer->Child(0) : nullptr;
+  state["tutorialDimmed"] = layer != nullptr;
+  state["tutorialButton"] = lifted && tutorial->HandShown() ? PointOf(&lifted->Owner()) : nullptr;
+  state["extraWordBack"] = PointAt(AutoPlayer::ExtraWordBackPath);
   // A level with a tutorial message opens it once the game page has shown.
   state["tutorialMessage"] = board && board->levelData() && !board->levelData()->msgTutorial.empty();
   return (answer = state.dump()).c_str();
