@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "engine/base/Log.h"
 
@@ -29,7 +30,13 @@ bool IsSafeName(const std::string& name) {
 }  // namespace
 
 SdlAudio::SdlAudio(std::filesystem::path soundsDir) : soundsDir_(std::move(soundsDir)) {
-  opener_ = std::thread([this] { Open(); });
+  try {
+    opener_ = std::thread([this] { Open(); });
+  } catch (const std::system_error&) {
+    // Where no thread can be started (a browser page has none), the device opens here instead.
+    Open();
+    if (!openProblem_.empty()) Log::Warning(openProblem_);
+  }
 }
 
 // The log is written on the main thread, once the opener is joined.
