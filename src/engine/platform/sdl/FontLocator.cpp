@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/core/Paths.h"
 
 namespace engine::sdl {
 namespace {
@@ -67,7 +69,30 @@ PatternPtr BestMatch(const char* family, const char* language, bool bold) {
   return PatternPtr(FcFontMatch(nullptr, pattern.get(), &result));
 }
 
+// The face in a font file as fontconfig reads it, whether or not the file is installed.
+PatternPtr QueryFile(const std::filesystem::path& file) {
+  if (!StartFontconfig()) return nullptr;
+  int faces = 0;
+  return PatternPtr(FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &faces));
+}
+
 }  // namespace
+
+std::filesystem::path FontLocator::ShippedFontFile(bool bold) {
+  return Paths::AssetsDir() / "Fonts" / (bold ? "Vazirmatn-FD-Bold.ttf" : "Vazirmatn-FD-Regular.ttf");
+}
+
+std::optional<std::filesystem::path> FontLocator::FindShippedPersianFont(bool bold) {
+  std::filesystem::path file = ShippedFontFile(bold);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  PatternPtr face = QueryFile(file);
+  if (!face || !HasPersianForms(face.get())) {
+    Log::Error("the game's font " + file.string() + " is unreadable or lacks the Persian letter forms");
+    return std::nullopt;
+  }
+  return file;
+}
 
 std::optional<std::filesystem::path> FontLocator::FindFamilyWithPersianForms(std::string_view family, bool bold) {
   PatternPtr match = BestMatch(std::string(family).c_str(), nullptr, bold);
@@ -76,19 +101,26 @@ std::optional<std::filesystem::path> FontLocator::FindFamilyWithPersianForms(std
 }
 
 std::optional<std::filesystem::path> FontLocator::FindPreferredPersianFont(bool bold) {
+  if (auto file = FindShippedPersianFont(bold)) return file;
   for (std::string_view family : kPreferredFamilies)
     if (auto file = FindFamilyWithPersianForms(family, bold)) return file;
   return std::nullopt;
 }
 
 std::optional<std::filesystem::path> FontLocator::FindPersianFont() {
-  if (auto file = FindPreferredPersianFont(false)) return file;
+  if (auto file = FindShippedPersianFont(false)) return file;
+  if (auto file = FindPreferredPersianFont(false)) {
+    Log::Warning("the game's font is missing from " + ShippedFontFile(false).parent_path().string() + ": text uses " +
+                 file->string() + ", whose digits are Latin");
+    return file;
+  }
 
   PatternPtr match = BestMatch(nullptr, "fa", false);
   if (match && HasPersianForms(match.get())) {
     auto file = FileOf(match.get());
-    Log::Error("neither Noto Sans Arabic (Debian: fonts-noto-core) nor Vazirmatn is installed; Persian text uses " +
-               (file ? file->string() : std::string("an unnamed font")));
+    Log::Error(
+        "neither the game's font, Noto Sans Arabic (Debian: fonts-noto-core) nor Vazirmatn is installed; Persian text uses " +
+        (file ? file->string() : std::string("an unnamed font")));
     return file;
   }
   Log::Error(

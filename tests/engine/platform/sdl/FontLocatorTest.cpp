@@ -3,20 +3,50 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/core/Paths.h"
 
 namespace engine::sdl {
 namespace {
 
-// scripts/install-deps.sh installs fonts-noto-core, which carries Noto Sans Arabic.
-TEST(FontLocatorTest, FindsNotoSansArabicWithThePresentationForms) {
+TEST(FontLocatorTest, PrefersTheGamesOwnFont) {
   LogCapture log;
   auto file = FontLocator::FindPersianFont();
   ASSERT_TRUE(file.has_value());
-  EXPECT_NE(file->filename().string().find("NotoSansArabic"), std::string::npos) << *file;
+  EXPECT_EQ(*file, FontLocator::ShippedFontFile(false));
+  EXPECT_EQ(file->filename(), "Vazirmatn-FD-Regular.ttf");
   EXPECT_TRUE(log.Lines().empty());
   auto bold = FontLocator::FindPreferredPersianFont(true);
   ASSERT_TRUE(bold.has_value());
-  EXPECT_NE(bold->filename().string().find("Bold"), std::string::npos) << *bold;
+  EXPECT_EQ(bold->filename(), "Vazirmatn-FD-Bold.ttf");
+}
+
+// scripts/install-deps.sh installs fonts-noto-core, which carries Noto Sans Arabic.
+TEST(FontLocatorTest, FallsBackToNotoSansArabicWithoutTheGamesFont) {
+  Paths::SetAssetsDir(std::filesystem::temp_directory_path() / "tavro-no-such-assets");
+  LogCapture log;
+  auto file = FontLocator::FindPersianFont();
+  Paths::Reset();
+  ASSERT_TRUE(file.has_value());
+  EXPECT_NE(file->filename().string().find("NotoSansArabic"), std::string::npos) << *file;
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("the game's font is missing"), std::string::npos) << log.Lines()[0];
+}
+
+TEST(FontLocatorTest, RefusesAGameFontWithoutThePersianForms) {
+  // Noto Sans has no Arabic letters: copied in place of the game's font, it is refused and logged.
+  auto latin = FontLocator::FindFallbackFont(false);
+  ASSERT_TRUE(latin.has_value());
+  const auto assets = std::filesystem::temp_directory_path() / "tavro-latin-font-assets";
+  std::filesystem::create_directories(assets / "Fonts");
+  Paths::SetAssetsDir(assets);
+  std::filesystem::copy_file(*latin, FontLocator::ShippedFontFile(false),
+                             std::filesystem::copy_options::overwrite_existing);
+  LogCapture log;
+  EXPECT_FALSE(FontLocator::FindShippedPersianFont(false).has_value());
+  Paths::Reset();
+  std::filesystem::remove_all(assets);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("lacks the Persian letter forms"), std::string::npos) << log.Lines()[0];
 }
 
 TEST(FontLocatorTest, RefusesFamiliesThatAreMissingOrLackTheForms) {

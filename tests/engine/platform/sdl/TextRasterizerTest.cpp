@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/FontLocator.h"
 #include "support/SdlTestSupport.h"
@@ -125,10 +127,13 @@ TEST_F(TextRasterizerTest, WrapsLatinTextFromTheLeft) {
 TEST_F(TextRasterizerTest, DrawsCharactersThePersianFaceLacksFromTheFallbackFace) {
   auto fallback = FontLocator::FindFallbackFont(false);
   ASSERT_TRUE(fallback.has_value());
+  auto noto = FontLocator::FindFamilyWithPersianForms("Noto Sans Arabic", false);
+  ASSERT_TRUE(noto.has_value());
+  TextRasterizer notoFirst(TextRasterizer::FontFiles{noto, noto, fallback, fallback});
   TextRasterizer fallbackOnly(TextRasterizer::FontFiles{fallback, fallback, std::nullopt, std::nullopt});
   // Noto Sans Arabic has no Latin letters; they come out exactly as the fallback face draws them,
   // moved only to the Persian face's baseline.
-  PixelImage mixed = CropToInk(rasterizer_.Rasterize(u"Ax", Style(40)));
+  PixelImage mixed = CropToInk(notoFirst.Rasterize(u"Ax", Style(40)));
   PixelImage expected = CropToInk(fallbackOnly.Rasterize(u"Ax", Style(40)));
   ASSERT_FALSE(expected.IsEmpty());
   EXPECT_EQ(mixed.width, expected.width);
@@ -143,6 +148,31 @@ TEST_F(TextRasterizerTest, WithoutAnyFontTextStaysBlankAndIsLoggedOnce) {
   EXPECT_TRUE(none.Rasterize(kAlef, Style(30)).IsEmpty());
   EXPECT_EQ(log.Lines().size(), 1u);
   EXPECT_TRUE(log.Contains("no font"));
+}
+
+// Coin counts, prices and progress are decimal text: the game's font must draw them as Persian digits.
+TEST(ShippedFontTest, DrawsEachAsciiDigitAsTheMatchingPersianDigit) {
+  for (bool bold : {false, true}) {
+    auto file = FontLocator::FindShippedPersianFont(bold);
+    ASSERT_TRUE(file.has_value());
+    TextRasterizer rasterizer(TextRasterizer::FontFiles{file, file, std::nullopt, std::nullopt});
+    TextStyle style;
+    style.pixelSize = 40;
+    std::vector<std::vector<uint32_t>> persianDigits;
+    for (char16_t digit = 0; digit < 10; ++digit) {
+      SCOPED_TRACE(::testing::Message() << "digit " << static_cast<int>(digit) << (bold ? " bold" : ""));
+      PixelImage ascii = rasterizer.Rasterize(std::u16string(1, static_cast<char16_t>(u'0' + digit)), style);
+      PixelImage persian = rasterizer.Rasterize(std::u16string(1, static_cast<char16_t>(u'\u06F0' + digit)), style);
+      ASSERT_FALSE(persian.IsEmpty());
+      EXPECT_EQ(ascii.width, persian.width);
+      EXPECT_EQ(ascii.height, persian.height);
+      EXPECT_TRUE(ascii.argb == persian.argb);
+      persianDigits.push_back(CropToInk(persian).argb);
+    }
+    // Ten distinct shapes: the comparison above cannot pass on a face that draws all digits alike.
+    std::sort(persianDigits.begin(), persianDigits.end());
+    EXPECT_EQ(std::unique(persianDigits.begin(), persianDigits.end()), persianDigits.end());
+  }
 }
 
 }  // namespace
