@@ -6,6 +6,9 @@ class Transform;
 
 namespace TavroWordGame {
 
+class LevelDataClass;
+class SeasonGameClass;
+
 // What the word board asks of the pages around it when a guess is judged: the game page's
 // extra-word button, the tracing tutorial, and at the end of a level the result page and the
 // extra-word reward pop-up. The game page links itself to the board (FeroltGameManager::SetPages).
@@ -23,6 +26,8 @@ class BoardPages {
   // the game page.
   virtual void ShowResultPage() = 0;
   virtual void HideExtraWordPopUp() = 0;
+  // A level is laid out: the page names it (the season and the level's number).
+  virtual void ShowLevelTitle(const SeasonGameClass& /*season*/, const LevelDataClass& /*level*/) {}
 };
 
 }  // namespace TavroWordGame

@@ -163,6 +163,7 @@ void FeroltGameManager::InitLevel(const SeasonGameClass& season, const LevelData
   LayOutWheel();
   answersPanel->Play(ShowState);
   wordsPanel->Play(ShowState);
+  if (pages) pages->ShowLevelTitle(season, level);
 }
 
 void FeroltGameManager::ReportMisfits(const LevelDataClass& level) const {

@@ -26,6 +26,7 @@
 #include "services/AndroidNativeHelper.h"
 #include "services/AudioManager.h"
 #include "services/GameAnalyticsManager.h"
+#include "toolkit/PersianTextFixHelper.h"
 #include "toolkit/Tween.h"
 
 namespace TavroWordGame {
@@ -63,6 +64,7 @@ void GamePageController::Author(engine::Fields& f) {
   f("pauseBtn", pauseBtn)("extraWordBtn", extraWordBtn)("coinPanel", coinPanel)("coinCountTxt", coinCountTxt);
   f("hintPrice", hintPrice)("hintPirceTxt", hintPirceTxt)("hintBtn", hintBtn)("shopBtn", shopBtn)("inviteBtn",
                                                                                                   inviteBtn);
+  f("levelTitleTxt", levelTitleTxt);
 }
 
 FeroltGameManager* GamePageController::Board() const { return GetComponent<FeroltGameManager>(); }
@@ -124,6 +126,18 @@ void GamePageController::OpenShop() {
   GameAnalyticsManager::Click(PageAddress, ShopEvent);
   ShopPageController::Instance()->Show();
   BackManager::Instance()->AddAction([] { ShopPageController::Instance()->Hide(); });
+}
+
+void GamePageController::ShowLevelTitle(const SeasonGameClass& season, const LevelDataClass& level) {
+  if (!levelTitleTxt) return;
+  // Names and numbers are stored in display form; the label reads from the right: the season, then
+  // the level.
+  static const std::u16string levelWord = [] {
+    std::u16string shaped = PersianTextFixHelper::GetStringFixed(LevelWord, 0);
+    while (!shaped.empty() && shaped.back() == u' ') shaped.pop_back();
+    return shaped;
+  }();
+  levelTitleTxt->SetText(level.name + u" " + levelWord + u" \u060C" + season.name);
 }
 
 void GamePageController::UpdateCoin(bool counterBase) {

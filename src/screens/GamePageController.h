@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "board/BoardPages.h"
+#include "content/LevelDataClass.h"
+#include "content/SeasonGameClass.h"
 #include "engine/routine/Routine.h"
 #include "frame/SceneBehaviourUI.h"
 
@@ -29,6 +31,8 @@ class GamePageController : public SceneBehaviourUI<GamePageController>, public B
   static constexpr const char* NullState = "Null";
   static constexpr const char* ShakeState = "Shake";
   static constexpr const char* IdleState = "Idle";
+  // Logical order; shaped once for the title.
+  static constexpr const char16_t* LevelWord = u"\u0645\u0631\u062D\u0644\u0647";
 
   void Author(engine::Fields& f) override;
 
@@ -47,6 +51,7 @@ class GamePageController : public SceneBehaviourUI<GamePageController>, public B
   void EndTutorial() override;
   void ShowResultPage() override;
   void HideExtraWordPopUp() override;
+  void ShowLevelTitle(const SeasonGameClass& season, const LevelDataClass& level) override;
 
   int32_t HintPrice() const { return hintPrice; }
 
@@ -84,6 +89,7 @@ class GamePageController : public SceneBehaviourUI<GamePageController>, public B
   engine::Button* hintBtn = nullptr;
   engine::Button* shopBtn = nullptr;
   engine::Button* inviteBtn = nullptr;
+  engine::TextLabel* levelTitleTxt = nullptr;
   engine::RoutineHandle TweenCoinCounter;
 };
 

@@ -48,6 +48,21 @@ class GamePage : public GameScenario {
   GamePageController* page = nullptr;
 };
 
+// Read from the right: the season's name, a Persian comma, the word for level and its number.
+TEST_F(GamePage, TheTitleNamesTheSeasonAndTheLevel) {
+  const auto title = [] { return PointerDriver::Find(Path("LevelTitle"))->GetComponent<engine::TextLabel>()->Text(); };
+  const std::u16string levelWord = u"\uFEEA\uFEE0\uFEA3\uFEAE\uFEE3";
+  const SeasonGameClass& season = Progress().Seasons[0];
+  EXPECT_EQ(title(), season.Levels[2].name + u" " + levelWord + u" \u060C" + season.name);
+
+  const LevelDataClass& level = *FeroltGameManager::Instance()->levelData();
+  for (size_t row = 0; row < level.answers.size(); ++row) ASSERT_TRUE(autoPlayer->TraceAnswer(level, row));
+  ASSERT_TRUE(driver->StepUntil([] { return ResultPageController::Instance()->show(); }, 6));
+  ASSERT_TRUE(autoPlayer->TakeResult()) << autoPlayer->Problem();
+  ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << autoPlayer->Problem();
+  EXPECT_EQ(title(), season.Levels[3].name + u" " + levelWord + u" \u060C" + season.name);
+}
+
 TEST_F(GamePage, AHintCostsItsPriceOrOpensTheShop) {
   struct Case {
     int32_t belowPrice;  // coins short of the price
