@@ -74,13 +74,44 @@ void ResultPageController::Show() {
   AudioManager::Instance()->SFX.PlayLevelComplete();
   const LevelDataClass* played = PlayedLevel();
   const int32_t reward = played ? Progress().GetReward(*played) : 0;
-  engine::SceneObject* panel = rewardTxt ? rewardTxt->GameObject().Parent() : nullptr;
-  if (reward <= 0) {
-    if (panel) panel->SetActive(false);
-    return;
+  engine::SceneObject* box = rewardTxt ? rewardTxt->GameObject().Parent() : nullptr;
+  if (box) LayOutReward(*box, reward > 0);
+  if (reward > 0) rewardTxt->SetText(RewardText(reward));
+}
+
+void ResultPageController::LayOutReward(engine::SceneObject& box, bool shown) {
+  engine::SceneObject* popUp = box.Parent();
+  if (!popUp) return;
+  if (authoredLayout.empty()) {
+    // The authored layout, with the box, taken before anything moves.
+    const float boxY = box.GetTransform().AnchoredPosition().y;
+    float below = boxY - box.GetTransform().SizeDelta().y;
+    if (nextLevel) below = nextLevel->GameObject().GetTransform().AnchoredPosition().y;
+    rewardShare = boxY - below;
+    authoredLayout.push_back(
+        {&popUp->GetTransform(), popUp->GetTransform().AnchoredPosition(), popUp->GetTransform().SizeDelta()});
+    for (size_t i = 0; i < popUp->ChildCount(); ++i) {
+      engine::Transform& child = popUp->Child(i)->GetTransform();
+      if (&child != &box.GetTransform())
+        authoredLayout.push_back({&child, child.AnchoredPosition(), child.SizeDelta()});
+    }
   }
-  if (panel) panel->SetActive(true);
-  rewardTxt->SetText(RewardText(reward));
+  box.SetActive(shown);
+  const float panelHeight = authoredLayout.front().size.y;
+  const float boxY = box.GetTransform().AnchoredPosition().y;
+  for (size_t i = 0; i < authoredLayout.size(); ++i) {
+    const Placement& placed = authoredLayout[i];
+    engine::Vector2 position = placed.position, size = placed.size;
+    if (!shown) {
+      // The pop-up and what fills it lose the box's share of the height; the rest moves in.
+      if (i == 0 || size.y >= panelHeight / 2)
+        size.y -= rewardShare;
+      else
+        position.y += position.y > boxY ? -rewardShare / 2 : rewardShare / 2;
+    }
+    placed.transform->SetAnchoredPosition(position);
+    placed.transform->SetSizeDelta(size);
+  }
 }
 
 void ResultPageController::ShowEndAnimation() {

@@ -1,8 +1,12 @@
 #pragma once
+#include <vector>
+
+#include "engine/core/Transform.h"
 #include "frame/SceneBehaviourMinimalUI.h"
 
 namespace engine {
 class Button;
+class SceneObject;
 class TextLabel;
 }  // namespace engine
 
@@ -36,6 +40,16 @@ class ResultPageController : public SceneBehaviourMinimalUI<ResultPageController
   void GotoHome();
   void Share();
   static void ShowRatingWhenDue();
+  // A level that pays nothing (a replay) shows no coin box: the pop-up closes up around it, the
+  // controls above and below moving in by half its share of the height each.
+  void LayOutReward(engine::SceneObject& box, bool shown);
+
+  struct Placement {
+    engine::Transform* transform = nullptr;
+    engine::Vector2 position, size;
+  };
+  std::vector<Placement> authoredLayout;
+  float rewardShare = 0;
 
   engine::TextLabel* rewardTxt = nullptr;
   engine::Button* nextLevel = nullptr;

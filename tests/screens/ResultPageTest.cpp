@@ -106,6 +106,39 @@ TEST_F(ResultPage, AReplayedLevelPaysNothing) {
   EXPECT_EQ(Current(), std::make_pair(0, 3));
 }
 
+// Without the coin box the pop-up closes up: no gap between the title and Next level; a level that
+// pays afterwards has the box and the authored layout back.
+TEST_F(ResultPage, AReplayedLevelsResultHasNoGapWhereTheCoinBoxWas) {
+  const auto y = [](const char* control) {
+    return PointerDriver::Find(Path(control))->GetTransform().AnchoredPosition().y;
+  };
+  const auto panelHeight = [] {
+    return PointerDriver::Find(std::string(kPanel).substr(0, std::string(kPanel).size() - 1))
+        ->GetTransform()
+        .SizeDelta()
+        .y;
+  };
+  StartAt(0, 3);
+  Start();
+  OpenLevelFromList(2);
+  FindAllAnswers();
+  ASSERT_FALSE(RewardShown());
+  const float closedGap = y("Title") - y("NextLevel");
+  const float closedHeight = panelHeight();
+  const float closedButtons = y("NextLevel") - y("Home");
+  TapWhenReady(Path("NextLevel"));
+  ASSERT_TRUE(List().show());
+
+  FinishCurrentLevel();
+  ASSERT_TRUE(RewardShown());
+  const float boxHeight = PointerDriver::Find(Path("Reward"))->GetTransform().SizeDelta().y;
+  EXPECT_GT(y("Title"), y("Reward"));
+  EXPECT_GT(y("Reward"), y("NextLevel"));
+  EXPECT_GE(y("Title") - y("NextLevel") - closedGap, boxHeight) << "the box's room was taken out";
+  EXPECT_FLOAT_EQ(panelHeight() - closedHeight, y("Title") - y("NextLevel") - closedGap);
+  EXPECT_FLOAT_EQ(y("NextLevel") - y("Home"), closedButtons) << "the buttons move together";
+}
+
 TEST_F(ResultPage, TheLastLevelOfTheGameStaysCurrent) {
   const auto seasons = ContentLoader::LoadSeasons(ContentLoader::DefaultContentDir() / ContentLoader::SeasonsFileName);
   ASSERT_TRUE(seasons.Ok()) << seasons.Error().Describe();
