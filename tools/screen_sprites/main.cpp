@@ -35,6 +35,16 @@ Canvas LevelButton(Rgba rim, Rgba top, Rgba bottom, bool halo) {
   return c;
 }
 
+// A locked level's button: a small padlock below the middle, where the caption ("-") leaves room.
+Canvas LockedLevelButton(Rgba rim, Rgba top, Rgba bottom) {
+  Canvas c = LevelButton(rim, top, bottom, false);
+  c.Paint([](float x, float y) { return std::max(std::abs(Circle(x, y, 96, 128, 11)) - 4, y - 134); },
+          rim);  // the shackle
+  c.Paint([](float x, float y) { return RoundedRect(x, y, 78, 130, 114, 156, 5); }, rim);
+  c.Paint([](float x, float y) { return Circle(x, y, 96, 141, 4); }, top);
+  return c;
+}
+
 // A pointing hand: a fingertip at the top left (x 40, y 18), the finger, the fist below it.
 Canvas Hand() {
   Canvas c(160, 200);
@@ -256,7 +266,7 @@ std::vector<NamedSprite> MakeScreenSprites() {
   sprites.push_back({"screens/level_current",
                      LevelButton({0.75f, 0.4f, 0.08f, 1}, {1, 0.85f, 0.4f, 1}, {0.97f, 0.6f, 0.18f, 1}, true)});
   sprites.push_back({"screens/level_locked",
-                     LevelButton({0.3f, 0.32f, 0.4f, 1}, {0.58f, 0.6f, 0.68f, 1}, {0.45f, 0.47f, 0.55f, 1}, false)});
+                     LockedLevelButton({0.3f, 0.32f, 0.4f, 1}, {0.58f, 0.6f, 0.68f, 1}, {0.45f, 0.47f, 0.55f, 1})});
   sprites.push_back({"screens/hand", Hand()});
   sprites.push_back({"screens/book", Book()});
   sprites.push_back({"screens/bar", Bar()});
