@@ -19,6 +19,7 @@
 #include "engine/core/Utf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PolylineRenderer.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "frame/BackManager.h"
@@ -54,7 +55,7 @@ void MapPageController::Author(engine::Fields& f) {
   f("backBtn", backBtn)("lockLvl", lockLvl)("scroller", scroller)("handPosition", handPosition)("adsBtn", adsBtn);
   f("adsReward", adsReward)("shakeAnimationRate", shakeAnimationRate)("seasonButton", seasonButton);
   f("seasonsRoot", seasonsRoot)("seasonsPerRow", seasonsPerRow)("rowHeight", rowHeight)("columnSpacing", columnSpacing);
-  f("pathBottom", pathBottom)("pathTop", pathTop);
+  f("pathBottom", pathBottom)("pathTop", pathTop)("pathLine", pathLine);
 }
 
 void MapPageController::Awake() {
@@ -83,6 +84,7 @@ void MapPageController::BuildSeasonButtons() {
   const size_t count = Progress().Seasons.size();
   const size_t rows = (count + static_cast<size_t>(seasonsPerRow) - 1) / static_cast<size_t>(seasonsPerRow);
   seasonsRoot->SetSizeDelta({seasonsRoot->SizeDelta().x, pathBottom + rowHeight * static_cast<float>(rows) + pathTop});
+  DrawPath(count);
   for (size_t i = 0; i < count; ++i) {
     engine::SceneObject* object = engine::Templates::Instantiate(seasonButton, &seasonsRoot->Owner());
     auto* btn = object ? object->GetComponent<engine::Button>() : nullptr;
@@ -98,6 +100,14 @@ void MapPageController::BuildSeasonButtons() {
     place.SetAnchoredPosition(PlaceOnPath(i));
     btns.push_back(btn);
   }
+}
+
+// The road from each season to the next, drawn below the buttons.
+void MapPageController::DrawPath(size_t seasons) {
+  if (!pathLine) return;
+  std::vector<engine::Vector2> points;
+  for (size_t i = 0; i < seasons; ++i) points.push_back(PlaceOnPath(i));
+  pathLine->SetPoints(std::move(points));
 }
 
 // Relative to the bottom centre of the scroll content.

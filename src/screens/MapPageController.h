@@ -12,6 +12,7 @@ namespace engine {
 class Animator;
 class Button;
 class Fields;
+class PolylineRenderer;
 class ScrollView;
 class Transform;
 }  // namespace engine
@@ -61,6 +62,7 @@ class MapPageController : public SceneBehaviourUI<MapPageController> {
   // One button per season of the content, from the season button template, along the path.
   void BuildSeasonButtons();
   engine::Vector2 PlaceOnPath(size_t season) const;
+  void DrawPath(size_t seasons);
   std::vector<engine::Button*> GrowthOrder(int32_t newestOpen) const;
   engine::Routine SpawningSeasons(std::vector<engine::Button*> order);
   engine::Routine NewSeasonUnlockedEffect();
@@ -82,7 +84,8 @@ class MapPageController : public SceneBehaviourUI<MapPageController> {
 
   // The path: the template of a season button and the scroll content it is placed on; the seasons
   // stand in rows of seasonsPerRow from the bottom up, the first row read from the right, each row
-  // back the way the last one came; the room below the first row and above the last.
+  // back the way the last one came; the room below the first row and above the last; the line drawn
+  // from season to season (in the scroll content's frame: its origin at the bottom centre).
   std::string seasonButton;
   engine::Transform* seasonsRoot = nullptr;
   int32_t seasonsPerRow = 4;
@@ -90,6 +93,7 @@ class MapPageController : public SceneBehaviourUI<MapPageController> {
   float columnSpacing = 245;
   float pathBottom = 980;
   float pathTop = 460;
+  engine::PolylineRenderer* pathLine = nullptr;
 };
 
 }  // namespace TavroWordGame

@@ -7,23 +7,29 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/runtime/Engine.h"
+#include "services/ShareSheet.h"
 #include "services/ShareText.h"
 
 namespace ZintarEngine {
 namespace {
 
-std::string ShareBody() {
+std::u16string ShareBody() {
   const auto* text = engine::Provider<const TavroWordGame::ShareText>::Find();
-  return text ? engine::Utf16ToUtf8(text->ShareBody()) : std::string();
+  return text ? text->ShareBody() : std::u16string();
 }
 
 engine::Routine ShareScreenShot(std::function<void()> next) {
   co_await engine::EndOfFrame{};
-  const std::filesystem::path file = AndroidNativeHelper::ScreenshotPath();
-  if (!engine::Paths::EnsureDir(file.parent_path()) || !engine::Engine::Current().GetBackend().CaptureScreen(file))
+  std::filesystem::path file = AndroidNativeHelper::ScreenshotPath();
+  if (!engine::Paths::EnsureDir(file.parent_path()) || !engine::Engine::Current().GetBackend().CaptureScreen(file)) {
     engine::Log::Warning("Share: no screenshot could be written to " + file.string());
-  else
-    engine::Log::Info("Share: " + file.string() + " with the text \"" + ShareBody() + "\"");
+    file.clear();
+  }
+  const std::u16string body = ShareBody();
+  engine::Log::Info("Share: " + (file.empty() ? std::string("no picture") : file.string()) + " with the text \"" +
+                    engine::Utf16ToUtf8(body) + "\"");
+  if (auto* sheet = engine::Provider<TavroWordGame::ShareSheet>::Find())
+    sheet->ShowShare(file, AndroidNativeHelper::DisplayName, body);
   if (next) next();
 }
 
@@ -36,6 +42,15 @@ void AndroidNativeHelper::ShareScreenShotNS(std::function<void()> NextAction) {
   engine::RoutineScheduler::Current().Start(ShareScreenShot(std::move(NextAction)), nullptr);
 }
 
-void AndroidNativeHelper::OpenVotePageCafeBazaar() { engine::Engine::Current().GetBackend().OpenUrl(ShareBody()); }
+void AndroidNativeHelper::OpenVotePageCafeBazaar() {
+  engine::Engine::Current().GetBackend().OpenUrl(engine::Utf16ToUtf8(ShareBody()));
+}
+
+void AndroidNativeHelper::ShareActivity(const std::u16string& title, const std::u16string& subject,
+                                        const std::u16string& body) {
+  engine::Log::Info("Share: \"" + engine::Utf16ToUtf8(title) + "\" (" + engine::Utf16ToUtf8(subject) +
+                    ") goes to the clipboard");
+  engine::Engine::Current().GetBackend().SetClipboardText(engine::Utf16ToUtf8(body));
+}
 
 }  // namespace ZintarEngine

@@ -1,6 +1,6 @@
 // Draws the sprites of the screens around the board as PNG files: the level list, the tutorial, the
 // extra-word reward, the share button, the background effects, the menu and settings icons, and the
-// map's lock and path.
+// map's lock.
 // Usage: tavro_screen_sprites [SPRITES_FOLDER]   (default: assets/Sprites of the source tree)
 #include <algorithm>
 #include <cmath>
@@ -250,15 +250,6 @@ Canvas SeasonLock() {
   return c;
 }
 
-// A stepping stone of the map's path between two seasons.
-Canvas PathDot() {
-  Canvas c(48, 48);
-  c.Paint([](float x, float y) { return Circle(x, y, 24, 26, 20); }, kShadow);
-  c.Paint([](float x, float y) { return Circle(x, y, 24, 24, 20); },
-          VerticalShade(kWhite, {0.85f, 0.85f, 0.9f, 1}, 48));
-  return c;
-}
-
 std::vector<NamedSprite> MakeScreenSprites() {
   std::vector<NamedSprite> sprites;
   sprites.push_back({"screens/level_open",
@@ -284,7 +275,6 @@ std::vector<NamedSprite> MakeScreenSprites() {
   sprites.push_back({"screens/icon_video", VideoIcon()});
   sprites.push_back({"screens/icon_back", BackIcon()});
   sprites.push_back({"screens/season_lock", SeasonLock()});
-  sprites.push_back({"screens/path_dot", PathDot()});
   return sprites;
 }
 

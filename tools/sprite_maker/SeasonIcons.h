@@ -6,12 +6,13 @@
 
 namespace sprite_maker {
 
-// The number of seasons that have a picture of their own.
-size_t SeasonPictureCount();
+// Whether a season of that name (as the content stores it, shaped for the labels) has a picture of
+// its own.
+bool HasPictureOfItsOwn(const std::u16string& seasonName);
 
-// The map's picture of a season: a round medal with the season's theme, from dawn (the first
-// season) to the open sky (the last). A season past the themed ones gets the picture of the season
-// that many places earlier on a medal of another colour, so that every icon name has its file.
-NamedSprite MakeSeasonIcon(const std::string& iconName, size_t season);
+// The map's picture of a season: a round medal that shows the season's theme, found by its name
+// (dawn, rain, a castle, a peacock...). A season whose name has no picture yet borrows one by its
+// index on a rim of another colour, so that every icon name the content uses has its file.
+NamedSprite MakeSeasonIcon(const std::string& iconName, const std::u16string& seasonName, size_t season);
 
 }  // namespace sprite_maker

@@ -28,10 +28,11 @@ int main(int argc, char** argv) {
     const auto& assets = seasons.Value()[i].Assets;
     for (NamedSprite& sprite : MakeSeasonSprites(assets.deckSpr.name, assets.answerBGSpr.name, i))
       sprites.push_back(std::move(sprite));
-    const std::string& icon = seasons.Value()[i].icon.name;
-    if (!icon.empty()) sprites.push_back(MakeSeasonIcon(icon, i));
+    const auto& season = seasons.Value()[i];
+    if (season.icon.name.empty()) continue;
+    sprites.push_back(MakeSeasonIcon(season.icon.name, season.name, i));
+    if (!HasPictureOfItsOwn(season.name))
+      std::cout << season.icon.name << ": no picture drawn for this season's name yet; it borrows one\n";
   }
-  if (seasons.Value().size() > SeasonPictureCount())
-    std::cout << "seasons past " << SeasonPictureCount() << " repeat earlier pictures on a rim of another colour\n";
   return WriteSprites(folder, sprites) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

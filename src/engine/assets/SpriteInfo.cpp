@@ -10,13 +10,15 @@
 namespace engine {
 
 std::filesystem::path SpriteInfo::FileOf(const Sprite& sprite) {
-  return Paths::AssetsDir() / "Sprites" / (sprite.name + ".png");
+  const std::string file = std::string(sprite.Path()) + ".png";
+  return sprite.InCache() ? Paths::CacheDir() / file : Paths::AssetsDir() / "Sprites" / file;
 }
 
 std::optional<Vector2> SpriteInfo::PixelSize(const Sprite& sprite) {
   static std::map<std::string, std::optional<Vector2>> cache;
   if (sprite.IsEmpty() || sprite.name.find("..") != std::string::npos) return std::nullopt;
-  if (auto it = cache.find(sprite.name); it != cache.end()) return it->second;
+  // A picture in the cache folder may be rewritten with another size.
+  if (auto it = cache.find(sprite.name); it != cache.end() && !sprite.InCache()) return it->second;
   std::optional<Vector2> size;
   std::ifstream in(FileOf(sprite), std::ios::binary);
   std::array<unsigned char, 24> header{};

@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -30,8 +32,14 @@ class Backend {
   // Writes the last finished frame as a PNG; false (and a log line) when there is none.
   virtual bool CaptureScreen(const std::filesystem::path& pngFile) = 0;
   virtual AudioOutput& Audio() = 0;
-  // Hands a web address or a file to the system's opener; false (and logged) when it is refused.
+  // Hands a web address, a file or a folder to the system's opener; false (and logged) when it is
+  // refused.
   virtual bool OpenUrl(std::string_view target) = 0;
+  // Puts UTF-8 text on the system clipboard; false (and logged) when there is none.
+  virtual bool SetClipboardText(std::string_view text) {
+    Log::Warning(std::string(Name()) + " has no clipboard for \"" + std::string(text) + "\"");
+    return false;
+  }
 };
 
 }  // namespace engine

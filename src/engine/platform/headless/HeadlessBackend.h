@@ -23,6 +23,11 @@ class HeadlessBackend final : public Backend {
   // Nothing to open without a desktop: the request is logged and remembered.
   bool OpenUrl(std::string_view target) override;
   const std::vector<std::string>& OpenedUrls() const { return opened_; }
+  bool SetClipboardText(std::string_view text) override {
+    clipboard_ = text;
+    return true;
+  }
+  const std::string& ClipboardText() const { return clipboard_; }
   HeadlessAudio& Sound() { return audio_; }
 
   // Scripted input, read by the next frames. Pressed and released follow from the held state.
@@ -43,6 +48,7 @@ class HeadlessBackend final : public Backend {
   bool backQueued_ = false, spaceQueued_ = false, quitQueued_ = false;
   uint64_t rendered_ = 0;
   std::vector<std::string> opened_;
+  std::string clipboard_;
   HeadlessAudio audio_;
 };
 

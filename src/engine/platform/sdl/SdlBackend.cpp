@@ -106,6 +106,12 @@ AudioOutput& SdlBackend::Audio() { return *audio_; }
 
 bool SdlBackend::OpenUrl(std::string_view target) { return SystemOpener::Open(target); }
 
+bool SdlBackend::SetClipboardText(std::string_view text) {
+  if (SDL_SetClipboardText(std::string(text).c_str()) == 0) return true;
+  Log::Warning(std::string("the text cannot be put on the clipboard: ") + SDL_GetError());
+  return false;
+}
+
 void SdlBackend::UpdateOutputSize() {
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;

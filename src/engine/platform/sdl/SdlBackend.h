@@ -38,6 +38,7 @@ class SdlBackend final : public Backend {
   bool CaptureScreen(const std::filesystem::path& pngFile) override;
   AudioOutput& Audio() override;
   bool OpenUrl(std::string_view target) override;
+  bool SetClipboardText(std::string_view text) override;
 
   // Where the canvas sits in the drawable, as of the last frame or resize.
   const CanvasViewport& Viewport() const { return viewport_; }

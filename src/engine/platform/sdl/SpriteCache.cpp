@@ -9,8 +9,8 @@
 namespace engine::sdl {
 namespace {
 
-// Sprite names come from templates; they must stay inside the sprites folder.
-bool IsSafeName(const std::string& name) {
+// Sprite names come from templates; they must stay inside the sprites folder (or the cache folder).
+bool IsSafeName(std::string_view name) {
   if (name.empty()) return false;
   std::filesystem::path path(name);
   if (path.is_absolute()) return false;
@@ -45,13 +45,28 @@ SpriteCache::~SpriteCache() {
 const SpriteTexture* SpriteCache::Get(const Sprite& sprite) {
   const std::filesystem::path file = SpriteInfo::FileOf(sprite);
   auto found = sprites_.find(file.string());
-  if (found == sprites_.end()) found = sprites_.emplace(file.string(), Load(sprite, file)).first;
+  if (found != sprites_.end() && sprite.InCache() && found->second.written != WrittenAt(file)) {
+    if (found->second.texture) SDL_DestroyTexture(found->second.texture);
+    sprites_.erase(found);
+    found = sprites_.end();
+  }
+  if (found == sprites_.end()) {
+    SpriteTexture loaded = Load(sprite, file);
+    if (sprite.InCache()) loaded.written = WrittenAt(file);
+    found = sprites_.emplace(file.string(), loaded).first;
+  }
   return found->second.texture ? &found->second : nullptr;
+}
+
+std::filesystem::file_time_type SpriteCache::WrittenAt(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(file, error);
+  return error ? std::filesystem::file_time_type{} : time;
 }
 
 SpriteTexture SpriteCache::Load(const Sprite& sprite, const std::filesystem::path& file) const {
   const std::string& name = sprite.name;
-  if (!IsSafeName(name)) {
+  if (!IsSafeName(sprite.Path())) {
     Log::Error("sprite name \"" + name + "\" does not name a file in the sprites folder");
     return {};
   }

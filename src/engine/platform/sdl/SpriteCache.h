@@ -15,11 +15,13 @@ struct SpriteTexture {
   SDL_Texture* texture = nullptr;
   int32_t width = 0;
   int32_t height = 0;
-  bool opaque = false;  // no pixel lets anything show through: it may be drawn without blending
+  bool opaque = false;                        // no pixel lets anything show through: it may be drawn without blending
+  std::filesystem::file_time_type written{};  // for a picture of the cache folder: when it was loaded from
 };
 
 // Loads sprites from their files (assets/Sprites/<name>.png) on first use and keeps them for the
 // whole run: the game's artwork is small and reused on every page. A missing sprite is logged once.
+// A picture of the cache folder is loaded again once its file has been rewritten.
 class SpriteCache {
  public:
   explicit SpriteCache(SDL_Renderer* renderer);
@@ -32,6 +34,7 @@ class SpriteCache {
 
  private:
   SpriteTexture Load(const Sprite& sprite, const std::filesystem::path& file) const;
+  static std::filesystem::file_time_type WrittenAt(const std::filesystem::path& file);
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, SpriteTexture> sprites_;  // by file

@@ -30,10 +30,11 @@ std::string LowerCase(std::string_view text) {
   return lower;
 }
 
-bool IsExistingFile(std::string_view target) {
+bool IsExistingFileOrFolder(std::string_view target) {
   std::filesystem::path path(target);
   std::error_code error;
-  return path.is_absolute() && std::filesystem::is_regular_file(path, error);
+  return path.is_absolute() &&
+         (std::filesystem::is_regular_file(path, error) || std::filesystem::is_directory(path, error));
 }
 
 }  // namespace
@@ -51,8 +52,9 @@ bool SystemOpener::IsOpenableUrl(std::string_view target) {
 void SystemOpener::SetProgram(std::filesystem::path program) { Program() = std::move(program); }
 
 bool SystemOpener::Open(std::string_view target) {
-  if (!IsOpenableUrl(target) && !IsExistingFile(target)) {
-    Log::Warning("not opening \"" + std::string(target) + "\": it is neither a web address nor an existing file");
+  if (!IsOpenableUrl(target) && !IsExistingFileOrFolder(target)) {
+    Log::Warning("not opening \"" + std::string(target) +
+                 "\": it is neither a web address nor an existing file or folder");
     return false;
   }
   const std::string program = Program().empty() ? std::string("xdg-open") : Program().string();

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/base/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/platform/sdl/ScreenCapture.h"
 #include "support/SdlTestSupport.h"
 #include "support/TestEngine.h"
@@ -58,6 +61,27 @@ TEST_F(SpriteCacheTest, NamesOutsideTheSpritesFolderAreRefused) {
   EXPECT_EQ(cache.Get(Sprite{"../outside"}), nullptr);
   EXPECT_EQ(cache.Get(Sprite{(folder_.Path() / "Sprites" / "ui" / "coin").string()}), nullptr);
   EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+// A picture in the cache folder (a screenshot) is drawn as the file is now, also after it is rewritten.
+TEST_F(SpriteCacheTest, APictureOfTheCacheFolderIsLoadedAgainOnceRewritten) {
+  const auto cache = folder_.Path() / "cache";
+  Paths::SetCacheDir(cache);
+  std::filesystem::create_directories(cache);
+  ASSERT_TRUE(ScreenCapture::SavePng(PixelImage(12, 7), cache / "shared img.png"));
+  SpriteCache sprites(renderer_);
+  const Sprite shot{"cache:shared img"};
+  ASSERT_NE(sprites.Get(shot), nullptr);
+  EXPECT_EQ(sprites.Get(shot)->width, 12);
+  ASSERT_TRUE(ScreenCapture::SavePng(PixelImage(5, 9), cache / "shared img.png"));
+  std::filesystem::last_write_time(
+      cache / "shared img.png", std::filesystem::last_write_time(cache / "shared img.png") + std::chrono::seconds(2));
+  ASSERT_NE(sprites.Get(shot), nullptr);
+  EXPECT_EQ(sprites.Get(shot)->width, 5);
+  EXPECT_EQ(sprites.Get(shot)->height, 9);
+  LogCapture log;
+  EXPECT_EQ(sprites.Get(Sprite{"cache:../Sprites/ui/coin"}), nullptr) << "the cache folder only";
+  Paths::Reset();
 }
 
 }  // namespace

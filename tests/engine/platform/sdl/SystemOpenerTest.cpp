@@ -72,6 +72,11 @@ TEST_F(SystemOpenerRunTest, OpensAnExistingFileByItsPath) {
   EXPECT_EQ(WaitForRecord(), picture.string() + "\n");
 }
 
+TEST_F(SystemOpenerRunTest, OpensAnExistingFolderByItsPath) {
+  ASSERT_TRUE(SystemOpener::Open(folder_.Path().string()));
+  EXPECT_EQ(WaitForRecord(), folder_.Path().string() + "\n");
+}
+
 TEST_F(SystemOpenerRunTest, RefusesTextThatIsNeitherAnAddressNorAFile) {
   LogCapture log;
   EXPECT_FALSE(SystemOpener::Open("Play Tavro!"));
