@@ -1,6 +1,7 @@
 #include "engine/core/ComponentKind.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 
 namespace engine {
@@ -22,16 +23,11 @@ uint64_t ComponentKind::Register(Probe probe) {
   Registry& kinds = Kinds();
   if (kinds.count == kinds.probes.size()) return kNone;
   kinds.probes[kinds.count] = probe;
-  ++generation_;
   return uint64_t{1} << kinds.count++;
 }
 
-uint64_t ComponentKind::Classify(const Component& component) {
-  const Registry& kinds = Kinds();
-  uint64_t mask = 0;
-  for (size_t i = 0; i < kinds.count; ++i)
-    if (kinds.probes[i](component)) mask |= uint64_t{1} << i;
-  return mask;
+bool ComponentKind::Is(const Component& component, uint64_t bit) {
+  return Kinds().probes[static_cast<size_t>(std::countr_zero(bit))](component);
 }
 
 }  // namespace engine

@@ -7,8 +7,9 @@ namespace engine {
 class Component;
 
 // A bit for each type that scene objects are asked for by GetComponent<T>, so the answer comes
-// from a mask made once per component instead of a dynamic_cast on every call. The first 64 types
-// asked for get a bit; any later one is answered by dynamic_cast as before.
+// from masks instead of a dynamic_cast on every call: each component is tried for a kind the first
+// time it is asked about it, and the answer is kept. The first 64 types asked for get a bit; any
+// later one is answered by dynamic_cast as before.
 class ComponentKind {
  public:
   using Probe = bool (*)(const Component&);
@@ -16,13 +17,8 @@ class ComponentKind {
 
   // The bit of a new type, or kNone once every bit is taken.
   static uint64_t Register(Probe probe);
-  // The bits of every registered type that component is, made with the registered probes.
-  static uint64_t Classify(const Component& component);
-  // Grows whenever a type is registered: masks made before then are made again.
-  static uint32_t Generation() { return generation_; }
-
- private:
-  static inline uint32_t generation_ = 1;
+  // Whether the component is of the kind with this bit (one bit), by its registered probe.
+  static bool Is(const Component& component, uint64_t bit);
 };
 
 template <class T>

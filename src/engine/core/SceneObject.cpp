@@ -195,6 +195,7 @@ std::string SceneObject::PathName() const { return parent_ ? parent_->PathName()
 void SceneObject::Reserve(size_t children, size_t components) {
   children_.reserve(children);
   components_.reserve(components);
+  componentKinds_.reserve(components);
 }
 
 Component* SceneObject::AttachDeferred(std::unique_ptr<Component> component) {
@@ -207,10 +208,8 @@ void SceneObject::Attach(std::unique_ptr<Component> component, bool runCreation)
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
-  if (kindsGeneration_ == ComponentKind::Generation()) {
-    componentKinds_.push_back(ComponentKind::Classify(*raw));
-    allKinds_ |= componentKinds_.back();
-  }
+  componentKinds_.emplace_back();
+  objectKinds_.known &= objectKinds_.is;  // a kind found stays found; one missing may come now
   Scene::Current().Register(raw);
   Scene::Touch();
   if (runCreation) RunCreation(*raw);
@@ -229,11 +228,16 @@ void SceneObject::RunCreation(Component& component) {
 }  // namespace engine
 
 namespace engine {
-void SceneObject::ClassifyComponents() const {
-  componentKinds_.resize(components_.size());
-  allKinds_ = 0;
-  for (size_t i = 0; i < components_.size(); ++i)
-    allKinds_ |= componentKinds_[i] = ComponentKind::Classify(*components_[i]);
-  kindsGeneration_ = ComponentKind::Generation();
+void SceneObject::LearnComponentKind(size_t index, uint64_t bit) const {
+  KindMasks& masks = componentKinds_[index];
+  masks.known |= bit;
+  if (ComponentKind::Is(*components_[index], bit)) masks.is |= bit;
+}
+
+void SceneObject::LearnObjectKind(uint64_t bit) const {
+  bool any = false;
+  for (size_t i = 0; i < components_.size() && !any; ++i) any = ComponentIsKind(i, bit);
+  objectKinds_.known |= bit;
+  if (any) objectKinds_.is |= bit;
 }
 }  // namespace engine

@@ -74,7 +74,7 @@ class SceneObject final : public Object {
     }
     if (!HasComponentKind(bit)) return nullptr;
     for (size_t i = 0; i < components_.size(); ++i)
-      if (componentKinds_[i] & bit) return Downcast<T>(components_[i].get());
+      if (ComponentIsKind(i, bit)) return Downcast<T>(components_[i].get());
     return nullptr;
   }
   template <class T>
@@ -94,12 +94,12 @@ class SceneObject final : public Object {
     }
     if (!HasComponentKind(bit)) return;
     for (size_t i = 0; i < components_.size(); ++i)
-      if (componentKinds_[i] & bit) visit(*Downcast<T>(components_[i].get()));
+      if (ComponentIsKind(i, bit)) visit(*Downcast<T>(components_[i].get()));
   }
   // Whether any component is of the kind with this bit (see KindBit).
   bool HasComponentKind(uint64_t bit) const {
-    if (kindsGeneration_ != ComponentKind::Generation()) ClassifyComponents();
-    return (allKinds_ & bit) != 0;
+    if (!(objectKinds_.known & bit)) LearnObjectKind(bit);
+    return (objectKinds_.is & bit) != 0;
   }
   // This object first, then its subtree in tree order.
   template <class T>
@@ -127,7 +127,13 @@ class SceneObject final : public Object {
     else
       return dynamic_cast<T*>(component);
   }
-  void ClassifyComponents() const;
+  bool ComponentIsKind(size_t index, uint64_t bit) const {
+    KindMasks& masks = componentKinds_[index];
+    if (!(masks.known & bit)) LearnComponentKind(index, bit);
+    return (masks.is & bit) != 0;
+  }
+  void LearnComponentKind(size_t index, uint64_t bit) const;
+  void LearnObjectKind(uint64_t bit) const;
   void Attach(std::unique_ptr<Component> component, bool runCreation);
   void UpdateActiveInHierarchy(bool parentActive);
   void TearDown();
@@ -139,10 +145,14 @@ class SceneObject final : public Object {
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  // The kind bits of each component and of all of them, as of kindsGeneration_.
-  mutable std::vector<uint64_t> componentKinds_;
-  mutable uint64_t allKinds_ = 0;
-  mutable uint32_t kindsGeneration_ = 0;
+  // What is known of each component's kinds and of the object's (any of its components): a bit
+  // in known says whether the same bit in is holds.
+  struct KindMasks {
+    uint64_t known = 0;
+    uint64_t is = 0;
+  };
+  mutable std::vector<KindMasks> componentKinds_;
+  mutable KindMasks objectKinds_;
 };
 
 }  // namespace engine
