@@ -69,6 +69,15 @@ def main():
             finished_runs += 1
         _, errors = game.communicate()
         errors = errors.decode("utf-8", "replace")
+        if game.returncode not in (0, -signal.SIGKILL):
+            # The game stopped by itself and cannot go on from there: reported, and a new player starts.
+            stop = [line for line in errors.splitlines() if "autoplay stopped" in line] or errors.splitlines()[-1:]
+            failures.append(f"kill {kill}: the game ended by itself ({game.returncode}): {' '.join(stop)[:300]}")
+            print(f"soak: {failures[-1]}", file=sys.stderr)
+            shutil.rmtree(data)
+            os.mkdir(data)
+            before = (0, 0, START_COINS)
+            continue
         if "recovered from their last good copy" in errors or "is damaged" in errors:
             recoveries += 1
             failures.append(f"kill {kill}: the start found a damaged store: {errors.strip()[:300]}")
