@@ -1,12 +1,14 @@
 // Draws the sprites of the screens around the board as PNG files: the level list, the tutorial, the
 // extra-word reward, the share button, the background effects, the menu and settings icons, and the
-// map's lock.
+// map's lock; with --icons, the application icon at the sizes of the desktop's hicolor theme.
 // Usage: tavro_screen_sprites [SPRITES_FOLDER]   (default: assets/Sprites of the source tree)
+//        tavro_screen_sprites --icons [FOLDER]   (default: packaging/icons of the source tree)
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -278,13 +280,83 @@ std::vector<NamedSprite> MakeScreenSprites() {
   return sprites;
 }
 
+// The application icon: the letter wheel with a word traced across it, on the board's night colours.
+// Drawn on a 256-unit grid and scaled, so that every size is sharp rather than resampled.
+Canvas AppIcon(int32_t size) {
+  const float scale = static_cast<float>(size) / 256;
+  Canvas c(size, size);
+  auto paint = [&c, scale](const Canvas::Distance& shape, const Canvas::Shader& shader) {
+    c.Paint([=](float x, float y) { return shape(x / scale, y / scale) * scale; },
+            [=](float x, float y) { return shader(x / scale, y / scale); });
+  };
+  auto plain = [](Rgba color) { return [color](float, float) { return color; }; };
+
+  paint([](float x, float y) { return Circle(x, y, 128, 132, 122); }, plain(kShadow));
+  paint([](float x, float y) { return Circle(x, y, 128, 128, 120); }, plain({0.55f, 0.78f, 0.85f, 1}));
+  paint([](float x, float y) { return Circle(x, y, 128, 128, 113); },
+        VerticalShade({0.16f, 0.2f, 0.4f, 1}, {0.07f, 0.34f, 0.4f, 1}, 256));
+  paint([](float x, float y) { return Circle(x, y, 128, 128, 92); }, plain({1, 1, 1, 0.12f}));
+
+  // Five letters around the wheel, the first at the top; the word runs through three of them.
+  constexpr int kLetters = 5;
+  constexpr int kTraced[] = {3, 0, 1};
+  float lx[kLetters], ly[kLetters];
+  for (int i = 0; i < kLetters; ++i) {
+    const float angle =
+        -std::numbers::pi_v<float> / 2 + 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kLetters;
+    lx[i] = 128 + 62 * std::cos(angle);
+    ly[i] = 128 + 62 * std::sin(angle);
+  }
+  const Rgba traced{0.97f, 0.6f, 0.16f, 1};
+  for (size_t i = 0; i + 1 < std::size(kTraced); ++i) {
+    const float ax = lx[kTraced[i]], ay = ly[kTraced[i]], bx = lx[kTraced[i + 1]], by = ly[kTraced[i + 1]];
+    paint([=](float x, float y) { return Capsule(x, y, ax, ay, bx, by, 7); }, plain(traced));
+  }
+  for (int i = 0; i < kLetters; ++i) {
+    const bool on = std::find(std::begin(kTraced), std::end(kTraced), i) != std::end(kTraced);
+    const float cx = lx[i], cy = ly[i];
+    paint([=](float x, float y) { return Circle(x, y, cx, cy + 2, 25); }, plain(kShadow));
+    paint([=](float x, float y) { return Circle(x, y, cx, cy, 24); },
+          on ? VerticalShade({1, 0.86f, 0.45f, 1}, {0.96f, 0.6f, 0.18f, 1}, 256)
+             : VerticalShade(kWhite, {0.86f, 0.87f, 0.9f, 1}, 256));
+    // Letter strokes, dark on the disc: alef (an upright bar) or beh (a tray with a dot below it).
+    const Rgba ink = on ? Rgba{0.45f, 0.22f, 0.05f, 1} : Rgba{0.2f, 0.24f, 0.36f, 1};
+    if (i % 2 == 0) {
+      paint([=](float x, float y) { return Capsule(x, y, cx, cy - 12, cx, cy + 12, 3.5f); }, plain(ink));
+    } else {
+      paint(
+          [=](float x, float y) {
+            return std::min({Capsule(x, y, cx - 13, cy + 2, cx + 13, cy + 2, 3.5f),
+                             Capsule(x, y, cx + 13, cy + 2, cx + 14, cy - 8, 3.5f),
+                             Capsule(x, y, cx - 13, cy + 2, cx - 14, cy - 4, 3)});
+          },
+          plain(ink));
+      paint([=](float x, float y) { return Circle(x, y, cx, cy + 12, 3.5f); }, plain(ink));
+    }
+  }
+  return c;
+}
+
+std::vector<NamedSprite> MakeIcons() {
+  std::vector<NamedSprite> icons;
+  for (int32_t size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    icons.push_back({"hicolor/" + folder + "/apps/ir.tavro.wordgame", AppIcon(size)});
+  }
+  return icons;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::cerr << "usage: tavro_screen_sprites [SPRITES_FOLDER]\n";
+  const bool icons = argc > 1 && std::string(argv[1]) == "--icons";
+  const int folderArgument = icons ? 2 : 1;
+  if (argc > folderArgument + 1) {
+    std::cerr << "usage: tavro_screen_sprites [SPRITES_FOLDER]\n       tavro_screen_sprites --icons [FOLDER]\n";
     return 2;
   }
-  const std::filesystem::path folder = argc == 2 ? argv[1] : TAVRO_SPRITES_DIR;
-  return WriteSprites(folder, MakeScreenSprites()) ? EXIT_SUCCESS : EXIT_FAILURE;
+  const std::filesystem::path folder = argc > folderArgument ? argv[folderArgument]
+                                       : icons               ? TAVRO_ICONS_DIR
+                                                             : TAVRO_SPRITES_DIR;
+  return WriteSprites(folder, icons ? MakeIcons() : MakeScreenSprites()) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
