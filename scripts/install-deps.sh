@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   libnotify4 dbus-daemon libdbus-1-dev
   libvorbis-dev
+  dpkg-dev file lintian desktop-file-utils appstream
   "$@"
 )
 
