@@ -17,12 +17,16 @@ set(TAVRO_INSTALLED_ASSETS ${CMAKE_INSTALL_DATADIR}/tavro)
 file(RELATIVE_PATH TAVRO_ASSETS_FROM_BINARY ${CMAKE_INSTALL_PREFIX}/${TAVRO_INSTALL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${TAVRO_INSTALLED_ASSETS})
 target_compile_definitions(tavro_engine PRIVATE TAVRO_ASSETS_FROM_BINARY="${TAVRO_ASSETS_FROM_BINARY}")
-file(CREATE_LINK ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/assets SYMBOLIC)
+# In the build tree every program folder (the game's, the tests', the benchmarks') links the source
+# tree's assets beside its programs.
+foreach(folder . tests bench)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/${folder})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/${folder}/assets SYMBOLIC)
+endforeach()
 
 set(packaging ${CMAKE_SOURCE_DIR}/packaging)
 set(generated ${CMAKE_BINARY_DIR}/packaging)
 configure_file(${packaging}/${TAVRO_APP_ID}.metainfo.xml.in ${generated}/${TAVRO_APP_ID}.metainfo.xml @ONLY)
-set(TAVRO_INSTALLED_ASSETS_FULL ${CMAKE_INSTALL_FULL_DATADIR}/tavro)
 configure_file(${packaging}/tavro.6.in ${generated}/tavro.6 @ONLY)
 
 # Debian wants manual pages and changelogs compressed with gzip -9n (no name or time stamp inside).

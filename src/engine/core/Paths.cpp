@@ -4,6 +4,12 @@
 #include <optional>
 #include <system_error>
 
+// The installed data folder as seen from the program's folder (games/ -> ../share/tavro); the build
+// system sets it from the install layout.
+#ifndef TAVRO_ASSETS_FROM_BINARY
+#define TAVRO_ASSETS_FROM_BINARY "../share/tavro"
+#endif
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -27,7 +33,27 @@ std::filesystem::path FromXdg(const char* variable, const char* fallbackUnderHom
 std::filesystem::path Paths::AssetsDir() {
   if (State().assets) return *State().assets;
   if (const char* env = std::getenv("TAVRO_ASSETS_DIR"); env && *env) return env;
-  return TAVRO_SOURCE_ASSETS;
+  // The program does not move while it runs.
+  static const std::filesystem::path besideProgram = AssetsBesideProgram(ProgramFolder());
+  return besideProgram;
+}
+
+std::filesystem::path Paths::AssetsBesideProgram(const std::filesystem::path& programFolder) {
+  std::error_code error;
+  const std::filesystem::path inBuildFolder = programFolder / "assets";
+  if (std::filesystem::is_directory(inBuildFolder, error)) return inBuildFolder;
+  return (programFolder / TAVRO_ASSETS_FROM_BINARY).lexically_normal();
+}
+
+std::filesystem::path Paths::ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) {
+    Log::Error("cannot tell where the program is (" + error.message() + "); assets are looked for under " +
+               std::filesystem::current_path(error).string());
+    return std::filesystem::current_path(error);
+  }
+  return program.parent_path();
 }
 void Paths::SetAssetsDir(std::filesystem::path dir) { State().assets = std::move(dir); }
 

@@ -6,9 +6,15 @@ namespace engine {
 // Where the game reads its assets and keeps the player's files.
 class Paths {
  public:
-  // assets/ of the source tree unless set (--assets, TAVRO_ASSETS_DIR).
+  // --assets, else $TAVRO_ASSETS_DIR, else found from the program's own folder (AssetsBesideProgram).
   static std::filesystem::path AssetsDir();
   static void SetAssetsDir(std::filesystem::path dir);
+
+  // programFolder/assets when it is a folder (a build folder links the source tree's assets there),
+  // else the installed data folder relative to programFolder (share/tavro beside games/).
+  static std::filesystem::path AssetsBesideProgram(const std::filesystem::path& programFolder);
+  // The folder of the running program's file, symbolic links resolved.
+  static std::filesystem::path ProgramFolder();
 
   // The player's data folder: --data-dir, else $XDG_DATA_HOME/tavro, else ~/.local/share/tavro.
   static std::filesystem::path DataDir();
