@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tavro twice (plain, and with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs every test in both builds; builds the game once more the way
-# a packager does (Release), so that its warnings are caught too; then the browser build's test.
+# a packager does (Release), so that its warnings are caught too, and the Debian package from it,
+# which is checked unpacked in a temporary root; then the browser build's test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -24,6 +25,9 @@ scripts/fuzz.sh 3
 scripts/build.sh packaged tavro
 rm -rf build-packaged/smoke-data
 build-packaged/tavro --headless --frames 120 --data-dir build-packaged/smoke-data
+
+scripts/package.sh
+bash tests/package/check-package.sh build-packaged/packages/tavro_*.deb
 
 # The browser build, played in headless Chromium (its libraries are built once and cached).
 scripts/web.sh test
