@@ -40,7 +40,7 @@ std::filesystem::path Paths::AssetsDir() {
 
 std::filesystem::path Paths::AssetsBesideProgram(const std::filesystem::path& programFolder) {
   std::error_code error;
-  const std::filesystem::path inBuildFolder = programFolder / "assets";
+  std::filesystem::path inBuildFolder = programFolder / "assets";
   if (std::filesystem::is_directory(inBuildFolder, error)) return inBuildFolder;
   return (programFolder / TAVRO_ASSETS_FROM_BINARY).lexically_normal();
 }
