@@ -45,6 +45,8 @@ install(DIRECTORY ${packaging}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
 install(FILES ${generated}/tavro.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${packaging}/copyright ${generated}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tavro)
 
+# Packaging needs the game alone (scripts/package.sh builds it), not every tool and test program.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavro)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
