@@ -68,6 +68,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TAVRO_HOMEPAGE_URL})
 # found through fontconfig at run time, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core")
+# Push messages are shown through libnotify, loaded only when there is one to show.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libnotify4")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -20,6 +20,7 @@ grep -v "running with root privileges" "$work/lintian" || true
 $lintian_ok || fail "lintian reports errors"
 
 version=$(dpkg-deb -f "$deb" Version)
+[[ $(dpkg-deb -f "$deb" Recommends) == *libnotify4* ]] || fail "libnotify4, loaded at run time, is not recommended"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 fonts-noto-core; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
