@@ -36,7 +36,8 @@ set_target_properties(tavro PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${C
 target_include_directories(tavro PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(tavro SYSTEM PRIVATE ${WEB_INCLUDE} ${TAVRO_WEB_LIBS}/include
                            ${TAVRO_WEB_LIBS}/include/SDL2 ${TAVRO_WEB_LIBS}/include/fribidi)
-target_compile_definitions(tavro PRIVATE TAVRO_SOURCE_ASSETS="/assets")
+# The assets are packed at /assets of the page's file system, not found beside a program file.
+target_compile_definitions(tavro PRIVATE TAVRO_ASSETS_FOLDER="/assets")
 # clang also counts a nested class's names against the enclosing class's fields, which the desktop
 # compiler (where -Wshadow stays on) rightly does not.
 target_compile_options(tavro PRIVATE ${TAVRO_WARNINGS} -Wno-shadow -fexceptions -mtail-call

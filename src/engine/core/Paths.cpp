@@ -33,9 +33,13 @@ std::filesystem::path FromXdg(const char* variable, const char* fallbackUnderHom
 std::filesystem::path Paths::AssetsDir() {
   if (State().assets) return *State().assets;
   if (const char* env = std::getenv("TAVRO_ASSETS_DIR"); env && *env) return env;
+#ifdef TAVRO_ASSETS_FOLDER
+  return TAVRO_ASSETS_FOLDER;  // a build whose assets sit at one fixed place
+#else
   // The program does not move while it runs.
   static const std::filesystem::path besideProgram = AssetsBesideProgram(ProgramFolder());
   return besideProgram;
+#endif
 }
 
 std::filesystem::path Paths::AssetsBesideProgram(const std::filesystem::path& programFolder) {

@@ -6,7 +6,8 @@ namespace engine {
 // Where the game reads its assets and keeps the player's files.
 class Paths {
  public:
-  // --assets, else $TAVRO_ASSETS_DIR, else found from the program's own folder (AssetsBesideProgram).
+  // --assets, else $TAVRO_ASSETS_DIR, else found from the program's own folder (AssetsBesideProgram);
+  // a build that packs its assets at a fixed place (the browser's) names it as TAVRO_ASSETS_FOLDER.
   static std::filesystem::path AssetsDir();
   static void SetAssetsDir(std::filesystem::path dir);
 
