@@ -16,7 +16,19 @@ set(TAVRO_PACKAGE_MAINTAINER "The Tavro developers <maintainers@tavro.ir>"
 set(TAVRO_INSTALLED_ASSETS ${CMAKE_INSTALL_DATADIR}/tavro)
 file(RELATIVE_PATH TAVRO_ASSETS_FROM_BINARY ${CMAKE_INSTALL_PREFIX}/${TAVRO_INSTALL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${TAVRO_INSTALLED_ASSETS})
-target_compile_definitions(tavro_engine PRIVATE TAVRO_ASSETS_FROM_BINARY="${TAVRO_ASSETS_FROM_BINARY}")
+# The window backend, a module of the game's own that it loads only to open a window, goes to a
+# folder of the game's under the architecture's library folder (lib/x86_64-linux-gnu/tavro on
+# Debian), found the same way.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(module_default lib/${CMAKE_LIBRARY_ARCHITECTURE}/tavro)
+else()
+  set(module_default ${CMAKE_INSTALL_LIBDIR}/tavro)
+endif()
+set(TAVRO_INSTALL_MODULEDIR ${module_default} CACHE PATH "Folder of the game's window module, under the prefix")
+file(RELATIVE_PATH TAVRO_MODULE_FROM_BINARY ${CMAKE_INSTALL_PREFIX}/${TAVRO_INSTALL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${TAVRO_INSTALL_MODULEDIR})
+target_compile_definitions(tavro_engine PRIVATE TAVRO_ASSETS_FROM_BINARY="${TAVRO_ASSETS_FROM_BINARY}"
+                           TAVRO_MODULE_FROM_BINARY="${TAVRO_MODULE_FROM_BINARY}")
 # In the build tree every program folder (the game's, the tests', the benchmarks') links the source
 # tree's assets beside its programs.
 foreach(folder . tests bench)
@@ -38,6 +50,7 @@ endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${packaging}/changelog)
 
 install(TARGETS tavro RUNTIME DESTINATION ${TAVRO_INSTALL_BINDIR})
+install(TARGETS tavro_window LIBRARY DESTINATION ${TAVRO_INSTALL_MODULEDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${TAVRO_INSTALLED_ASSETS})
 install(FILES ${packaging}/${TAVRO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${generated}/${TAVRO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -64,10 +77,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TAVRO_HOMEPAGE_URL})
-# Libraries come from the binary (dpkg-shlibdeps); the font that draws the Persian letter forms is
-# found through fontconfig at run time, so it is named here.
+# Libraries come from the program and the window module (dpkg-shlibdeps). What is found or loaded
+# only at run time is named here: the font that draws the Persian letter forms (through fontconfig)
+# and libcurl (loaded by name on the first request).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, libcurl4")
 # Push messages are shown through libnotify, loaded only when there is one to show.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libnotify4")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

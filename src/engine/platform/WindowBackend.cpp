@@ -19,14 +19,15 @@ WindowBackendFactory& Factory() {
 }
 
 // Beside the program first (a build folder, or a bundle unpacked anywhere), then where an install
-// puts it.
+// puts it, seen from the program's folder (games/ -> ../lib/tavro), so a moved tree finds its own.
 std::vector<std::filesystem::path> ModuleCandidates() {
   std::vector<std::filesystem::path> candidates;
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) candidates.push_back(program.parent_path() / kModuleName);
-#ifdef TAVRO_MODULE_DIR
-  candidates.push_back(std::filesystem::path(TAVRO_MODULE_DIR) / kModuleName);
+  if (error) return candidates;
+  candidates.push_back(program.parent_path() / kModuleName);
+#ifdef TAVRO_MODULE_FROM_BINARY
+  candidates.push_back((program.parent_path() / TAVRO_MODULE_FROM_BINARY / kModuleName).lexically_normal());
 #endif
   return candidates;
 }
