@@ -77,13 +77,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TAVRO_HOMEPAGE_URL})
-# Libraries come from the program and the window module (dpkg-shlibdeps). What is found or loaded
-# only at run time is named here: the font that draws the Persian letter forms (through fontconfig)
-# and libcurl (loaded by name on the first request).
+# Libraries come from the program and the window module (dpkg-shlibdeps); libcurl is loaded by
+# name on the first request, so it is named here. The game's font ships with its assets; Noto Sans
+# Arabic is its fallback, and push messages are shown through libnotify, loaded only when needed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, libcurl4")
-# Push messages are shown through libnotify, loaded only when there is one to show.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libnotify4")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, libnotify4")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

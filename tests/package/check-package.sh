@@ -20,9 +20,11 @@ grep -v "running with root privileges" "$work/lintian" || true
 $lintian_ok || fail "lintian reports errors"
 
 version=$(dpkg-deb -f "$deb" Version)
-[[ $(dpkg-deb -f "$deb" Recommends) == *libnotify4* ]] || fail "libnotify4, loaded at run time, is not recommended"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ $recommends == *libnotify4* && $recommends == *fonts-noto-core* ]] ||
+  fail "the fallback font or libnotify4 (loaded at run time) is not recommended: $recommends"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libcurl4 fonts-noto-core; do
+for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libcurl4; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 
@@ -78,6 +80,7 @@ SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software xvfb-run -a -s "-screen 0 1280x10
   "$game" --frames 90 --screenshot "$work/window.png" 2>"$work/window.err" ||
   fail "the windowed run failed: $(cat "$work/window.err")"
 ! grep -q "^tavro: error" "$work/window.err" || fail "the windowed run logged errors: $(cat "$work/window.err")"
+! grep -q "the game's font is missing" "$work/window.err" || fail "the window did not use the shipped font"
 grep -q "window backend loaded from $root/" "$work/window.err" ||
   fail "the window backend did not come from the package: $(cat "$work/window.err")"
 file "$work/window.png" | grep -q "PNG image data, 540 x 960," || fail "the window drew no 540x960 frame"
