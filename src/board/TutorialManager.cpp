@@ -61,12 +61,13 @@ std::string TutorialManager::HandState() const { return handAnim ? handAnim->Cur
 
 bool TutorialManager::Dimmed() const { return bg && bg->Enabled(); }
 
-void TutorialManager::ShowTutorialBtn(Transform* btn, engine::Vector3 handPosition, const std::string& animationState) {
-  StartRoutine(ShowTutorial(btn, handPosition, animationState));
+void TutorialManager::ShowTutorialBtn(Transform* btn, engine::Vector3 handPosition, const std::string& animationState,
+                                      bool fromAbove) {
+  StartRoutine(ShowTutorial(btn, handPosition, animationState, fromAbove));
 }
 
-engine::Routine TutorialManager::ShowTutorial(Transform* btn, engine::Vector3 handPosition,
-                                              std::string animationState) {
+engine::Routine TutorialManager::ShowTutorial(Transform* btn, engine::Vector3 handPosition, std::string animationState,
+                                              bool fromAbove) {
   ReturnLiftedButton();
   current = {};
   if (btn) current = {btn, &btn->Owner(), btn->Owner().Parent(), btn->Owner().SiblingIndex(), false};
@@ -87,7 +88,7 @@ engine::Routine TutorialManager::ShowTutorial(Transform* btn, engine::Vector3 ha
   }
   co_await engine::WaitSeconds{delayShowHandAnimator};
   if (tutorial != tutorialCount) co_return;
-  ShowHand({handPosition.x, handPosition.y}, animationState);
+  ShowHand({handPosition.x, handPosition.y}, animationState, fromAbove);
 }
 
 void TutorialManager::DragHand(engine::Vector2 handPos, const std::string& state) {
@@ -98,13 +99,16 @@ void TutorialManager::DragHand(engine::Vector2 handPos, const std::string& state
   ShowHand(handPos, state);
 }
 
-void TutorialManager::ShowHand(engine::Vector2 position, const std::string& state) {
+void TutorialManager::ShowHand(engine::Vector2 position, const std::string& state, bool fromAbove) {
   if (!hand) {
     engine::Log::Error("TutorialManager: no hand is authored");
     return;
   }
   hand->Owner().SetActive(true);
-  if (Transform* holder = hand->Parent()) holder->SetAnchoredPosition(position);
+  if (Transform* holder = hand->Parent()) {
+    holder->SetAnchoredPosition(position);
+    holder->SetLocalEulerAngles({0, 0, fromAbove ? 180.0f : 0.0f});
+  }
   hand->SetAsLastSibling();
   if (!handAnim) handAnim = hand->Owner().GetComponent<engine::Animator>();
   if (handAnim) handAnim->Play(state);

@@ -34,8 +34,12 @@ class TutorialManager : public SceneBehaviourUI<TutorialManager> {
 
   // Dims the screen, lifts btn onto the tutorial layer, then shows the hand at handPosition playing
   // animationState.
-  void ShowTutorialBtn(engine::Transform* btn, engine::Vector3 handPosition, const std::string& animationState);
-  engine::Routine ShowTutorial(engine::Transform* btn, engine::Vector3 handPosition, std::string animationState);
+  // fromAbove turns the hand to point down at handPosition, for a button whose label sits below it or
+  // that stands at the screen's bottom edge.
+  void ShowTutorialBtn(engine::Transform* btn, engine::Vector3 handPosition, const std::string& animationState,
+                       bool fromAbove = false);
+  engine::Routine ShowTutorial(engine::Transform* btn, engine::Vector3 handPosition, std::string animationState,
+                               bool fromAbove = false);
   // Shows the hand at handPos playing state, without dimming.
   void DragHand(engine::Vector2 handPos, const std::string& state);
   // Ends the running tutorial: its button goes back to its place, the hand hides, and the dimmer
@@ -59,7 +63,7 @@ class TutorialManager : public SceneBehaviourUI<TutorialManager> {
 
  private:
   void PlaceOnCanvas();
-  void ShowHand(engine::Vector2 position, const std::string& state);
+  void ShowHand(engine::Vector2 position, const std::string& state, bool fromAbove = false);
   void ReturnLiftedButton();
 
   // Where the highlighted button stood before it was lifted.

@@ -265,7 +265,7 @@ void GamePageController::SecondLevelTutorial() {
   if (!PlayerIsOnLevel(0, 1) || !board->hintAnimator) return;
   const engine::Vector2 at = board->handPosForHint;
   if (TutorialManager* tutorial = TutorialManager::Find())
-    tutorial->ShowTutorialBtn(&board->hintAnimator->GetTransform(), {at.x, at.y, 0}, TutorialManager::Scale);
+    tutorial->ShowTutorialBtn(&board->hintAnimator->GetTransform(), {at.x, at.y, 0}, TutorialManager::Scale, true);
 }
 
 void GamePageController::ExtraWordTutorial() {
@@ -273,7 +273,8 @@ void GamePageController::ExtraWordTutorial() {
   if (!PlayerIsOnLevel(0, 4) || !board->extraWordBoxAnimator) return;
   const engine::Vector2 at = board->handPosForExtraWord;
   if (TutorialManager* tutorial = TutorialManager::Find())
-    tutorial->ShowTutorialBtn(&board->extraWordBoxAnimator->GetTransform(), {at.x, at.y, 0}, TutorialManager::Scale);
+    tutorial->ShowTutorialBtn(&board->extraWordBoxAnimator->GetTransform(), {at.x, at.y, 0}, TutorialManager::Scale,
+                              true);
 }
 
 }  // namespace TavroWordGame

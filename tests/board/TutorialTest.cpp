@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "board/FeroltGameManager.h"
@@ -19,10 +20,19 @@ namespace {
 
 class Tutorial : public GameScenario {
  protected:
-  TutorialManager& Manager() { return *TutorialManager::Instance(); }
   engine::SceneObject* Layer() { return &Manager().TutorialLayer()->Owner(); }
 
   LevelDataClass customLevel;  // outlives the board that points at it
+
+ public:
+  // Opens the level and waits until its tutorial's hand shows, at its largest.
+  void Open(int32_t level) {
+    ASSERT_NO_FATAL_FAILURE(OpenLevelAt(0, level));
+    ASSERT_TRUE(autoPlayer->CloseTutorialMessage()) << autoPlayer->Problem();
+    ASSERT_TRUE(driver->StepUntil([&] { return Manager().HandShown(); }, 2));
+    driver->StepSeconds(0.9f);
+  }
+  TutorialManager& Manager() { return *TutorialManager::Instance(); }
 };
 
 TEST_F(Tutorial, AButtonIsDimmedLiftedThenPointedAt) {
@@ -95,6 +105,36 @@ TEST_F(Tutorial, AnUnaffordableHintFromTheTutorialOpensTheShopAndEndsIt) {
   EXPECT_EQ(hint->Parent(), home);
   EXPECT_FALSE(Manager().Dimmed());
   EXPECT_FALSE(Manager().HandShown());
+}
+
+// The hand of the hint and extra-word tutorials stays on the screen and off the hint's price.
+void HandIsOnTheScreenAndOffThePrice(Tutorial& t, int32_t level);
+TEST_F(Tutorial, TheHintTutorialsHandIsOnTheScreenAndOffThePrice) { HandIsOnTheScreenAndOffThePrice(*this, 1); }
+TEST_F(Tutorial, TheExtraWordTutorialsHandIsOnTheScreenAndOffThePrice) { HandIsOnTheScreenAndOffThePrice(*this, 4); }
+
+void HandIsOnTheScreenAndOffThePrice(Tutorial& t, int32_t level) {
+  struct Box {
+    float left, bottom, right, top;
+  };
+  const auto box = [](const engine::Transform& placed) {
+    const auto corners = placed.WorldCorners();
+    Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const auto& c : corners)
+      b = {std::min(b.left, c.x), std::min(b.bottom, c.y), std::max(b.right, c.x), std::max(b.top, c.y)};
+    return b;
+  };
+  const auto overlaps = [](Box a, Box b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+  };
+  t.Open(level);
+  const Box hand = box(t.Manager().GameObject().Find("HandHolder/Hand")->GetTransform());
+  const Box screen = box(CanvasManager::Instance()->GetRoot(CanvasManager::RootsEnum::Pages)->Owner().GetTransform());
+  EXPECT_GE(hand.left, screen.left);
+  EXPECT_GE(hand.bottom, screen.bottom);
+  EXPECT_LE(hand.right, screen.right);
+  EXPECT_LE(hand.top, screen.top);
+  const Box price = box(FeroltGameManager::Instance()->hintAnimator->GameObject().Find("Price")->GetTransform());
+  EXPECT_FALSE(overlaps(hand, price));
 }
 
 TEST_F(Tutorial, ALevelWithoutAMessageShowsNoTutorial) {
