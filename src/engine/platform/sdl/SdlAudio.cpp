@@ -54,6 +54,7 @@ void SdlAudio::Open() {
       open_ = true;
     }
   }
+  SDL_TLSCleanup();  // SDL's per-thread data (its error text) of a thread that SDL did not make
   opened_.store(true, std::memory_order_release);
 }
 
