@@ -19,8 +19,11 @@ void DailyRewardClass::Author(engine::Fields& f) {
   f("minSeasonToDailyReward", minSeasonToDailyReward)("dailyRewardRange", dailyRewardRange);
 }
 
-DateTime DailyRewardClass::Now() {
-  return DateTime::FromSystemTime(engine::TrustedClock::Shared().Now(), DateTimeKind::Local);
+DateTime DailyRewardClass::Now() const {
+  const engine::TrustedClock::Reading reading = (clock ? *clock : engine::TrustedClock::Shared()).Read();
+  const DateTime now = DateTime::FromSystemTime(reading.time, DateTimeKind::Local);
+  Log::Info("daily reward: " + now.ToString() + " by " + engine::TrustedClock::SourceName(reading.source));
+  return now;
 }
 
 bool DailyRewardClass::IsDueAt(const DateTime& now) const {

@@ -6,6 +6,10 @@
 #include "engine/core/Fields.h"
 #include "toolkit/DateTime.h"
 
+namespace engine {
+class TrustedClock;
+}
+
 namespace TavroWordGame {
 
 class SeasonsProfile;
@@ -27,11 +31,13 @@ class DailyRewardClass : public IDBItem {
   // The season progress whose current season decides whether the reward is offered at all.
   void FollowProgress(const SeasonsProfile& seasons) { progress = &seasons; }
 
-  // The current local time of the tamper-resistant clock.
-  static ZintarEngine::DateTime Now();
+  // The clock that decides (the process's shared one unless a test chooses another).
+  void UseClock(const engine::TrustedClock& trusted) { clock = &trusted; }
+  // The current local time of the tamper-resistant clock; the log says which clock gave it.
+  ZintarEngine::DateTime Now() const;
 
   // Due when dailyRewardRange hours have passed since lastRewardTime and the player has gone past
-  // season minSeasonToDailyReward.
+  // season minSeasonToDailyReward, by the tamper-resistant clock.
   bool HaveDailyReward() const { return IsDueAt(Now()); }
   bool IsDueAt(const ZintarEngine::DateTime& now) const;
 
@@ -46,6 +52,7 @@ class DailyRewardClass : public IDBItem {
   int32_t minSeasonToDailyReward = 0;
   int32_t dailyRewardRange = 24;
   const SeasonsProfile* progress = nullptr;
+  const engine::TrustedClock* clock = nullptr;
 };
 
 }  // namespace TavroWordGame

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Templates.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/services/TrustedClock.h"
 #include "toolkit/DateTime.h"
 
 namespace TavroWordGame {
@@ -197,10 +199,67 @@ TEST_F(DatabaseManagerTest, TheDailyRewardReadsTheTrustedClock) {
   PlayerPrefs::SetInt("SeasonIndex", 1);
   DailyRewardClass& daily = Database().DailyReward;
   EXPECT_TRUE(daily.HaveDailyReward()) << "a new player's last reward lies in the distant past";
-  daily.lastRewardTime = DailyRewardClass::Now();
+  daily.lastRewardTime = daily.Now();
   EXPECT_FALSE(daily.HaveDailyReward());
-  daily.lastRewardTime = DailyRewardClass::Now() - std::chrono::hours(25);
+  daily.lastRewardTime = daily.Now() - std::chrono::hours(25);
   EXPECT_TRUE(daily.HaveDailyReward());
+}
+
+// The daily reward on a clock the test moves: the device's, which the player may set anywhere, the
+// monotonic one and the configuration server's date.
+TEST_F(DatabaseManagerTest, OnceTheServerIsHeardMovingTheDeviceClockChangesNothing) {
+  using namespace std::chrono_literals;
+  using SystemClock = engine::TrustedClock::SystemClock;
+  SystemClock::time_point device = SystemClock::time_point(std::chrono::sys_days(std::chrono::year(2024) / 3 / 7));
+  engine::TrustedClock::SteadyClock::time_point monotonic{1000h};
+  std::optional<engine::HttpRequest::ServerDate> server;
+  std::optional<SystemClock::time_point> remembered;
+  const engine::TrustedClock clock(engine::TrustedClock::Sources{
+      [&] { return device; }, [&] { return monotonic; }, [&] { return server; }, [&] { return remembered; },
+      [&](SystemClock::time_point time) { remembered = time; }});
+  PlayerPrefs::SetInt("SeasonIndex", 1);
+  DailyRewardClass& daily = Database().DailyReward;
+  daily.UseClock(clock);
+
+  server = engine::HttpRequest::ServerDate{"Thu, 07 Mar 2024 12:00:00 GMT", monotonic};
+  LogCapture log;
+  daily.lastRewardTime = daily.Now();  // taken now
+  EXPECT_TRUE(log.Contains("by the server's clock"));
+  for (const auto shift : {48h, -48h, 24h * 365}) {
+    device += shift;
+    EXPECT_FALSE(daily.HaveDailyReward()) << "device clock moved by " << shift.count() << " h";
+  }
+  monotonic += 23h + 59min;
+  EXPECT_FALSE(daily.HaveDailyReward());
+  monotonic += 1min;
+  EXPECT_TRUE(daily.HaveDailyReward()) << "a day has passed by the server's clock";
+
+  // The next run, before the server is heard: the device clock set back decides nothing below the
+  // latest server time.
+  server.reset();
+  daily.lastRewardTime = DateTime::FromSystemTime(*remembered, DateTimeKind::Local);
+  device = *remembered - 72h;
+  log.Clear();
+  EXPECT_FALSE(daily.HaveDailyReward());
+  EXPECT_TRUE(log.Contains("by the latest server time remembered"));
+  device = *remembered + 25h;
+  EXPECT_TRUE(daily.HaveDailyReward());
+  EXPECT_TRUE(log.Contains("by the device clock"));
+}
+
+TEST_F(DatabaseManagerTest, TheSharedClockRemembersTheServerTimeInThePreferenceStore) {
+  const engine::TrustedClock::SystemClock::time_point time{std::chrono::seconds(1709812800)};
+  PlayerPrefs::SetString(engine::TrustedClock::RememberedKEY, "1709812800");
+  if (!engine::HttpRequest::LastServerDate()) {
+    // No server heard in this process: far in the past the device clock is not believed.
+    EXPECT_GE(engine::TrustedClock::Shared().Now(), time);
+    PlayerPrefs::SetString(engine::TrustedClock::RememberedKEY, "4102444800");  // 2100
+    const engine::TrustedClock::Reading reading = engine::TrustedClock::Shared().Read();
+    EXPECT_EQ(reading.source, engine::TrustedClock::Source::Remembered);
+    EXPECT_EQ(reading.time, engine::TrustedClock::SystemClock::time_point{std::chrono::seconds(4102444800)});
+  }
+  PlayerPrefs::SetString(engine::TrustedClock::RememberedKEY, "not a time");
+  EXPECT_NE(engine::TrustedClock::Shared().Read().source, engine::TrustedClock::Source::Remembered);
 }
 
 TEST_F(DatabaseManagerTest, BadStoredDailyRewardValuesAreLoggedAndReadAsANewPlayers) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <numbers>
@@ -252,6 +253,42 @@ Canvas SeasonLock() {
   return c;
 }
 
+// The round tile of a free-coin offer: a shaded disc in the offer's colour with a white sign on it.
+Canvas OfferTile(Rgba top, Rgba bottom, const std::function<void(Canvas&)>& sign) {
+  Canvas c(160, 160);
+  c.Paint([](float x, float y) { return RoundedRect(x, y, 6, 10, 154, 158, 40); }, kShadow);
+  c.Paint([](float x, float y) { return RoundedRect(x, y, 6, 6, 154, 154, 40); }, VerticalShade(top, bottom, 160));
+  sign(c);
+  return c;
+}
+
+// A shopping bag: the store where the game is rated.
+void BagSign(Canvas& c) {
+  c.Paint([](float x, float y) { return std::fabs(Circle(x, y, 80, 62, 22)) - 6; }, kWhite);
+  c.Paint([](float x, float y) { return RoundedRect(x, y, 40, 62, 120, 124, 12); }, kWhite);
+}
+
+// A camera: the picture page of the game.
+void CameraSign(Canvas& c) {
+  c.Paint([](float x, float y) { return std::fabs(RoundedRect(x, y, 38, 38, 122, 122, 24)) - 6; }, kWhite);
+  c.Paint([](float x, float y) { return std::fabs(Circle(x, y, 80, 80, 20)) - 6; }, kWhite);
+  c.Paint([](float x, float y) { return Circle(x, y, 104, 56, 6); }, kWhite);
+}
+
+// A paper plane: the game's channel.
+void PlaneSign(Canvas& c) {
+  c.Paint([](float x, float y) { return Triangle(x, y, 124, 40, 34, 78, 70, 92); }, kWhite);
+  c.Paint([](float x, float y) { return Triangle(x, y, 124, 40, 70, 92, 88, 122); }, Rgba{0.88f, 0.94f, 1, 1});
+}
+
+// A globe: the game's web site.
+void GlobeSign(Canvas& c) {
+  c.Paint([](float x, float y) { return std::fabs(Circle(x, y, 80, 80, 40)) - 5; }, kWhite);
+  c.Paint([](float x, float y) { return Capsule(x, y, 42, 80, 118, 80, 4); }, kWhite);
+  c.Paint([](float x, float y) { return Capsule(x, y, 80, 42, 80, 118, 4); }, kWhite);
+  c.Paint([](float x, float y) { return std::fabs(std::hypot((x - 80) * 2.2f, y - 80) - 40) - 5; }, kWhite);
+}
+
 std::vector<NamedSprite> MakeScreenSprites() {
   std::vector<NamedSprite> sprites;
   sprites.push_back({"screens/level_open",
@@ -277,6 +314,11 @@ std::vector<NamedSprite> MakeScreenSprites() {
   sprites.push_back({"screens/icon_video", VideoIcon()});
   sprites.push_back({"screens/icon_back", BackIcon()});
   sprites.push_back({"screens/season_lock", SeasonLock()});
+  sprites.push_back({"screens/gift", Gift()});
+  sprites.push_back({"freecoin/bazaar", OfferTile({0.45f, 0.8f, 0.4f, 1}, {0.2f, 0.6f, 0.3f, 1}, BagSign)});
+  sprites.push_back({"freecoin/instagram", OfferTile({0.95f, 0.45f, 0.55f, 1}, {0.6f, 0.25f, 0.7f, 1}, CameraSign)});
+  sprites.push_back({"freecoin/telegram", OfferTile({0.35f, 0.7f, 0.95f, 1}, {0.15f, 0.5f, 0.85f, 1}, PlaneSign)});
+  sprites.push_back({"freecoin/website", OfferTile({0.98f, 0.7f, 0.3f, 1}, {0.9f, 0.45f, 0.15f, 1}, GlobeSign)});
   return sprites;
 }
 

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstddef>
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {
 
@@ -108,21 +110,55 @@ TrustedClock& TrustedClock::Shared() {
       [] { return SystemClock::now(); },
       [] { return SteadyClock::now(); },
       [] { return HttpRequest::LastServerDate(); },
+      []() -> std::optional<SystemClock::time_point> {
+        const std::string text = PlayerPrefs::GetString(RememberedKEY);
+        long long secondsSinceEpoch = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), secondsSinceEpoch);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        return SystemClock::time_point(std::chrono::seconds(secondsSinceEpoch));
+      },
+      [](SystemClock::time_point time) {
+        const auto secondsSinceEpoch = std::chrono::duration_cast<seconds>(time.time_since_epoch()).count();
+        PlayerPrefs::SetString(RememberedKEY, std::to_string(secondsSinceEpoch));
+      },
   });
   return clock;
 }
 
-TrustedClock::SystemClock::time_point TrustedClock::Now() const {
+const char* TrustedClock::SourceName(Source source) {
+  switch (source) {
+    case Source::Server:
+      return "the server's clock";
+    case Source::Remembered:
+      return "the latest server time remembered";
+    case Source::Device:
+      break;
+  }
+  return "the device clock";
+}
+
+TrustedClock::Reading TrustedClock::Read() const {
+  // The smallest time point when nothing is remembered: then no reading is below it.
+  const SystemClock::time_point remembered =
+      (sources_.rememberedServerTime ? sources_.rememberedServerTime() : std::nullopt)
+          .value_or(SystemClock::time_point::min());
   if (sources_.serverDate) {
     if (const std::optional<HttpRequest::ServerDate> date = sources_.serverDate()) {
       const ParsedServerDate& parsed = Parse(*date);
       if (parsed.time) {
         const auto elapsed = sources_.monotonicNow() - parsed.source.receivedAt;
-        return *parsed.time + std::chrono::duration_cast<SystemClock::duration>(elapsed);
+        const SystemClock::time_point now = *parsed.time + std::chrono::duration_cast<SystemClock::duration>(elapsed);
+        // Remembered to the second: a write at most once a second, however often the time is read.
+        if (sources_.rememberServerTime &&
+            (remembered == SystemClock::time_point::min() || now >= remembered + seconds(1)))
+          sources_.rememberServerTime(now);
+        return {now, Source::Server};
       }
     }
   }
-  return sources_.deviceNow();
+  const SystemClock::time_point device = sources_.deviceNow();
+  if (device < remembered) return {remembered, Source::Remembered};
+  return {device, Source::Device};
 }
 
 const TrustedClock::ParsedServerDate& TrustedClock::Parse(const HttpRequest::ServerDate& date) const {

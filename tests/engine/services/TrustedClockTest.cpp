@@ -65,6 +65,55 @@ TEST_F(TrustedClockTest, AServerDateThatIsNotAnHttpDateLeavesTheDeviceClockWithO
   EXPECT_TRUE(log.Contains("\"tomorrow\" is not an HTTP date"));
 }
 
+// The clock with a memory of the latest server time, as the shared clock keeps it in the
+// preference store.
+class RememberingClockTest : public TrustedClockTest {
+ protected:
+  TrustedClock remembering{TrustedClock::Sources{
+      [this] { return device; },
+      [this] { return monotonic; },
+      [this] { return server; },
+      [this] { return remembered; },
+      [this](SystemClock::time_point time) {
+        remembered = time;
+        ++writes;
+      },
+  }};
+  std::optional<SystemClock::time_point> remembered;
+  int writes = 0;
+};
+
+TEST_F(RememberingClockTest, AServerTimeHeardIsRememberedAtMostOnceASecond) {
+  EXPECT_EQ(remembering.Read().source, TrustedClock::Source::Device);
+  EXPECT_EQ(writes, 0);
+  server = HttpRequest::ServerDate{"Thu, 07 Mar 2024 12:30:00 GMT", monotonic};
+  const TrustedClock::Reading reading = remembering.Read();
+  EXPECT_EQ(reading.source, TrustedClock::Source::Server);
+  EXPECT_EQ(reading.time, Utc(2024, 3, 7, 12, 30, 0));
+  EXPECT_EQ(remembered, Utc(2024, 3, 7, 12, 30, 0));
+  monotonic += 400ms;
+  remembering.Read();
+  EXPECT_EQ(writes, 1);
+  monotonic += 700ms;
+  remembering.Read();
+  EXPECT_EQ(writes, 2);
+  EXPECT_EQ(remembered, Utc(2024, 3, 7, 12, 30, 1) + 100ms);
+}
+
+TEST_F(RememberingClockTest, BeforeTheServerIsHeardTheDeviceClockNeverGoesBelowTheRememberedTime) {
+  remembered = Utc(2024, 3, 9, 8, 0, 0);  // heard in an earlier run
+  device = Utc(2024, 3, 7, 10, 0, 0);     // the player set the clock back since
+  TrustedClock::Reading reading = remembering.Read();
+  EXPECT_EQ(reading.time, *remembered);
+  EXPECT_EQ(reading.source, TrustedClock::Source::Remembered);
+  device = Utc(2024, 3, 10, 10, 0, 0);
+  reading = remembering.Read();
+  EXPECT_EQ(reading.time, device);
+  EXPECT_EQ(reading.source, TrustedClock::Source::Device);
+  EXPECT_EQ(writes, 0) << "only a server time is remembered";
+  EXPECT_STREQ(TrustedClock::SourceName(TrustedClock::Source::Remembered), "the latest server time remembered");
+}
+
 TEST(TrustedClockParseTest, ReadsTheThreeFormsOfAnHttpDate) {
   const auto expected = Utc(1994, 11, 6, 8, 49, 37);
   EXPECT_EQ(TrustedClock::ParseHttpDate("Sun, 06 Nov 1994 08:49:37 GMT"), expected);
