@@ -253,6 +253,22 @@ Canvas SeasonLock() {
   return c;
 }
 
+// A gift box of the daily reward: a lid, a body and a ribbon crossing both.
+Canvas Gift() {
+  Canvas c(200, 200);
+  const Rgba ribbon{1, 0.85f, 0.3f, 1};
+  c.Paint([](float x, float y) { return RoundedRect(x, y, 26, 88, 174, 190, 12); }, kShadow);
+  c.Paint([](float x, float y) { return RoundedRect(x, y, 26, 84, 174, 184, 12); },
+          VerticalShade({0.86f, 0.28f, 0.4f, 1}, {0.62f, 0.14f, 0.3f, 1}, 200));
+  c.Paint([](float x, float y) { return RoundedRect(x, y, 14, 56, 186, 96, 10); },
+          VerticalShade({0.95f, 0.38f, 0.48f, 1}, {0.78f, 0.22f, 0.36f, 1}, 100));
+  c.Paint([](float x, float y) { return RoundedRect(x, y, 88, 56, 112, 184, 3); }, ribbon);
+  c.Paint([](float x, float y) { return Capsule(x, y, 100, 54, 66, 22, 12); }, ribbon);
+  c.Paint([](float x, float y) { return Capsule(x, y, 100, 54, 134, 22, 12); }, ribbon);
+  c.Paint([](float x, float y) { return Circle(x, y, 100, 54, 14); }, Rgba{0.95f, 0.7f, 0.15f, 1});
+  return c;
+}
+
 // The round tile of a free-coin offer: a shaded disc in the offer's colour with a white sign on it.
 Canvas OfferTile(Rgba top, Rgba bottom, const std::function<void(Canvas&)>& sign) {
   Canvas c(160, 160);
