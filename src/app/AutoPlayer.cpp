@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "frame/PageChanger.h"
+#include "screens/DailyRewardPage.h"
 #include "screens/ExtraWordPopUpController.h"
 #include "screens/GamePageController.h"
 #include "screens/MainMenuPageController.h"
@@ -101,6 +102,11 @@ void AutoPlayer::WalkToLevelList(int32_t season) {
     return;
   }
   if (PageChanger::CurrentPage == PagesEnum::Home && MainMenuPageController::Instance()->show()) {
+    // A daily reward offered over the menu is left for later: playing never changes the balance.
+    if (DailyRewardPage* daily = DailyRewardPage::Instance(); daily->show()) {
+      tapIfReachable(daily->ExitButton());
+      return;
+    }
     tapIfReachable(MainMenuPageController::Instance()->PlayButton());
     return;
   }

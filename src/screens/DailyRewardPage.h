@@ -26,6 +26,8 @@ class DailyRewardPage : public SceneBehaviourUI<DailyRewardPage> {
   void Show() override;
 
   const std::vector<int32_t>& RewardsByBoxes() const { return Rewards; }
+  engine::Button* OkButton() const { return okBtn; }
+  engine::Button* ExitButton() const { return exitBtn; }
 
  protected:
   void Awake() override;

@@ -11,6 +11,8 @@
 #include "frame/BackManager.h"
 #include "frame/PageChanger.h"
 #include "frame/UIHelper.h"
+#include "screens/DailyRewardPage.h"
+#include "screens/FreeCoinPopUpController.h"
 #include "screens/SettingPopUpController.h"
 #include "services/AndroidNativeHelper.h"
 #include "services/AudioManager.h"
@@ -76,6 +78,7 @@ void MainMenuPageController::Show() {
   SceneBehaviourUI::Show();
   if (wasShown) return;
   ShowPlayTutorial();
+  if (DatabaseManager::Instance()->DailyReward.HaveDailyReward()) DailyRewardPage::Instance()->Show();
 }
 
 void MainMenuPageController::Hide() {
@@ -121,6 +124,8 @@ void MainMenuPageController::Rate() {
 
 void MainMenuPageController::OpenFreeCoin() {
   GameAnalyticsManager::Click(PageAddress, FreeCoinEvent);
+  BackManager::Instance()->AddAction([] { FreeCoinPopUpController::Instance()->Hide(); });
+  FreeCoinPopUpController::Instance()->Show();
   PlayClick();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "frame/BackManager.h"
+#include "screens/DailyRewardPage.h"
 #include "screens/MainMenuPageController.h"
 #include "screens/MapPageController.h"
 #include "screens/SelectLevelPageController.h"
@@ -40,12 +41,18 @@ class MapPage : public GameScenario {
   }
   float Scroll() { return Map().Scroller()->VerticalNormalizedPosition(); }
 
-  // Launches the game and presses Play on the main menu; the map is then showing.
+  // Launches the game and presses Play on the main menu (leaving a daily reward offered over it for
+  // later); the map is then showing.
   void ReachMap(bool openAllLevels = false) {
     Launch();
     Database().Profile.OpenAllLevels = openAllLevels;
     ASSERT_TRUE(driver->StepUntil(
         [&] {
+          if (DailyRewardPage::Instance()->show()) {
+            if (PointerDriver::IsReachable(DailyRewardPage::Instance()->ExitButton()->GameObject()))
+              driver->Tap(DailyRewardPage::Instance()->ExitButton()->GameObject());
+            return false;
+          }
           engine::Button* play = MainMenuPageController::Instance()->PlayButton();
           if (MainMenuPageController::Instance()->show() && PointerDriver::IsReachable(play->GameObject()))
             driver->Tap(play->GameObject());
@@ -148,6 +155,7 @@ TEST_F(MapPage, EachShowGrowsTheButtonsAgainTheOnesInViewFirst) {
 
   driver->PressBack();
   driver->StepSeconds(1);
+  TapWhenReady("Canvas/Pages/DailyReward/Content/Panel/ExitBtn");  // offered again, left for later again
   TapWhenReady("Canvas/Pages/MainMenu/Content/Play");
   EXPECT_LT(Season(40).GetTransform().LocalScale().x, 0.5f) << "grown again from nothing";
 }

@@ -280,8 +280,12 @@ Canvas OfferTile(Rgba top, Rgba bottom, const std::function<void(Canvas&)>& sign
 
 // A shopping bag: the store where the game is rated.
 void BagSign(Canvas& c) {
-  c.Paint([](float x, float y) { return std::fabs(Circle(x, y, 80, 62, 22)) - 6; }, kWhite);
-  c.Paint([](float x, float y) { return RoundedRect(x, y, 40, 62, 120, 124, 12); }, kWhite);
+  c.Paint([](float x, float y) { return std::max(std::fabs(Circle(x, y, 80, 58, 18)) - 4, y - 60); }, kWhite);
+  c.Paint([](float x, float y) { return Triangle(x, y, 40, 58, 120, 58, 128, 126); }, kWhite);
+  c.Paint([](float x, float y) { return Triangle(x, y, 40, 58, 128, 126, 32, 126); }, kWhite);
+  c.Paint([](float x, float y) { return RoundedRect(x, y, 42, 60, 122, 124, 2); }, kWhite);  // hides the seam
+  c.Paint([](float x, float y) { return Circle(x, y, 64, 74, 5); }, Rgba{0.2f, 0.6f, 0.3f, 1});
+  c.Paint([](float x, float y) { return Circle(x, y, 96, 74, 5); }, Rgba{0.2f, 0.6f, 0.3f, 1});
 }
 
 // A camera: the picture page of the game.
