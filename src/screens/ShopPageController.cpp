@@ -71,6 +71,7 @@ void ShopPageController::Buy(size_t index) {
   const StoreClass::ItemClass& record = DatabaseManager::Instance()->Store.Items.at(index);
   GameAnalyticsManager::Click(PageAddress, std::string(ItemEvent) + "_" + record.itemId);
   if (UIManager* overlay = UIManager::Instance()) overlay->BlackScreenState(true);
+  covered = true;
   if (IAPManager* purchases = IAPManager::Instance())
     purchases->Purchase(record.itemId, [this](bool success) { Result(success); });
   Invoke([this] { HideBlackScreen(); }, CoverSeconds);
@@ -84,6 +85,9 @@ void ShopPageController::Result(bool success) {
 }
 
 void ShopPageController::HideBlackScreen() {
+  // Hiding a cover that is off already would play its fade once more over the shop.
+  if (!covered) return;
+  covered = false;
   if (UIManager* overlay = UIManager::Instance()) overlay->BlackScreenState(false);
 }
 

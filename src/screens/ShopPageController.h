@@ -72,6 +72,7 @@ class ShopPageController : public SceneBehaviourUI<ShopPageController> {
   engine::Animator* adsAnimator = nullptr;
   float shakeRate = 0;
   float lastShake = 0;
+  bool covered = false;  // the shop's purchase cover is on
 };
 
 }  // namespace TavroWordGame

@@ -80,7 +80,10 @@ TEST_F(ShopPage, ACompletedPurchaseOfEachPackPaysItOnceAndShowsTheBalanceAtOnce)
     EXPECT_EQ(Store().Consumed().back(), packs[i].itemId);
     driver->StepSeconds(0.5f);
     EXPECT_FALSE(Covered()) << "the answer lifted the cover";
-    driver->StepSeconds(4);
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+      driver->Step();
+      ASSERT_FALSE(PointerDriver::IsShown(kCover)) << "the delayed removal does not fade the cover in again";
+    }
     EXPECT_EQ(Coins(), before + packs[i].currencyCount) << "paid once";
   }
   // The game page's counter shows the new balance when the shop closes.
