@@ -207,7 +207,7 @@ void MapPageController::EndTutorial() {
 }
 
 // The rule of GetMyPart was made for a map of 42 seasons; on a longer map it can leave the season out
-// of view, and then the map centres it instead.
+// of view, or under the ad button in the view's lower corner, and then the map centres it instead.
 float MapPageController::ScrollFor(int32_t season) const {
   const float part = GetMyPart(season);
   if (!scroller || !seasonsRoot || season < 0 || static_cast<size_t>(season) >= btns.size()) return part;
@@ -217,8 +217,25 @@ float MapPageController::ScrollFor(int32_t season) const {
   if (slack <= 0) return part;
   const float y = PlaceOnPath(static_cast<size_t>(season)).y;
   const float half = rowHeight / 2;
-  if (y - half >= part * slack && y + half <= part * slack + height) return part;
+  const float bottom = part * slack + AdButtonCover(view, static_cast<size_t>(season));
+  if (y - half >= bottom && y + half <= part * slack + height) return part;
   return std::clamp((y - height / 2) / slack, 0.0f, 1.0f);
+}
+
+// How far up from the view's bottom edge the ad button reaches over the column of a season's button
+// (0 when the button stands beside it, or there is no ad button).
+float MapPageController::AdButtonCover(const engine::Transform& view, size_t season) const {
+  if (!adsBtn || !adsBtn->GameObject().ActiveInHierarchy() || !btns[season]) return 0;
+  const auto ad = adsBtn->GetTransform().WorldCorners();
+  const auto area = view.WorldCorners();
+  const engine::Vector3 scale = view.LossyScale();
+  if (scale.x <= 0 || scale.y <= 0) return 0;
+  // The path's places are measured from the content's centre line, which is the view's.
+  const float centre = (area[0].x + area[2].x) / 2;
+  const float x = PlaceOnPath(season).x;
+  const float halfWidth = btns[season]->GetTransform().Size().x / 2;
+  if (x + halfWidth < (ad[0].x - centre) / scale.x || x - halfWidth > (ad[2].x - centre) / scale.x) return 0;
+  return std::max(0.0f, (ad[1].y - area[0].y) / scale.y);
 }
 
 float MapPageController::GetMyPart(int32_t index) {

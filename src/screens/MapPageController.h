@@ -47,6 +47,7 @@ class MapPageController : public SceneBehaviourUI<MapPageController> {
   static float GetMyPart(int32_t index);
   // GetMyPart, or where the season is in the middle of the view when that leaves it out of view.
   float ScrollFor(int32_t season) const;
+  float AdButtonCover(const engine::Transform& view, size_t season) const;
 
   const std::vector<engine::Button*>& SeasonButtons() const { return btns; }
   engine::ScrollView* Scroller() const { return scroller; }

@@ -243,3 +243,21 @@ INSTANTIATE_TEST_SUITE_P(Seasons, MapScroll,
                                            std::pair{22, 0.8f}, std::pair{35, 1.0f}));
 
 }  // namespace
+
+namespace {
+
+// Every season of the shipped map, as the player's own: its button can be pressed when the map
+// opens (not out of view, and not under the ad button in the corner).
+class MapEverySeason : public MapPage, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(MapEverySeason, ThePlayersSeasonCanBePressedWhenTheMapOpens) {
+  const int32_t season = GetParam();
+  StartAt(season, 0);
+  ASSERT_NO_FATAL_FAILURE(ReachMap());
+  if (static_cast<size_t>(season) >= Map().SeasonButtons().size()) GTEST_SKIP() << "the content has fewer seasons";
+  EXPECT_TRUE(SeasonReachable(static_cast<size_t>(season)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, MapEverySeason, ::testing::Range(0, 69));
+
+}  // namespace
