@@ -55,6 +55,13 @@ void DailyRewardClass::Load() {
   }
 }
 
+void DailyRewardClass::Take(int32_t coins, CurrencyProfileClass::CoinCurrency& balance) {
+  PlayerPrefs::Transaction taking;
+  lastRewardTime = Now();
+  Save();
+  balance.AddValue(coins);
+}
+
 void DailyRewardClass::Save() {
   PlayerPrefs::SetString(lastRewardTimeKEY, lastRewardTime.ToString());
   numberOfBox = numberOfBox >= MaxBoxes ? 1 : numberOfBox + 1;

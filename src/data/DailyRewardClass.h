@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "data/CurrencyProfileClass.h"
 #include "data/IDBItem.h"
 #include "engine/core/Fields.h"
 #include "toolkit/DateTime.h"
@@ -47,6 +48,9 @@ class DailyRewardClass : public IDBItem {
   void Load() override;
   // Writes lastRewardTime and advances the box count for the next reward.
   void Save() override;
+  // The reward is taken now: the coins, the time taken and the next box count are one commit, so a
+  // crash never pays it twice nor loses it.
+  void Take(int32_t coins, CurrencyProfileClass::CoinCurrency& balance);
 
  private:
   int32_t minSeasonToDailyReward = 0;

@@ -50,13 +50,7 @@ void DailyRewardPage::Show() {
 void DailyRewardPage::Take() {
   int32_t shown = 0;
   for (const engine::SceneObject* box : boxes) shown += box && box->ActiveSelf() ? 1 : 0;
-  {
-    // The coins, the time taken and the next box count: one commit, so a crash never pays twice.
-    engine::PlayerPrefs::Transaction taking;
-    DB->lastRewardTime = DB->Now();
-    DB->Save();
-    DatabaseManager::Instance()->CurrencyProfile.Coin.AddValue(RewardFor(shown));
-  }
+  DB->Take(RewardFor(shown), DatabaseManager::Instance()->CurrencyProfile.Coin);
   AudioManager::Instance()->SFX.GetCoin();
   Hide();
 }

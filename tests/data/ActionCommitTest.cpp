@@ -77,6 +77,13 @@ TEST_F(ActionCommitTest, EveryStopLeavesTheWholeStateBeforeOrAfter) {
          EXPECT_EQ(Int(after, "Currency_Coin"), 940);
          EXPECT_EQ(std::get<std::string>(after.at("IAP_Paid_transaction-7")), "pack_large");
        }},
+      {"the daily reward: its coins, the time taken and the next box", storeAt(0, 1, 40),
+       [](DatabaseManager& database) { database.DailyReward.Take(40, database.CurrencyProfile.Coin); },
+       [](const FaultSweep::Values& after) {
+         EXPECT_EQ(Int(after, "Currency_Coin"), 80);
+         EXPECT_EQ(Int(after, DailyRewardClass::boxNumberKEY), 2);
+         EXPECT_NE(std::get<std::string>(after.at(std::string(DailyRewardClass::lastRewardTimeKEY))), "");
+       }},
       {"a hint's charge", storeAt(0, 1, 40),
        [](DatabaseManager& database) { database.CurrencyProfile.Coin.AddValue(-30); },
        [](const FaultSweep::Values& after) { EXPECT_EQ(Int(after, "Currency_Coin"), 10); }},
