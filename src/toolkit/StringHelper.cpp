@@ -3,7 +3,7 @@
 namespace ZintarEngine {
 
 std::string StringHelper::MoneyFormat(int64_t value) {
-  const std::string text = std::to_string(value);
+  std::string text = std::to_string(value);
   if (text.size() < 4) return text;
   const bool negative = text.front() == '-';
   const std::string digits = negative ? text.substr(1) : text;
