@@ -16,7 +16,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/serialization/Base64.h"
-#include "engine/text/LetterShaper.h"
+#include "engine/services/ServiceDialog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -24,11 +24,14 @@
 namespace engine {
 namespace {
 
+using ServiceDialog::AddLabel;
+using ServiceDialog::MakeButton;
+using ServiceDialog::MakeRect;
+
 using Json = nlohmann::ordered_json;  // keeps a message's data pairs in the order it gives them
 
 constexpr float kDefaultPollSeconds = 120;
 constexpr float kShortestPollSeconds = 0.1f;
-constexpr Vector2 kCanvasSize{1080, 1920};
 
 float PollSeconds() {
   const std::string text = Settings::Get("pushPollSeconds", "");
@@ -130,28 +133,6 @@ bool ReadMessage(const Json& entry, PushMessage& message, std::string& problem) 
     message.notification = std::move(notification);
   }
   return true;
-}
-
-SceneObject* MakeRect(const char* name, SceneObject* parent, Vector2 position, Vector2 size) {
-  SceneObject* object = SceneObject::Create(name, parent);
-  object->GetTransform().SetAnchoredPosition(position);
-  object->GetTransform().SetSizeDelta(size);
-  return object;
-}
-
-void AddLabel(SceneObject* object, std::u16string_view text, float fontSize, Color color) {
-  auto* label = object->AddComponent<TextLabel>();
-  label->text = LetterShaper::Shape(text);
-  label->fontSize = fontSize;
-  label->color = color;
-}
-
-Button* MakeButton(const char* name, SceneObject* parent, float x, std::u16string_view caption, Color color) {
-  SceneObject* object = MakeRect(name, parent, {x, -160}, {340, 130});
-  object->AddComponent<Image>()->color = color;
-  auto* button = object->AddComponent<Button>();
-  AddLabel(MakeRect("Label", object, {0, 0}, {340, 130}), caption, 52, Color::White());
-  return button;
 }
 
 }  // namespace
@@ -264,14 +245,7 @@ PushTask LocalPushService::RequestPermissionAsync() {
 
 Routine LocalPushService::AskPermission(PushTask task) {
   CloseDialog();
-  // A root of its own, made last, is drawn over everything and takes every press.
-  SceneObject* root = SceneObject::Create("PushPermissionDialog");
-  Transform& t = root->GetTransform();
-  t.SetAnchorMin({0, 0});
-  t.SetAnchorMax({0, 0});
-  t.SetPivot({0, 0});
-  t.SetSizeDelta(kCanvasSize);
-  root->AddComponent<Image>()->color = {0, 0, 0, 0.6f};
+  SceneObject* root = ServiceDialog::MakeRoot("PushPermissionDialog");
   SceneObject* panel = MakeRect("Panel", root, {0, 0}, {880, 560});
   panel->AddComponent<Image>()->color = {0.97f, 0.95f, 1, 1};
   AddLabel(MakeRect("Title", panel, {0, 190}, {800, 110}), u"اعلان‌ها", 68, {0.16f, 0.19f, 0.33f, 1});
@@ -280,10 +254,11 @@ Routine LocalPushService::AskPermission(PushTask task) {
            {0.16f, 0.19f, 0.33f, 1});
   // Shared with the buttons, which may outlive this routine.
   const auto answer = std::make_shared<int>(-1);
-  MakeButton("Allow", panel, 190, u"اجازه می‌دهم", {0.3f, 0.72f, 0.4f, 1})->onClick.AddListener([answer] {
-    *answer = 1;
+  MakeButton("Allow", panel, {190, -160}, {340, 130}, u"اجازه می‌دهم", {0.3f, 0.72f, 0.4f, 1})
+      ->onClick.AddListener([answer] { *answer = 1; });
+  MakeButton("Refuse", panel, {-190, -160}, {340, 130}, u"نه", {0.55f, 0.55f, 0.6f, 1})->onClick.AddListener([answer] {
+    *answer = 0;
   });
-  MakeButton("Refuse", panel, -190, u"نه", {0.55f, 0.55f, 0.6f, 1})->onClick.AddListener([answer] { *answer = 0; });
   dialog_ = root;
 
   while (*answer < 0 && dialog_) co_await engine::NextFrame{};

@@ -16,7 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Utf.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "engine/text/LetterShaper.h"
+#include "engine/services/ServiceDialog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -24,32 +24,9 @@
 namespace engine {
 namespace {
 
-constexpr Vector2 kCanvasSize{1080, 1920};
-
-SceneObject* MakeRect(const char* name, SceneObject* parent, Vector2 position, Vector2 size) {
-  SceneObject* object = SceneObject::Create(name, parent);
-  Transform& t = object->GetTransform();
-  t.SetAnchoredPosition(position);
-  t.SetSizeDelta(size);
-  return object;
-}
-
-TextLabel* AddText(SceneObject* object, std::u16string text, float fontSize, Color color) {
-  auto* label = object->AddComponent<TextLabel>();
-  label->text = std::move(text);
-  label->fontSize = fontSize;
-  label->color = color;
-  return label;
-}
-
-Button* MakeButton(const char* name, SceneObject* parent, float x, const char16_t* caption, Color color) {
-  SceneObject* object = MakeRect(name, parent, {x, -170}, {340, 120});
-  object->AddComponent<Image>()->color = color;
-  auto* button = object->AddComponent<Button>();
-  SceneObject* label = MakeRect("Label", object, {0, 0}, {340, 120});
-  AddText(label, LetterShaper::Shape(caption), 52, Color::White());
-  return button;
-}
+using ServiceDialog::AddLabel;
+using ServiceDialog::MakeButton;
+using ServiceDialog::MakeRect;
 
 // A transaction identifier that no other purchase of this or another run has.
 std::string NewTransactionId() {
@@ -275,26 +252,19 @@ void SandboxStore::ConfirmPendingPurchase(const PurchaseReceipt& receipt) {
 
 void SandboxStore::ShowDialog(const std::string& productId) {
   CloseDialog();
-  // A root of its own, made last, is drawn over everything and takes every press.
-  SceneObject* root = SceneObject::Create("SandboxStoreDialog");
-  Transform& t = root->GetTransform();
-  t.SetAnchorMin({0, 0});
-  t.SetAnchorMax({0, 0});
-  t.SetPivot({0, 0});
-  t.SetSizeDelta(kCanvasSize);
-  root->AddComponent<Image>()->color = {0, 0, 0, 0.6f};
+  SceneObject* root = ServiceDialog::MakeRoot("SandboxStoreDialog");
 
   SceneObject* panel = MakeRect("Panel", root, {0, 0}, {860, 560});
   panel->AddComponent<Image>()->color = {0.96f, 0.96f, 0.96f, 1};
   SceneObject* heading = MakeRect("Heading", panel, {0, 200}, {780, 90});
-  AddText(heading, LetterShaper::Shape(u"پرداخت آزمایشی"), 40, {0.45f, 0.45f, 0.45f, 1});
+  AddLabel(heading, u"پرداخت آزمایشی", 40, {0.45f, 0.45f, 0.45f, 1});
   const ProductDefinition* product = FindProduct(productId);
   const std::u16string title = product && !product->title.empty() ? product->title : Utf8ToUtf16(productId);
   SceneObject* message = MakeRect("Message", panel, {0, 80}, {780, 120});
-  AddText(message, LetterShaper::Shape(u"«" + title + u"» را می‌خرید؟"), 52, {0.1f, 0.1f, 0.1f, 1});
+  AddLabel(message, u"«" + title + u"» را می‌خرید؟", 52, {0.1f, 0.1f, 0.1f, 1});
   if (product && !product->price.empty()) {
     SceneObject* price = MakeRect("Price", panel, {0, -10}, {780, 80});
-    AddText(price, LetterShaper::Shape(u"بها: " + product->price), 44, {0.3f, 0.3f, 0.3f, 1});
+    AddLabel(price, u"بها: " + product->price, 44, {0.3f, 0.3f, 0.3f, 1});
   }
 
   const uint64_t connection = connection_;
@@ -306,8 +276,9 @@ void SandboxStore::ShowDialog(const std::string& productId) {
     };
   };
   // Read from the right: the buying button stands where a right-to-left reader looks first.
-  MakeButton("Buy", panel, 190, u"خرید", {0.18f, 0.6f, 0.3f, 1})->onClick.AddListener(answerWith(Answer::Complete));
-  MakeButton("Cancel", panel, -190, u"انصراف", {0.55f, 0.55f, 0.55f, 1})
+  MakeButton("Buy", panel, {190, -170}, {340, 120}, u"خرید", {0.18f, 0.6f, 0.3f, 1})
+      ->onClick.AddListener(answerWith(Answer::Complete));
+  MakeButton("Cancel", panel, {-190, -170}, {340, 120}, u"انصراف", {0.55f, 0.55f, 0.55f, 1})
       ->onClick.AddListener(answerWith(Answer::Cancel));
   dialog_ = root;
 }
