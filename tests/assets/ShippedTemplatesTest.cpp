@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -13,6 +10,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Templates.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "support/ShippedTemplates.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 #include "support/TestHttpServer.h"
@@ -21,29 +19,6 @@
 // runs for a second of frames: no template may make the engine log an error or a warning.
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// Object templates are the JSON files with a tree in them; animations and content are other formats.
-bool IsObjectTemplate(const fs::path& file) {
-  std::ifstream in(file);
-  const nlohmann::json body = nlohmann::json::parse(in, nullptr, false);
-  return body.is_object() && !body.contains("states") &&
-         (body.contains("components") || body.contains("children") || body.contains("template"));
-}
-
-std::vector<std::string> ShippedTemplates() {
-  const fs::path root = TAVRO_SOURCE_ASSETS;
-  std::vector<std::string> paths;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const fs::path relative = entry.path().lexically_relative(root);
-    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-    if (*relative.begin() == "content" || !IsObjectTemplate(entry.path())) continue;
-    paths.push_back((relative.parent_path() / relative.stem()).generic_string());
-  }
-  std::sort(paths.begin(), paths.end());
-  return paths;
-}
 
 class ShippedTemplatesTest : public ::testing::TestWithParam<std::string> {
  protected:
@@ -83,9 +58,7 @@ TEST_P(ShippedTemplatesTest, BuildsAndRunsWithoutAWarning) {
 
 INSTANTIATE_TEST_SUITE_P(Assets, ShippedTemplatesTest, ::testing::ValuesIn(ShippedTemplates()),
                          [](const ::testing::TestParamInfo<std::string>& param) {
-                           std::string name = param.param;
-                           std::replace(name.begin(), name.end(), '/', '_');
-                           return name;
+                           return TemplateTestName(param.param);
                          });
 
 }  // namespace

@@ -316,7 +316,7 @@ std::vector<NamedSprite> MakeScreenSprites() {
   sprites.push_back({"screens/level_current",
                      LevelButton({0.75f, 0.4f, 0.08f, 1}, {1, 0.85f, 0.4f, 1}, {0.97f, 0.6f, 0.18f, 1}, true)});
   sprites.push_back({"screens/level_locked",
-                     LockedLevelButton({0.3f, 0.32f, 0.4f, 1}, {0.58f, 0.6f, 0.68f, 1}, {0.45f, 0.47f, 0.55f, 1})});
+                     LockedLevelButton({0.36f, 0.38f, 0.47f, 1}, {0.8f, 0.82f, 0.88f, 1}, {0.66f, 0.68f, 0.75f, 1})});
   sprites.push_back({"screens/hand", Hand()});
   sprites.push_back({"screens/book", Book()});
   sprites.push_back({"screens/bar", Bar()});
