@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/PolylineRenderer.h"
 #include "support/BoardFixture.h"
@@ -67,6 +70,47 @@ TEST_F(FeroltGameManagerTracingTest, TheLineRunsThroughTheLettersAndItsEndFollow
   ExpectNear(board->curLocalMousePoint, PointerInWheel(between));
   Release();
   EXPECT_EQ(board->line->Points().size(), 1u) << "with no guess the line holds one point and draws nothing";
+}
+
+// The canvas draws a parent before its children and earlier siblings first: the objects of a tree in
+// the order they are drawn.
+void InDrawingOrder(const engine::SceneObject& object, std::vector<const engine::SceneObject*>& order) {
+  order.push_back(&object);
+  for (size_t i = 0; i < object.ChildCount(); ++i) InDrawingOrder(*object.Child(i), order);
+}
+
+// Dragged off the wheel and over the guess panel, the line's end still follows the finger, but the
+// line passes under the panel and every other control of the page: only the wheel's deck lies under
+// it, and the letters lie over it.
+TEST_F(FeroltGameManagerTracingTest, OffTheWheelTheLineRunsUnderTheGuessPanel) {
+  const size_t a = ItemWith(u'a');
+  Press(a);
+  const engine::SceneObject& panel = board->GuessPanel.guessPanelImg->GameObject();
+  const engine::Vector3 overPanel = panel.GetTransform().Position();
+  PointAt({overPanel.x, overPanel.y}, true);
+  ASSERT_EQ(board->line->Points().size(), 2u);
+  ExpectNear(board->line->Points().back(), PointerInWheel({overPanel.x, overPanel.y}));
+
+  std::vector<const engine::SceneObject*> order;
+  InDrawingOrder(*page, order);
+  auto place = [&order](const engine::SceneObject& object) {
+    return std::find(order.begin(), order.end(), &object) - order.begin();
+  };
+  const auto line = place(board->line->GameObject());
+  size_t imagesOverTheFinger = 0;
+  for (const engine::SceneObject* object : order) {
+    const auto* image = object->GetComponent<engine::Image>();
+    if (!image || !object->ActiveInHierarchy() ||
+        !object->GetTransform().ContainsWorldPoint({overPanel.x, overPanel.y}))
+      continue;
+    if (image->color.a == 0) continue;
+    ++imagesOverTheFinger;
+    const bool background = object->Name() == "Background";
+    EXPECT_EQ(place(*object) < line, background) << object->PathName();
+  }
+  EXPECT_GE(imagesOverTheFinger, 2u) << "the page's background and the guess panel lie under the finger";
+  EXPECT_LT(place(board->deckImg->GameObject()), line);
+  for (const engine::Animator* letter : board->WordsAnimator) EXPECT_GT(place(letter->GameObject()), line);
 }
 
 TEST_F(FeroltGameManagerTracingTest, LeavingTheLastLetterAndComingBackStepsBackOneLetter) {
