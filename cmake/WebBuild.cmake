@@ -20,6 +20,12 @@ endif()
 set(WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${WEB_INCLUDE})
 file(CREATE_LINK ${TAVRO_JSON_DIR}/nlohmann ${WEB_INCLUDE}/nlohmann SYMBOLIC)
+# The same for the header-only PNG codec (Debian: libstb-dev).
+find_path(TAVRO_STB_DIR stb/stb_image.h PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT TAVRO_STB_DIR)
+  message(FATAL_ERROR "stb/stb_image.h not found (Debian: libstb-dev)")
+endif()
+file(CREATE_LINK ${TAVRO_STB_DIR}/stb ${WEB_INCLUDE}/stb SYMBOLIC)
 # The library has no <coroutine>: WebToolchainCompat.h, which every file includes first, supplies
 # what it would hold, so the header the sources name only has to be found.
 file(WRITE ${WEB_INCLUDE}/coroutine "#pragma once\n// Supplied by engine/platform/web/WebToolchainCompat.h.\n")

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev
+  libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
   libfribidi-dev libfontconfig-dev fontconfig fonts-noto-core
   libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
   clang libclang-rt-14-dev

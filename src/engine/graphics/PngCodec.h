@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// PNG to and from 8-bit RGBA pixels, rows from the top, in memory. Needs no window or backend, so it
+// serves the headless and browser builds alike.
+class PngCodec {
+ public:
+  struct Image {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint8_t> rgba;
+  };
+
+  // The largest width or height decoded. A PNG header can claim any size; this bounds what a
+  // stored picture may make the game allocate (a 8192 x 8192 picture is 256 MiB of pixels).
+  static constexpr std::int32_t kMaxSide = 8192;
+
+  // rgba holds width * height * 4 bytes. Empty when the size is not positive or the bytes do not
+  // match it; error then says why.
+  static std::vector<std::uint8_t> Encode(std::int32_t width, std::int32_t height, std::span<const std::uint8_t> rgba,
+                                          std::string* error = nullptr);
+
+  // Any PNG colour type and depth, converted to 8-bit RGBA. nullopt for bytes that are not a whole
+  // PNG, one with a chunk that fails its checksum, or one larger than kMaxSide; error then says why.
+  static std::optional<Image> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/graphics/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/graphics/PngCodec.h"
+#include "support/SampleTexture.h"
+
+namespace engine {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A 2 x 1 grey-and-alpha PNG written by another encoder: grey 0x40 opaque, then grey 0xC0 at half.
+const Bytes kGreyAlphaPng{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+                          0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x04, 0x00, 0x00,
+                          0x00, 0x5E, 0x2B, 0xB7, 0x01, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78,
+                          0x9C, 0x63, 0x70, 0xF8, 0x7F, 0xA0, 0x01, 0x00, 0x06, 0x02, 0x02, 0x80, 0xD9, 0x62,
+                          0xD3, 0x4A, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+void ExpectSamePicture(const Texture2D& got, const Texture2D& want) {
+  EXPECT_EQ(got.Width(), want.Width());
+  EXPECT_EQ(got.Height(), want.Height());
+  EXPECT_EQ(got.Pixels(), want.Pixels());
+}
+
+TEST(Texture2DTest, EncodesToPngAndLoadsBackTheSamePixelsAndSize) {
+  const Texture2D original = SampleTexture();
+  const Bytes png = original.EncodeToPNG();
+  ASSERT_GE(png.size(), 8u);
+  EXPECT_TRUE(std::equal(png.begin(), png.begin() + 8, Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}.begin()));
+
+  Texture2D loaded(1, 1);
+  ASSERT_TRUE(loaded.LoadImage(png));
+  ExpectSamePicture(loaded, original);
+  EXPECT_EQ(loaded.GetPixel(2, 1), Color32(15, 105, 205, 255));
+}
+
+TEST(Texture2DTest, LoadsOtherColourTypesAsRgba) {
+  Texture2D texture(4, 4);
+  ASSERT_TRUE(texture.LoadImage(kGreyAlphaPng));
+  EXPECT_EQ(texture.Width(), 2);
+  EXPECT_EQ(texture.Height(), 1);
+  EXPECT_EQ(texture.GetPixel(0, 0), Color32(0x40, 0x40, 0x40, 0xFF));
+  EXPECT_EQ(texture.GetPixel(1, 0), Color32(0xC0, 0xC0, 0xC0, 0x80));
+}
+
+TEST(Texture2DTest, BytesThatAreNotAWholePngLeaveTheTextureAsItWas) {
+  const Bytes png = SampleTexture().EncodeToPNG();
+  Bytes cut(png.begin(), png.end() - 20);
+  Bytes flipped = png;
+  flipped[png.size() - 17] ^= 0x10;  // the last byte of the compressed pixels
+  // Checksums that match, around a compressed stream that does not inflate.
+  const Bytes badStream{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
+                        0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x04, 0x00, 0x00, 0x00, 0x5E, 0x2B, 0xB7,
+                        0x01, 0x00, 0x00, 0x00, 0x04, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0xFF, 0xFF, 0x0E, 0x87, 0x3C,
+                        0x1F, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+  Texture2D tooWide(PngCodec::kMaxSide + 1, 1);
+  const std::string text = "plain text, no picture";
+  const struct {
+    const char* what;
+    Bytes bytes;
+    const char* reason;
+  } cases[] = {
+      {"no bytes", {}, "not a PNG"},
+      {"text", Bytes(text.begin(), text.end()), "not a PNG"},
+      {"the signature alone", Bytes(png.begin(), png.begin() + 8), "cut short"},
+      {"cut short", cut, "cut short"},
+      {"one bit changed", flipped, "checksum"},
+      {"a stream that does not inflate", badStream, "damaged PNG"},
+      {"wider than any stored picture may be", tooWide.EncodeToPNG(), "larger than 8192"},
+  };
+  for (const auto& c : cases) {
+    Texture2D texture = SampleTexture();
+    LogCapture log;
+    EXPECT_FALSE(texture.LoadImage(c.bytes)) << c.what;
+    ExpectSamePicture(texture, SampleTexture());
+    ASSERT_EQ(log.Lines().size(), 1u) << c.what;
+    EXPECT_TRUE(log.Contains("error: Texture2D: the image was not loaded and the texture is unchanged")) << c.what;
+    EXPECT_TRUE(log.Contains(c.reason)) << c.what << ": " << log.Lines()[0];
+  }
+}
+
+TEST(Texture2DTest, APictureOfNoPixelsHasNoPng) {
+  LogCapture log;
+  EXPECT_TRUE(Texture2D(0, 3).EncodeToPNG().empty());
+  EXPECT_TRUE(log.Contains("error: Texture2D: cannot encode the texture as PNG"));
+}
+
+TEST(Texture2DTest, RefusesANegativeSizeAndPixelsOutsideIt) {
+  EXPECT_THROW(Texture2D(-1, 2), std::invalid_argument);
+  Texture2D texture(2, 2);
+  EXPECT_EQ(texture.GetPixel(1, 1), Color32(0, 0, 0, 0));
+  EXPECT_THROW(texture.GetPixel(2, 0), std::out_of_range);
+  EXPECT_THROW(texture.SetPixel(0, -1, {}), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace engine
