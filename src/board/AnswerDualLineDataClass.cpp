@@ -13,13 +13,10 @@ void AnswerDualLineDataClass::Author(engine::Fields& f) {
 }
 
 void AnswerDualLineDataClass::Init() {
-  std::vector<engine::Transform*> rows;
-  for (engine::Transform* column : {LRoot, RRoot})
-    for (size_t i = 0; column && i < column->ChildCount(); ++i) rows.push_back(column->Child(i));
   if (LRoot && RRoot && LRoot->ChildCount() != RRoot->ChildCount())
     engine::Log::Warning("the two columns of the answer grid at " + LRoot->Owner().PathName() +
                          " hold different numbers of rows");
-  BuildRows(rows);
+  BuildColumns({LRoot, RRoot});
 }
 
 }  // namespace TavroWordGame

@@ -10,10 +10,6 @@ void AnswerSingleLineDataClass::Author(engine::Fields& f) {
   f("root", root);
 }
 
-void AnswerSingleLineDataClass::Init() {
-  std::vector<engine::Transform*> rows;
-  for (size_t i = 0; root && i < root->ChildCount(); ++i) rows.push_back(root->Child(i));
-  BuildRows(rows);
-}
+void AnswerSingleLineDataClass::Init() { BuildColumns({root}); }
 
 }  // namespace TavroWordGame

@@ -186,10 +186,13 @@ void FeroltGameManager::ReportMisfits(const LevelDataClass& level) const {
 }
 
 void FeroltGameManager::LayOutGrid(const SeasonGameClass& season, const LevelDataClass& level) {
-  const AnswerLineDataClass& grid = Layout();
+  AnswerLineDataClass& grid =
+      lineType == LineEnum::Dual ? static_cast<AnswerLineDataClass&>(AnswerDualLineData) : AnswerSingleLineData;
+  std::vector<size_t> lengths;
   for (size_t r = 0; r < grid.RowCount() && r < level.answers.size(); ++r) {
     grid.lines[r]->Owner().SetActive(true);
     const size_t length = level.answers[r].size();
+    lengths.push_back(length);
     for (size_t c = 0; c < grid.items[r].size(); ++c) {
       SceneObject* cell = grid.Cell(r, c);
       if (!cell) continue;
@@ -199,6 +202,7 @@ void FeroltGameManager::LayOutGrid(const SeasonGameClass& season, const LevelDat
       grid.Label(r, c)->color = solvedLetterColor;
     }
   }
+  grid.Arrange(lengths);
 }
 
 void FeroltGameManager::LayOutWheel() {
