@@ -1,6 +1,9 @@
-// Level content at start-up: loading every season and the extra-word dictionary (goal: 30 ms),
-// and one extra-word lookup (goal: 200 ns).
+// Level content at start-up: loading every season and the extra-word dictionary (goal: a few
+// milliseconds for the dictionary, at most 5 MB), and one extra-word lookup (goal: 200 ns).
+// Only the loader's long-standing interface is used, so this file also builds against older code
+// for a comparison in the same run.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <optional>
@@ -11,11 +14,27 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using TavroWordGame::ContentLoader;
 using TavroWordGame::ContentResult;
 using TavroWordGame::GameContent;
 
-std::filesystem::path ShippedContent() { return std::filesystem::path(TAVRO_SOURCE_ASSETS) / "content"; }
+fs::path ShippedContent() { return fs::path(TAVRO_SOURCE_ASSETS) / "content"; }
+fs::path ShippedPacks() { return ShippedContent() / ContentLoader::ExtraWordsFolderName; }
+
+// The text lists alone, as a tree without their compiled form has them.
+fs::path TextListsOnly() {
+  static const fs::path folder = [] {
+    const fs::path copy = fs::temp_directory_path() / "tavro-bench-text-lists";
+    fs::remove_all(copy);
+    fs::create_directories(copy);
+    for (const fs::path& file : ContentLoader::PackFiles(ShippedPacks())) fs::copy_file(file, copy / file.filename());
+    return copy;
+  }();
+  return folder;
+}
+
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
 void BM_LoadAllContent(benchmark::State& state) {
   for (auto _ : state) {
@@ -32,6 +51,34 @@ void BM_LoadAllContent(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadAllContent)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The dictionary as the game loads it, with what it keeps: heap, and the bytes of a mapped file.
+void LoadExtraWords(benchmark::State& state, const fs::path& folder) {
+  std::size_t kept = 0;
+  std::size_t words = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::size_t before = HeapInUse();
+    state.ResumeTiming();
+    std::optional<ContentResult<ExtraWordDatabase>> database = ContentLoader::LoadExtraWords(folder);
+    if (!database->Ok()) {
+      state.SkipWithError(database->Error().Describe().c_str());
+      return;
+    }
+    state.PauseTiming();
+    words = database->Value().WordCount();
+    kept = HeapInUse() - before;
+    database.reset();
+    state.ResumeTiming();
+  }
+  std::error_code error;
+  const auto compiled = fs::file_size(folder / "compiled.dict", error);
+  state.counters["words"] = static_cast<double>(words);
+  state.counters["heap_kB"] = static_cast<double>(kept) / 1024.0;
+  state.counters["mapped_kB"] = error ? 0.0 : static_cast<double>(compiled) / 1024.0;
+}
+BENCHMARK_CAPTURE(LoadExtraWords, Shipped, ShippedPacks())->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(LoadExtraWords, TextListsOnly, TextListsOnly())->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Guesses as a player makes them: found words from every pack, near misses and wrong words.
 std::vector<std::u16string> Guesses(const ExtraWordDatabase& database) {

@@ -379,23 +379,63 @@ struct LoadedPacks {
   std::vector<std::string> names;
 };
 
-ContentResult<LoadedPacks> ReadExtraWordsFolder(const std::filesystem::path& folder) {
+// The text lists of a folder, read whole, with their stamp.
+struct PackTexts {
+  std::vector<std::filesystem::path> files;
+  std::vector<std::unique_ptr<char[]>> buffers;
+  std::vector<std::string_view> texts;
+  CompactDictionary::SourceStamp stamp;
+};
+
+ContentResult<PackTexts> ReadPackTexts(const std::filesystem::path& folder) {
   std::error_code code;
   if (!std::filesystem::is_directory(folder, code)) {
     return ContentError{folder.string(), "", "is not a folder of extra-word packs"};
   }
-  LoadedPacks loaded;
-  std::vector<ExtraWordDatabase::PackWordClass> packs;
-  for (const std::filesystem::path& file : ContentLoader::PackFiles(folder)) {
-    std::unique_ptr<char[]> buffer;
+  PackTexts read;
+  read.files = ContentLoader::PackFiles(folder);
+  for (const std::filesystem::path& file : read.files) {
     std::string_view text;
-    if (auto error = ReadFile(file, buffer, text)) return *error;
-    auto pack = ParsePackText(text, file.string());
+    read.buffers.emplace_back();
+    if (auto error = ReadFile(file, read.buffers.back(), text)) return *error;
+    read.texts.push_back(text);
+    read.stamp.Add(file.filename().string(), text);
+  }
+  return read;
+}
+
+ContentResult<std::vector<ExtraWordDatabase::PackWordClass>> ParsePackTexts(const PackTexts& read) {
+  std::vector<ExtraWordDatabase::PackWordClass> packs;
+  for (std::size_t i = 0; i < read.files.size(); ++i) {
+    auto pack = ParsePackText(read.texts[i], read.files[i].string());
     if (!pack.Ok()) return pack.Error();
     packs.push_back(std::move(pack.Value()));
-    loaded.names.push_back(file.filename().string());
   }
-  loaded.database.SetPackWords(std::move(packs));
+  return packs;
+}
+
+// The compiled dictionary when it is sound and compiled from these very lists; else the lists
+// themselves, with the reason in the log. Either way the player finds the same words.
+ContentResult<LoadedPacks> ReadExtraWordsFolder(const std::filesystem::path& folder) {
+  auto read = ReadPackTexts(folder);
+  if (!read.Ok()) return read.Error();
+  LoadedPacks loaded;
+  for (const auto& file : read.Value().files) loaded.names.push_back(file.filename().string());
+
+  const std::filesystem::path compiledFile = folder / ContentLoader::CompiledDictionaryName;
+  std::error_code code;
+  if (std::filesystem::exists(compiledFile, code)) {
+    std::string why;
+    if (auto database = ExtraWordDatabase::OpenCompiled(compiledFile, read.Value().stamp.Value(), why)) {
+      loaded.database = std::move(*database);
+      return loaded;
+    }
+    engine::Log::Error("Content error: " + compiledFile.string() + " " + why +
+                       "; the extra words are read from the text lists instead");
+  }
+  auto packs = ParsePackTexts(read.Value());
+  if (!packs.Ok()) return packs.Error();
+  loaded.database.SetPackWords(std::move(packs.Value()));
   return loaded;
 }
 
@@ -428,6 +468,19 @@ ContentResult<ExtraWordDatabase> ContentLoader::LoadExtraWords(const std::filesy
   auto packs = ReadExtraWordsFolder(folder);
   if (!packs.Ok()) return Logged<ExtraWordDatabase>(packs.Error());
   return std::move(packs.Value().database);
+}
+
+ContentResult<std::vector<uint8_t>> ContentLoader::CompileExtraWords(const std::filesystem::path& folder) {
+  auto read = ReadPackTexts(folder);
+  if (!read.Ok()) return Logged<std::vector<uint8_t>>(read.Error());
+  auto packs = ParsePackTexts(read.Value());
+  if (!packs.Ok()) return Logged<std::vector<uint8_t>>(packs.Error());
+  std::vector<const WordList*> lists;
+  for (const auto& pack : packs.Value()) lists.push_back(&pack.words);
+  std::string error;
+  auto bytes = CompactDictionary::Compile(lists, read.Value().stamp.Value(), error);
+  if (!bytes) return Logged<std::vector<uint8_t>>(ContentError{folder.string(), "", error});
+  return std::move(*bytes);
 }
 
 ContentResult<ExtraWordDatabase::PackWordClass> ContentLoader::ParsePack(std::string_view text,

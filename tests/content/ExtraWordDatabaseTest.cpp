@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Log.h"
+
 namespace {
 
 std::vector<ExtraWordDatabase::PackWordClass> ThreePacks() {
@@ -36,7 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"ArabicYehForFarsiYeh", u"\u064A\u06A9\u064A", false},
                     LookupCase{"ArabicKafForKeheh", u"\u0643\u0648\u0647\u0633\u062A\u0627\u0646", false},
                     LookupCase{"TrailingSpace", u"کوهستان ", false}, LookupCase{"LeadingSpace", u" دریا", false},
-                    LookupCase{"Prefix", u"کوه", false}, LookupCase{"Empty", u"", false}),
+                    LookupCase{"Prefix", u"کوه", false}, LookupCase{"WordPlusALetter", u"دریاه", false},
+                    LookupCase{"CharacterOutsideTheCode", u"دریa", false},
+                    LookupCase{"LongerThanAnyWord", u"کوهستانی", false}, LookupCase{"Empty", u"", false}),
     [](const testing::TestParamInfo<LookupCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(ExtraWordDatabase, EmptyDatabaseFindsNothing) {
@@ -68,6 +72,20 @@ TEST(ExtraWordDatabase, SetPackWordsReplacesTheWords) {
   database.SetPackWords({{{u"ماه"}}});
   EXPECT_TRUE(database.IsExtraWord(u"ماه"));
   EXPECT_FALSE(database.IsExtraWord(u"دریا"));
+}
+
+TEST(ExtraWordDatabase, WordsBeyondWhatTheCodeHoldsAreAnErrorNotACrash) {
+  ExtraWordDatabase::PackWordClass pack;
+  std::u16string word = u"ab";
+  for (char16_t letter = u'\u4E00'; letter < u'\u4E00' + 300; ++letter) {
+    word[1] = letter;
+    pack.words.push_back(word);
+  }
+  engine::LogCapture log;
+  const ExtraWordDatabase database({pack});
+  EXPECT_TRUE(log.Contains("more than 256 different characters"));
+  EXPECT_FALSE(database.IsExtraWord(pack.words[0]));
+  EXPECT_EQ(database.PackWords().size(), 1u) << "the packs stay for the checker to read";
 }
 
 }  // namespace

@@ -44,6 +44,12 @@ for size in 16 22 24 32 48 64 128 256 512; do
   file "$icon" | grep -q "PNG image data, $size x $size," || fail "no ${size}x${size} icon"
 done
 
+# The extra words ship compiled for the game to map, with the text lists they come from (which it
+# reads instead, with an error in the log, should the compiled file not match them).
+for file in compiled.dict 03-05.txt; do
+  [ -s "$share/tavro/content/extra_words/$file" ] || fail "no content/extra_words/$file in the assets"
+done
+
 # Every option of --help, with its argument, and every option of the manual page's OPTIONS section.
 "$game" --help | awk '/^  --/ { o = $1; if ($2 ~ /^[A-Z][A-Za-z]*$/) o = o " " $2; print o }' | sort >"$work/help"
 zcat "$share/man/man6/tavro.6.gz" |

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "DictionaryFile.h"
 #include "ExtraWordList.h"
 #include "PuzzleMaker.h"
 #include "SeasonPlan.h"
@@ -44,8 +45,9 @@ constexpr const char* kUsage =
     "usage: tavro_content_builder [--dic FILE] [--review FILE] [--blocked FILE] [--template FILE]\n"
     "                             [--out FOLDER] [--common FILE [--unreviewed FILE]]\n"
     "Reads the hunspell dictionary that fetch-sources.sh extracts, the word review and the block\n"
-    "list, and writes seasons.json and extra_words/ into FOLDER. With --common, also writes the\n"
-    "words of that list that the review has not judged yet (to --unreviewed).\n";
+    "list, and writes seasons.json and extra_words/ (the text lists and their compiled form) into\n"
+    "FOLDER. With --common, also writes the words of that list that the review has not judged yet\n"
+    "(to --unreviewed).\n";
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   const std::map<std::string, fs::path*> paths = {
@@ -179,7 +181,7 @@ bool WriteContent(const fs::path& folder, const std::vector<TavroWordGame::Seaso
       return false;
     }
   }
-  return true;
+  return WriteCompiledDictionary(packFolder);
 }
 
 }  // namespace
