@@ -39,34 +39,54 @@ void Put64(std::vector<uint8_t>& out, std::size_t at, uint64_t value) {
   Put32(out, at + 4, static_cast<uint32_t>(value >> 32));
 }
 
-// Eight bytes a step: a damaged or stale file is found in well under a millisecond. Not meant
-// to resist anyone forging a file; every offset is checked on its own anyway.
+// Four lanes of eight bytes a step: a damaged or stale file is found in well under a millisecond.
+// Not meant to resist anyone forging a file; every offset is checked on its own anyway.
 uint64_t Mix(uint64_t hash, std::span<const uint8_t> bytes) {
   constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15;
+  const auto step = [](uint64_t lane, uint64_t word) {
+    lane = (lane ^ word) * kMultiplier;
+    return lane ^ (lane >> 29);
+  };
+  std::array<uint64_t, 4> lanes = {hash, hash + 1, hash + 2, hash + 3};
   std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    hash = (hash ^ Read64(bytes.data() + i)) * kMultiplier;
-    hash ^= hash >> 29;
+  for (; i + 32 <= bytes.size(); i += 32) {
+    for (std::size_t lane = 0; lane < 4; ++lane) lanes[lane] = step(lanes[lane], Read64(bytes.data() + i + 8 * lane));
   }
+  for (; i + 8 <= bytes.size(); i += 8) lanes[0] = step(lanes[0], Read64(bytes.data() + i));
   uint64_t tail = bytes.size();  // the length too, so that where one text ends is part of it
   for (std::size_t shift = 8; i < bytes.size(); ++i, shift += 8) tail ^= static_cast<uint64_t>(bytes[i]) << shift;
-  hash = (hash ^ tail) * kMultiplier;
-  return hash ^ (hash >> 32);
+  uint64_t result = step(lanes[0], tail);
+  for (std::size_t lane = 1; lane < 4; ++lane) result = step(result, lanes[lane]);
+  return result ^ (result >> 32);
 }
 
 std::span<const uint8_t> AsBytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-// FNV-1a over the coded letters: words are a few bytes long.
+// FNV-1a over the coded letters (words are a few bytes long), then mixed: the table takes the
+// low bits, which FNV alone leaves clustered for a small alphabet, and linear probing suffers.
 uint32_t SlotHash(const uint8_t* letters, std::size_t length) {
   uint32_t hash = 2166136261u;
   for (std::size_t i = 0; i < length; ++i) hash = (hash ^ letters[i]) * 16777619u;
-  return hash;
+  hash ^= hash >> 16;
+  hash *= 0x85EBCA6Bu;
+  hash ^= hash >> 13;
+  hash *= 0xC2B2AE35u;
+  return hash ^ (hash >> 16);
 }
 
 // Offsets of the sections for these sizes, in 64 bits so that no size in a header can wrap, even
 // where size_t has 32.
+// A slot: the top eight bits of the word's hash, to pass over most other words without reading
+// them, above the word's number + 1 (0 is an empty slot).
+constexpr unsigned kTagShift = 24;
+constexpr uint32_t kNumberMask = (uint32_t{1} << kTagShift) - 1;
+uint32_t SlotOf(uint32_t hash, std::size_t word) {
+  return (hash >> kTagShift) << kTagShift | static_cast<uint32_t>(word + 1);
+}
+bool SameTag(uint32_t slot, uint32_t hash) { return (slot >> kTagShift) == (hash >> kTagShift); }
+
 struct Layout {
   uint64_t code, packs, words, slots, letters, end;
 };
@@ -111,6 +131,10 @@ std::optional<std::vector<uint8_t>> CompactDictionary::Compile(std::span<const W
     letterBytes += words[i].size();
     maxLength = std::max(maxLength, words[i].size());
   }
+  if (words.size() >= kNumberMask) {
+    error = "more than " + std::to_string(kNumberMask - 1) + " words";
+    return std::nullopt;
+  }
   std::size_t slotCount = 2;
   while (slotCount < 2 * words.size()) slotCount *= 2;  // at most half full: short probe runs
   const Layout layout = LayoutOf(code->Size(), packs.size(), words.size(), slotCount, letterBytes);
@@ -130,36 +154,40 @@ std::optional<std::vector<uint8_t>> CompactDictionary::Compile(std::span<const W
     wordsSoFar += packs[p]->size();
     Put32(out, layout.packs + 4 * p, static_cast<uint32_t>(wordsSoFar));
   }
+  uint8_t* letters = out.data() + layout.letters;
+  std::vector<uint32_t> ends(words.size());
   std::size_t letterAt = 0;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    for (char16_t letter : words[i]) out[layout.letters + letterAt++] = *code->ByteOf(letter);
-    Put32(out, layout.words + 4 * i, static_cast<uint32_t>(letterAt));
+    for (char16_t letter : words[i]) letters[letterAt++] = *code->ByteOf(letter);
+    ends[i] = static_cast<uint32_t>(letterAt);
+    Put32(out, layout.words + 4 * i, ends[i]);
   }
 
   // A word already in the table (a second pack may repeat one) keeps its first entry.
+  std::vector<uint32_t> slots(slotCount, 0);
   std::size_t distinct = 0;
   const std::size_t mask = slotCount - 1;
-  const uint8_t* letters = out.data() + layout.letters;
-  std::size_t start = 0;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::size_t length = words[i].size();
-    std::size_t at = SlotHash(letters + start, length) & mask;
+    const uint32_t start = i == 0 ? 0 : ends[i - 1];
+    const std::size_t length = ends[i] - start;
+    const uint32_t hash = SlotHash(letters + start, length);
+    std::size_t at = hash & mask;
     bool present = false;
-    for (uint32_t slot; (slot = Read32(out.data() + layout.slots + 4 * at)) != 0; at = (at + 1) & mask) {
-      const std::size_t other = slot - 1;
-      const std::size_t otherStart = other == 0 ? 0 : Read32(out.data() + layout.words + 4 * (other - 1));
-      const std::size_t otherEnd = Read32(out.data() + layout.words + 4 * other);
-      if (otherEnd - otherStart == length && std::memcmp(letters + otherStart, letters + start, length) == 0) {
+    for (; slots[at] != 0; at = (at + 1) & mask) {
+      if (!SameTag(slots[at], hash)) continue;
+      const std::size_t other = (slots[at] & kNumberMask) - 1;
+      const uint32_t otherStart = other == 0 ? 0 : ends[other - 1];
+      if (ends[other] - otherStart == length && std::memcmp(letters + otherStart, letters + start, length) == 0) {
         present = true;
         break;
       }
     }
     if (!present) {
-      Put32(out, layout.slots + 4 * at, static_cast<uint32_t>(i + 1));
+      slots[at] = SlotOf(hash, i);
       ++distinct;
     }
-    start += length;
   }
+  for (std::size_t at = 0; at < slotCount; ++at) Put32(out, layout.slots + 4 * at, slots[at]);
 
   Put32(out, kVersion, FormatVersion);
   Put32(out, kFileSize, static_cast<uint32_t>(out.size()));
@@ -247,7 +275,9 @@ std::optional<CompactDictionary> CompactDictionary::Open(std::span<const uint8_t
   std::size_t used = 0;
   for (std::size_t s = 0; s < slotCount; ++s) {
     const uint32_t slot = Read32(data + layout.slots + 4 * s);
-    if (slot > wordCount) return fail("has slot " + std::to_string(s) + " pointing past its words");
+    if ((slot & kNumberMask) > wordCount || (slot != 0 && (slot & kNumberMask) == 0)) {
+      return fail("has slot " + std::to_string(s) + " pointing past its words");
+    }
     used += slot != 0 ? 1 : 0;
   }
   if (used != distinctCount) return fail("has a table that does not hold its distinct words");
@@ -268,18 +298,21 @@ std::optional<CompactDictionary> CompactDictionary::Open(std::span<const uint8_t
 uint32_t CompactDictionary::WordEnd(std::size_t word) const { return Read32(wordEnds_ + 4 * word); }
 
 bool CompactDictionary::Contains(std::u16string_view word) const {
-  if (word.empty() || word.size() > maxLength_ || distinctCount_ == 0) return false;
+  if (word.size() > maxLength_ || distinctCount_ == 0) return false;
   std::array<uint8_t, MaxWordLength> coded;
   for (std::size_t i = 0; i < word.size(); ++i) {
     const std::optional<uint8_t> byte = code_.ByteOf(word[i]);
     if (!byte) return false;
     coded[i] = *byte;
   }
-  for (std::size_t at = SlotHash(coded.data(), word.size()) & slotMask_;; at = (at + 1) & slotMask_) {
+  const uint32_t hash = SlotHash(coded.data(), word.size());
+  for (std::size_t at = hash & slotMask_;; at = (at + 1) & slotMask_) {
     const uint32_t slot = Read32(slots_ + 4 * at);
     if (slot == 0) return false;
-    const uint32_t start = WordStart(slot - 1);
-    const uint32_t end = WordEnd(slot - 1);
+    if (!SameTag(slot, hash)) continue;
+    const std::size_t number = (slot & kNumberMask) - 1;
+    const uint32_t start = WordStart(number);
+    const uint32_t end = WordEnd(number);
     if (end - start == word.size() && std::memcmp(letters_ + start, coded.data(), word.size()) == 0) return true;
   }
 }

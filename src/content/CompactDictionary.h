@@ -14,7 +14,7 @@ namespace TavroWordGame {
 
 // The extra-word dictionary in the form the game maps from a file and asks without building
 // anything: every pack's words, one byte a letter in the content's own LetterCode, and an
-// open-addressing table of 32-bit word numbers over the distinct words. The content tools compile
+// open-addressing table of 32-bit slots (word numbers) over the distinct words. The content tools compile
 // it from the text lists; the object is a view over bytes that its owner keeps alive.
 //
 // Layout, all numbers little-endian, every section starting on a multiple of four:
@@ -24,10 +24,12 @@ namespace TavroWordGame {
 //   code      the code's characters, ascending, 16 bits each
 //   packs     for each pack, the number of words up to its end (32 bits)
 //   words     for each word, where it ends in the letters (32 bits)
-//   slots     0 for an empty slot, else the number of a word + 1 (32 bits)
+//   slots     0 for an empty slot, else the top 8 bits of the word's hash above the number of
+//             the word + 1 in the low 24 (32 bits)
 //   letters   one byte a letter
 class CompactDictionary {
  public:
+  // Any change to the layout, the letter code or the hashes makes a new version.
   static constexpr uint32_t FormatVersion = 1;
   static constexpr std::size_t MaxWordLength = 255;
 

@@ -74,6 +74,13 @@ TEST(ExtraWordDatabase, SetPackWordsReplacesTheWords) {
   EXPECT_FALSE(database.IsExtraWord(u"دریا"));
 }
 
+TEST(ExtraWordDatabase, AnEmptyEntryIsMatchedOnlyByTheEmptyItem) {
+  const ExtraWordDatabase database({{{u"", u"ماه"}}});
+  EXPECT_TRUE(database.IsExtraWord(u""));
+  EXPECT_TRUE(database.IsExtraWord(u"ماه"));
+  EXPECT_FALSE(database.IsExtraWord(u"ما"));
+}
+
 TEST(ExtraWordDatabase, WordsBeyondWhatTheCodeHoldsAreAnErrorNotACrash) {
   ExtraWordDatabase::PackWordClass pack;
   std::u16string word = u"ab";
