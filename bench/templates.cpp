@@ -1,4 +1,5 @@
-// Instantiating a template of 200 objects (images, labels, buttons and references between them).
+// Instantiating a template of 200 objects (images, labels, buttons and references between them):
+// copies built from the template's plan, and a first use, which reads the file into the plan.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -47,7 +48,7 @@ static void BM_Instantiate200Objects(benchmark::State& state) {
   Paths::SetAssetsDir(WriteTemplate());
   Templates::ClearCache();
   Engine engine(std::make_unique<HeadlessBackend>());
-  Templates::Instantiate("Bench/Grid", nullptr);  // parse once; the file stays cached
+  Templates::Instantiate("Bench/Grid", nullptr);  // read once; the plan stays cached
   // Destroying is timed apart, in batches, so that pausing the clock costs nothing per copy.
   constexpr int kBatch = 64;
   std::vector<SceneObject*> built;
@@ -64,5 +65,19 @@ static void BM_Instantiate200Objects(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Instantiate200Objects)->Unit(benchmark::kMicrosecond);
+
+static void BM_FirstInstantiate200Objects(benchmark::State& state) {
+  Paths::SetAssetsDir(WriteTemplate());
+  Engine engine(std::make_unique<HeadlessBackend>());
+  for (auto _ : state) {
+    SceneObject* grid = Templates::Instantiate("Bench/Grid", nullptr);
+    state.PauseTiming();
+    SceneObject::Destroy(grid);
+    engine.GetScene().ReleaseDestroyed();
+    Templates::ClearCache();  // the next copy parses the file again
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstInstantiate200Objects)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

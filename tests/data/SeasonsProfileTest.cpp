@@ -228,7 +228,7 @@ TEST_F(SeasonsProfileTest, AStoredStepPastTheLadderReadsAsTheLastStep) {
 
 TEST_F(SeasonsProfileTest, ALadderAuthoredWithoutStepsFallsBackToTheDefaultOne) {
   ExtraWordRewardClass reward;
-  engine::Fields::BindRecord(nlohmann::json{{"Steps", nlohmann::json::array()}}, reward, nullptr, "ExtraWordReward");
+  engine::Fields::BindRecord(nlohmann::json{{"Steps", nlohmann::json::array()}}, reward, "ExtraWordReward");
   ASSERT_TRUE(reward.Steps.empty());
   LogCapture log;
   reward.Load();
@@ -250,7 +250,7 @@ TEST_F(SeasonsProfileTest, TheContentFolderMustLieInsideTheAssets) {
                         {"", 0}};
   for (const Case& c : cases) {
     SeasonsProfile seasons;
-    engine::Fields::BindRecord(nlohmann::json{{"content", c.folder}}, seasons, nullptr, "SeasonsData");
+    engine::Fields::BindRecord(nlohmann::json{{"content", c.folder}}, seasons, "SeasonsData");
     LogCapture log;
     seasons.LoadContent();
     EXPECT_EQ(seasons.Seasons.size(), c.seasons) << c.folder;
@@ -264,7 +264,7 @@ class LoadedContent {
   explicit LoadedContent(const std::string& seasonsJson) {
     std::filesystem::create_directories(assets.Path() / "content" / "extra_words");
     std::ofstream(File(), std::ios::binary) << seasonsJson;
-    engine::Fields::BindRecord(nlohmann::json{{"content", "content"}}, seasons, nullptr, "SeasonsData");
+    engine::Fields::BindRecord(nlohmann::json{{"content", "content"}}, seasons, "SeasonsData");
     ScopedAssets scoped(assets.Path());
     seasons.LoadContent();
   }

@@ -23,9 +23,14 @@ void ComponentRegistry::Add(std::string name, std::type_index type, Factory fact
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
+  const Factory* factory = Find(name);
+  return factory ? (*factory)() : nullptr;
+}
+
+const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view name) {
   const auto& factories = Instance().factories;
   auto it = factories.find(std::string(name));
-  return it == factories.end() ? nullptr : it->second();
+  return it == factories.end() ? nullptr : &it->second;
 }
 
 bool ComponentRegistry::Has(std::string_view name) { return Instance().factories.contains(std::string(name)); }

@@ -22,6 +22,8 @@ class ComponentRegistry {
   static void Add(std::string name, std::type_index type, Factory factory);
   // Null when no type has that name.
   static std::unique_ptr<Component> Create(std::string_view name);
+  // The factory of a type by name, null when none; it stays valid for the whole run.
+  static const Factory* Find(std::string_view name);
   static bool Has(std::string_view name);
   static std::string NameOf(const Component& component);
 };

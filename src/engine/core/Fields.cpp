@@ -9,9 +9,10 @@
 
 namespace engine {
 
-Fields::Fields(const nlohmann::json& source, ReferenceResolver* resolver, std::string where,
+Fields::Fields(const nlohmann::json& source, FieldPlan& plan, ReferenceCollector* references, std::string where,
                std::initializer_list<const char*> reserved)
-    : source_(source), resolver_(resolver), where_(std::move(where)) {
+    : source_(&source), plan_(&plan), references_(references), where_(std::move(where)) {
+  plan.where = where_;
   if (!source.is_object()) return;
   auto isReserved = [&reserved](const std::string& key) {
     return std::any_of(reserved.begin(), reserved.end(), [&key](const char* r) { return key[0] == r[0] && key == r; });
@@ -39,23 +40,23 @@ const nlohmann::json* Fields::Take(const char* name) {
     }
     return nullptr;
   }
-  auto it = source_.find(name);
-  if (it == source_.end()) return nullptr;
+  auto it = source_->find(name);
+  if (it == source_->end()) return nullptr;
   ++bound_;
   boundNames_.emplace_back(name);
   return &*it;
 }
 
-bool Fields::Has(const char* name) const { return source_.is_object() && source_.contains(name); }
+bool Fields::Has(const char* name) const { return source_ && source_->is_object() && source_->contains(name); }
 
 void Fields::CheckUnknown() const {
-  if (bound_ == sourceSize_) return;
+  if (!source_ || bound_ == sourceSize_) return;
   if (scanned_) {
     for (size_t i = 0; i < keyCount_; ++i)
       if (!keys_[i].bound) Fail(*keys_[i].name, "no such field");
     return;
   }
-  for (const auto& [key, value] : source_.items())
+  for (const auto& [key, value] : source_->items())
     if (std::find(boundNames_.begin(), boundNames_.end(), key) == boundNames_.end()) Fail(key, "no such field");
 }
 
@@ -65,16 +66,16 @@ void Fields::FailAt(const std::string& where, const std::string& field, const st
   throw TemplateError(where + "." + field + ": " + problem);
 }
 
-void Fields::RequireResolver(const std::string& field) const {
-  if (!resolver_) Fail(field, "references to objects are only allowed inside object templates");
+void Fields::FailReplay(const char* name) const {
+  FailAt(replayed_->where, name, "declared with another type than when the template was read");
 }
 
-void Fields::Read(const nlohmann::json& j, bool& v, const std::string& field) const {
+void Fields::Convert(const nlohmann::json& j, bool& v, const std::string& field) const {
   if (!j.is_boolean()) Fail(field, "expected true or false");
   v = j.get<bool>();
 }
 
-void Fields::Read(const nlohmann::json& j, int32_t& v, const std::string& field) const {
+void Fields::Convert(const nlohmann::json& j, int32_t& v, const std::string& field) const {
   if (!j.is_number_integer()) Fail(field, "expected an integer");
   const auto wide = j.get<int64_t>();
   if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
@@ -82,17 +83,17 @@ void Fields::Read(const nlohmann::json& j, int32_t& v, const std::string& field)
   v = static_cast<int32_t>(wide);
 }
 
-void Fields::Read(const nlohmann::json& j, float& v, const std::string& field) const {
+void Fields::Convert(const nlohmann::json& j, float& v, const std::string& field) const {
   if (!j.is_number()) Fail(field, "expected a number");
   v = j.get<float>();
 }
 
-void Fields::Read(const nlohmann::json& j, std::string& v, const std::string& field) const {
+void Fields::Convert(const nlohmann::json& j, std::string& v, const std::string& field) const {
   if (!j.is_string()) Fail(field, "expected a string");
   v = j.get<std::string>();
 }
 
-void Fields::Read(const nlohmann::json& j, std::u16string& v, const std::string& field) const {
+void Fields::Convert(const nlohmann::json& j, std::u16string& v, const std::string& field) const {
   if (!j.is_string()) Fail(field, "expected a string");
   v = Utf8ToUtf16(j.get_ref<const std::string&>());
 }
@@ -116,19 +117,19 @@ int HexDigit(char c) {
 }
 }  // namespace
 
-void Fields::Read(const nlohmann::json& j, Vector2& v, const std::string& field) const {
+void Fields::Convert(const nlohmann::json& j, Vector2& v, const std::string& field) const {
   float n[2] = {0, 0};
   if (!ReadNumbers(j, n, 2, 2)) Fail(field, "expected [x, y]");
   v = {n[0], n[1]};
 }
 
-void Fields::Read(const nlohmann::json& j, Vector3& v, const std::string& field) const {
+void Fields::Convert(const nlohmann::json& j, Vector3& v, const std::string& field) const {
   float n[3] = {0, 0, 0};
   if (!ReadNumbers(j, n, 2, 3)) Fail(field, "expected [x, y, z]");
   v = {n[0], n[1], n[2]};
 }
 
-void Fields::Read(const nlohmann::json& j, Color& v, const std::string& field) const {
+void Fields::Convert(const nlohmann::json& j, Color& v, const std::string& field) const {
   // [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
   if (j.is_string()) {
     const auto& text = j.get_ref<const std::string&>();
@@ -152,7 +153,7 @@ void Fields::Read(const nlohmann::json& j, Color& v, const std::string& field) c
   v = {n[0], n[1], n[2], n[3]};
 }
 
-void Fields::Read(const nlohmann::json& j, Sprite& v, const std::string& field) const {
+void Fields::Convert(const nlohmann::json& j, Sprite& v, const std::string& field) const {
   if (j.is_null()) {
     v = {};
     return;
@@ -161,7 +162,7 @@ void Fields::Read(const nlohmann::json& j, Sprite& v, const std::string& field) 
   v = {j.get<std::string>()};
 }
 
-void Fields::Read(const nlohmann::json& j, AudioClip& v, const std::string& field) const {
+void Fields::Convert(const nlohmann::json& j, AudioClip& v, const std::string& field) const {
   if (j.is_null()) {
     v = {};
     return;
@@ -170,27 +171,11 @@ void Fields::Read(const nlohmann::json& j, AudioClip& v, const std::string& fiel
   v = {j.get<std::string>()};
 }
 
-void Fields::DeferObject(const nlohmann::json& j, const std::string& field,
-                         std::function<void(SceneObject*)> assign) const {
-  if (j.is_null()) return;
+TemplateReference& Fields::CollectReference(const nlohmann::json& j, const std::string& field,
+                                            TemplateReference::KindProbe isKind) const {
   if (!j.is_string()) Fail(field, "expected the path of an object");
-  RequireResolver(field);
-  resolver_->Defer(
-      [resolver = resolver_, where = where_, assign = std::move(assign), path = j.get<std::string>(), field] {
-        SceneObject* object = resolver->FindInTemplate(path);
-        if (!object) FailAt(where, field, "no object at path \"" + path + "\"");
-        assign(object);
-      });
-}
-
-void Fields::Read(const nlohmann::json& j, SceneObject*& v, const std::string& field) const {
-  v = nullptr;
-  DeferObject(j, field, [slot = &v](SceneObject* object) { *slot = object; });
-}
-
-void Fields::Read(const nlohmann::json& j, Transform*& v, const std::string& field) const {
-  v = nullptr;
-  DeferObject(j, field, [slot = &v](SceneObject* object) { *slot = &object->GetTransform(); });
+  if (!references_) Fail(field, "references to objects are only allowed inside object templates");
+  return references_->Collect(j.get<std::string>(), isKind, where_, field);
 }
 
 }  // namespace engine
