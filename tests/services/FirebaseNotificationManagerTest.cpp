@@ -16,6 +16,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "services/FirebaseNotificationManager.h"
+#include "support/LabelContrast.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 #include "support/TestHttpServer.h"
@@ -202,6 +203,17 @@ TEST_F(PushMessages, ThePermissionIsAskedOnceInTheWindowAndRemembered) {
   test->Step(3);
   EXPECT_EQ(manager->Service().PermissionDialog(), nullptr) << "not asked again";
   EXPECT_TRUE(manager->Service().PermissionGranted());
+}
+
+TEST_F(PushMessages, ThePermissionQuestionReadsOnItsPanel) {
+  TestHttpServer server({200, Document({})});
+  Run(server.Url(), Answer::Ask);
+  test->Step(3);
+  SceneObject* dialog = manager->Service().PermissionDialog();
+  ASSERT_NE(dialog, nullptr);
+  label_contrast::LabelJudge judge;
+  judge.Walk(*dialog);
+  EXPECT_TRUE(judge.failing.empty()) << label_contrast::Describe(judge.failing);
 }
 
 TEST_F(PushMessages, TheTokenIsRandomKeptAndNeverLogged) {

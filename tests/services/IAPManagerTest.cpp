@@ -14,6 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/SandboxStore.h"
 #include "engine/ui/Button.h"
+#include "support/LabelContrast.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
@@ -300,6 +301,16 @@ TEST_F(IAPManagerTest, TheWindowDialogAsksTheSandboxPlayer) {
     test->Step();
     EXPECT_EQ(store.Dialog(), nullptr);
   }
+}
+
+TEST_F(IAPManagerTest, TheSandboxDialogReadsOnItsPanel) {
+  IAPManager* manager = ReadyManager();
+  std::vector<bool> results;
+  manager->Purchase("coins_500", Record(results));
+  ASSERT_NE(store.Dialog(), nullptr);
+  label_contrast::LabelJudge judge;
+  judge.Walk(*store.Dialog());
+  EXPECT_TRUE(judge.failing.empty()) << label_contrast::Describe(judge.failing);
 }
 
 TEST_F(IAPManagerTest, AStoreAnswerAfterTheManagerIsGoneReachesNobody) {

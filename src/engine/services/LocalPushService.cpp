@@ -254,9 +254,9 @@ Routine LocalPushService::AskPermission(PushTask task) {
            {0.16f, 0.19f, 0.33f, 1});
   // Shared with the buttons, which may outlive this routine.
   const auto answer = std::make_shared<int>(-1);
-  MakeButton("Allow", panel, {190, -160}, {340, 130}, u"اجازه می‌دهم", {0.3f, 0.72f, 0.4f, 1})
+  MakeButton("Allow", panel, {190, -160}, {340, 130}, u"اجازه می‌دهم", {0.16f, 0.5f, 0.26f, 1})
       ->onClick.AddListener([answer] { *answer = 1; });
-  MakeButton("Refuse", panel, {-190, -160}, {340, 130}, u"نه", {0.55f, 0.55f, 0.6f, 1})->onClick.AddListener([answer] {
+  MakeButton("Refuse", panel, {-190, -160}, {340, 130}, u"نه", {0.42f, 0.43f, 0.52f, 1})->onClick.AddListener([answer] {
     *answer = 0;
   });
   dialog_ = root;

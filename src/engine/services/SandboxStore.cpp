@@ -257,7 +257,7 @@ void SandboxStore::ShowDialog(const std::string& productId) {
   SceneObject* panel = MakeRect("Panel", root, {0, 0}, {860, 560});
   panel->AddComponent<Image>()->color = {0.96f, 0.96f, 0.96f, 1};
   SceneObject* heading = MakeRect("Heading", panel, {0, 200}, {780, 90});
-  AddLabel(heading, u"پرداخت آزمایشی", 40, {0.45f, 0.45f, 0.45f, 1});
+  AddLabel(heading, u"پرداخت آزمایشی", 40, {0.38f, 0.38f, 0.4f, 1});
   const ProductDefinition* product = FindProduct(productId);
   const std::u16string title = product && !product->title.empty() ? product->title : Utf8ToUtf16(productId);
   SceneObject* message = MakeRect("Message", panel, {0, 80}, {780, 120});
@@ -276,9 +276,9 @@ void SandboxStore::ShowDialog(const std::string& productId) {
     };
   };
   // Read from the right: the buying button stands where a right-to-left reader looks first.
-  MakeButton("Buy", panel, {190, -170}, {340, 120}, u"خرید", {0.18f, 0.6f, 0.3f, 1})
+  MakeButton("Buy", panel, {190, -170}, {340, 120}, u"خرید", {0.16f, 0.5f, 0.26f, 1})
       ->onClick.AddListener(answerWith(Answer::Complete));
-  MakeButton("Cancel", panel, {-190, -170}, {340, 120}, u"انصراف", {0.55f, 0.55f, 0.55f, 1})
+  MakeButton("Cancel", panel, {-190, -170}, {340, 120}, u"انصراف", {0.42f, 0.43f, 0.52f, 1})
       ->onClick.AddListener(answerWith(Answer::Cancel));
   dialog_ = root;
 }
