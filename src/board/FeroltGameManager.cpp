@@ -320,6 +320,10 @@ Routine FeroltGameManager::CheckAnswer(std::u16string answer) {
     if (generation != levelGeneration) co_return;
   }
   model.MarkFound(row);
+  if (model.AllFound() && celebratedLevel != generation) {
+    celebratedLevel = generation;
+    StartRoutine(CelebrateLevelEnd(generation));
+  }
   co_await WaitSeconds{1};
   if (generation != levelGeneration) co_return;
   if (!model.AllFound()) co_return;
@@ -389,6 +393,15 @@ void FeroltGameManager::FlyLetterToCell(size_t row, size_t cell, char16_t letter
                                    landed->ShowLetterInCell(row, cell, letter, SelectState);
                                });
   }
+}
+
+// The burst waits for the last letters to land, a second at most, and leaves the result's timing
+// alone: it runs beside the routine that opens it.
+Routine FeroltGameManager::CelebrateLevelEnd(uint64_t generation) {
+  const float latest = Time::GameTime() + 1;
+  co_await WaitUntil{[this, latest] { return WordsEffect.InFlight() == 0 || Time::GameTime() >= latest; }};
+  if (generation != levelGeneration) co_return;
+  WordsEffect.ShowLevelEndEffect(answersPanel->GetTransform());
 }
 
 void FeroltGameManager::EndLevel() {

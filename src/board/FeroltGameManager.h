@@ -167,6 +167,7 @@ class FeroltGameManager : public engine::Component {
   void FlyExtraWordCount();
   void ShakeRow(size_t row, size_t length);
   void FlyLetterToCell(size_t row, size_t cell, char16_t letter);
+  engine::Routine CelebrateLevelEnd(uint64_t generation);
   void EndLevel();
 
   void StopShuffle();
@@ -182,6 +183,7 @@ class FeroltGameManager : public engine::Component {
   engine::Color solvedLetterColor = engine::Color::White();  // read from the grid's cells
   // Counts the levels laid out: routines and landings of an earlier level stop touching the board.
   uint64_t levelGeneration = 0;
+  uint64_t celebratedLevel = 0;  // the generation whose end was celebrated on the board
   // The running tween of each item's shuffle, and where the item is going.
   std::vector<Tween::Handle> shuffleTweens;
   std::vector<engine::Vector3> shuffleTargets;

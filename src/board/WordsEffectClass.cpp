@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/TextLabel.h"
+#include "frame/RoutineManager.h"
 #include "toolkit/Tween.h"
 
 using namespace engine;
@@ -19,6 +20,7 @@ constexpr float kSpeedUnit = 300;
 
 void WordsEffectClass::Author(Fields& f) {
   f("wordsEffectsRoot", wordsEffectsRoot)("moveSpeed", moveSpeed)("wordEffectItemPrefab", wordEffectItemPrefab);
+  f("levelEndEffectPrefab", levelEndEffectPrefab)("levelEndEffectSeconds", levelEndEffectSeconds);
 }
 
 TextLabel* WordsEffectClass::FreeLetter() {
@@ -64,6 +66,21 @@ size_t WordsEffectClass::InFlight() const {
   size_t flying = 0;
   for (const TextLabel* label : wordsEffect) flying += label->GameObject().Parent()->ActiveSelf() ? 1 : 0;
   return flying;
+}
+
+// The sparkles spawn when their template is made, so every burst is a new copy of it.
+void WordsEffectClass::ShowLevelEndEffect(const Transform& over) {
+  if (levelEndEffectPrefab.empty() || !wordsEffectsRoot) return;
+  if (SceneObject* earlier = levelEndEffect.Get()) SceneObject::Destroy(earlier);
+  SceneObject* burst = Templates::Instantiate(levelEndEffectPrefab, &wordsEffectsRoot->Owner());
+  levelEndEffect = burst;
+  if (!burst) return;  // the reason is logged
+  burst->GetTransform().SetPosition(over.Position());
+  RoutineManager::Instance()->FunctionRunner(
+      [shown = WeakRef<SceneObject>(burst)] {
+        if (SceneObject* done = shown.Get()) SceneObject::Destroy(done);
+      },
+      levelEndEffectSeconds, true);
 }
 
 }  // namespace TavroWordGame

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/WeakRef.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 class Fields;
+class SceneObject;
 class TextLabel;
 class Transform;
 }  // namespace engine
@@ -21,6 +23,9 @@ class WordsEffectClass {
   float moveSpeed = 5;               // the letters fly at moveSpeed x 300 layout units per second
   std::string wordEffectItemPrefab;  // resource path of one flying letter
   std::vector<engine::TextLabel*> wordsEffect;
+  // The burst of sparkles when a level's last word has landed; none when it is not authored.
+  std::string levelEndEffectPrefab;
+  float levelEndEffectSeconds = 1;  // scaled time, after which the burst is taken away
 
   void Author(engine::Fields& f);
   bool IsComplete() const { return wordsEffectsRoot && !wordEffectItemPrefab.empty(); }
@@ -35,8 +40,16 @@ class WordsEffectClass {
   // How many letters are in flight now.
   size_t InFlight() const;
 
+  // Bursts sparkles from the centre of `over` for levelEndEffectSeconds. The sparkles never take the
+  // pointer, so the board stays as playable as without them.
+  void ShowLevelEndEffect(const engine::Transform& over);
+  // The burst on the board now; null when none is.
+  engine::SceneObject* LevelEndEffect() const { return levelEndEffect.Get(); }
+
  private:
   engine::TextLabel* FreeLetter();
+
+  engine::WeakRef<engine::SceneObject> levelEndEffect;
 };
 
 }  // namespace TavroWordGame

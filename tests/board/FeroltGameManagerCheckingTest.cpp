@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "engine/ui/Image.h"
 #include "frame/BackManager.h"
 #include "support/BoardFixture.h"
@@ -207,4 +211,59 @@ TEST_F(FeroltGameManagerCheckingTest, ANewExtraWordSendsAPlusOneToTheExtraWordBu
   EXPECT_EQ(board->WordsEffect.InFlight(), 0u) << "it lands and leaves";
   Trace(u"bed");
   EXPECT_EQ(flyingPlusOne(), 0u) << "a word found before counts nothing, so nothing flies";
+}
+
+// Only the word that finishes the level bursts sparkles over the grid: once, when its letters have
+// landed, gone before the result opens, and never in the way of a press.
+TEST_F(FeroltGameManagerCheckingTest, TheLastAnswerBurstsSparklesOverTheGridOnce) {
+  const auto level = Level({u"bead", u"bad"}, u"a");
+  Play(level);
+  std::set<const engine::SceneObject*> bursts;
+  float firstSeen = -1;
+  size_t inFlightWhenSeen = 0;
+  const auto watch = [&](float seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds / kFrame + 0.5f); ++frame) {
+      Step();
+      const engine::SceneObject* burst = board->WordsEffect.LevelEndEffect();
+      if (!burst) continue;
+      if (bursts.insert(burst).second && firstSeen < 0) {
+        firstSeen = engine::Time::GameTime();
+        inFlightWhenSeen = board->WordsEffect.InFlight();
+      }
+    }
+  };
+  const std::pair<const char16_t*, const char*> notTheEnd[] = {
+      {u"dea", "a wrong word"},
+      {u"bead", "an answer that leaves one to find"},
+      {u"bead", "an answer found before"},
+      {u"bed", "a new extra word"},
+  };
+  for (const auto& [word, what] : notTheEnd) {
+    Trace(word);
+    watch(2.5f);
+    EXPECT_TRUE(bursts.empty()) << what;
+  }
+
+  Trace(u"bad");
+  const float released = engine::Time::GameTime();
+  watch(1.3f);
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(inFlightWhenSeen, 0u) << "it waits for the letters to land";
+  EXPECT_LT(firstSeen - released, 1.2f);
+  const engine::SceneObject* burst = *bursts.begin();
+  EXPECT_EQ(burst->GetTransform().Position(), board->answersPanel->GetTransform().Position());
+  EXPECT_GT(burst->ChildCount(), 0u);
+
+  const size_t item = ItemWith(u'b');
+  Press(item);
+  EXPECT_EQ(board->answerGuessNow(), u"b") << "the wheel still takes the pointer under the sparkles";
+  Release();
+
+  for (int frame = 0; frame < 200 && pages.resultPages == 0; ++frame) Step();
+  ASSERT_EQ(pages.resultPages, 1);
+  EXPECT_EQ(board->WordsEffect.LevelEndEffect(), nullptr) << "gone before the result opens";
+
+  Trace(u"bad");
+  watch(2.5f);
+  EXPECT_EQ(bursts.size(), 1u) << "the last answer traced again";
 }
