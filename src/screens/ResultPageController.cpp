@@ -1,6 +1,9 @@
 #include "screens/ResultPageController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <string_view>
 
 #include "board/FeroltGameManager.h"
 #include "data/DatabaseManager.h"
@@ -18,6 +21,7 @@
 #include "screens/SelectLevelPageController.h"
 #include "services/AudioManager.h"
 #include "services/GameAnalyticsManager.h"
+#include "toolkit/PersianTextFixHelper.h"
 
 namespace TavroWordGame {
 
@@ -37,11 +41,51 @@ std::u16string RewardText(int32_t reward) {
   return engine::U16(text);
 }
 
+// Persian prepared for a left-to-right label, without the closing space of the text layout.
+std::u16string Shaped(std::u16string_view text) {
+  std::u16string shaped = PersianTextFixHelper::GetStringFixed(text, 0);
+  while (!shaped.empty() && shaped.back() == u' ') shaped.pop_back();
+  return shaped;
+}
+
+std::u16string WithNumber(std::u16string_view message, int64_t number) {
+  std::u16string text(message);
+  text.replace(text.find(u"{0}"), 3, engine::U16(std::to_string(number)));
+  return Shaped(text);
+}
+
+std::u16string Trimmed(std::u16string_view text) {
+  while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
+  return std::u16string(text);
+}
+
+// Names are stored in display form: the message is prepared on either side of the name, and in a
+// right-to-left line what follows the name stands to its left.
+std::u16string WithName(std::u16string_view message, const std::u16string& displayName) {
+  const size_t at = message.find(u"{0}");
+  std::u16string line;
+  for (const std::u16string& part :
+       {Shaped(Trimmed(message.substr(at + 3))), displayName, Shaped(Trimmed(message.substr(0, at)))}) {
+    if (part.empty()) continue;
+    if (!line.empty()) line += u' ';
+    line += part;
+  }
+  return line;
+}
+
+// A box is the parent of the label that names it; it is shown or hidden as a whole.
+void ShowBox(engine::TextLabel* label, bool shown) {
+  if (engine::SceneObject* box = label ? label->GameObject().Parent() : nullptr) box->SetActive(shown);
+}
+
 }  // namespace
 
 void ResultPageController::Author(engine::Fields& f) {
   SceneBehaviourMinimalUI::Author(f);
   f("rewardTxt", rewardTxt)("nextLevel", nextLevel)("homeBtn", homeBtn)("shareBtn", shareBtn);
+  f("seasonTxt", seasonTxt)("seasonBonusCaptionTxt", seasonBonusCaptionTxt)("seasonBonusTxt", seasonBonusTxt);
+  f("gameEndTxt", gameEndTxt)("totalsTxt", totalsTxt);
 }
 
 void ResultPageController::Awake() {
@@ -74,44 +118,113 @@ void ResultPageController::Show() {
   AudioManager::Instance()->SFX.PlayLevelComplete();
   const LevelDataClass* played = PlayedLevel();
   const int32_t reward = played ? Progress().GetReward(*played) : 0;
-  engine::SceneObject* box = rewardTxt ? rewardTxt->GameObject().Parent() : nullptr;
-  if (box) LayOutReward(*box, reward > 0);
-  if (reward > 0) rewardTxt->SetText(RewardText(reward));
+  ShowBox(rewardTxt, reward > 0);
+  if (rewardTxt && reward > 0) rewardTxt->SetText(RewardText(reward));
+  // Only the newest open level ends a season or the game; a replay of it ends nothing.
+  const SeasonsProfile& progress = Progress();
+  const bool current = PlayedLevelIsCurrent();
+  const bool lastOfSeason =
+      current && static_cast<size_t>(progress.currentLevelIndex()) + 1 == progress.CurrentSeason().Levels.size();
+  const bool lastSeason = static_cast<size_t>(progress.currentSeasonIndex()) + 1 == progress.Seasons.size();
+  ShowSeasonEnd(lastOfSeason && !lastSeason ? &progress.CurrentSeason() : nullptr);
+  ShowGameEnd(lastOfSeason && lastSeason);
+  LayOutPanel();
 }
 
-void ResultPageController::LayOutReward(engine::SceneObject& box, bool shown) {
-  engine::SceneObject* popUp = box.Parent();
-  if (!popUp) return;
-  if (authoredLayout.empty()) {
-    // The authored layout, with the box, taken before anything moves.
-    const float boxY = box.GetTransform().AnchoredPosition().y;
-    float below = boxY - box.GetTransform().SizeDelta().y;
-    if (nextLevel) below = nextLevel->GameObject().GetTransform().AnchoredPosition().y;
-    rewardShare = boxY - below;
-    authoredLayout.push_back(
-        {&popUp->GetTransform(), popUp->GetTransform().AnchoredPosition(), popUp->GetTransform().SizeDelta()});
+void ResultPageController::ShowSeasonEnd(const SeasonGameClass* finished) {
+  ShowBox(seasonTxt, finished != nullptr);
+  if (!finished) return;
+  if (seasonTxt) seasonTxt->SetText(WithName(SeasonEndMessage, finished->name));
+  // The reward above already holds the bonus; this row says how much of it is the season's.
+  ShowBox(seasonBonusTxt, finished->rewardCoin > 0);
+  if (seasonBonusCaptionTxt) seasonBonusCaptionTxt->SetText(Shaped(SeasonBonusMessage));
+  if (seasonBonusTxt) seasonBonusTxt->SetText(engine::U16(std::to_string(finished->rewardCoin)));
+}
+
+void ResultPageController::ShowGameEnd(bool finished) {
+  ShowBox(gameEndTxt, finished);
+  if (!finished) return;
+  if (gameEndTxt) gameEndTxt->SetText(Shaped(GameEndMessage));
+  if (!totalsTxt) return;
+  // Every level up to the current one is finished, and a finished level has every answer found.
+  const SeasonsProfile& progress = Progress();
+  int64_t levels = 0, words = 0;
+  for (size_t s = 0; s <= static_cast<size_t>(progress.currentSeasonIndex()); ++s) {
+    const std::vector<LevelDataClass>& seasonLevels = progress.Seasons[s].Levels;
+    const size_t played = s == static_cast<size_t>(progress.currentSeasonIndex())
+                              ? static_cast<size_t>(progress.currentLevelIndex()) + 1
+                              : seasonLevels.size();
+    for (size_t l = 0; l < played && l < seasonLevels.size(); ++l) {
+      ++levels;
+      words += static_cast<int64_t>(seasonLevels[l].answers.size());
+    }
+  }
+  const std::pair<const char16_t*, int64_t> totals[] = {
+      {LevelsTotalMessage, levels},
+      {WordsTotalMessage, words},
+      {ExtraWordsTotalMessage, static_cast<int64_t>(progress.extraWordsFinded.size())},
+      {CoinsTotalMessage, DatabaseManager::Instance()->CurrencyProfile.Coin.Value()},
+  };
+  std::u16string text;
+  for (const auto& [message, count] : totals) {
+    if (!text.empty()) text += u'\n';
+    text += WithNumber(message, count);
+  }
+  totalsTxt->SetText(text);
+}
+
+void ResultPageController::LayOutPanel() {
+  if (!panel) {
+    // The authored layout, with every box in it, read before anything moves.
+    engine::SceneObject* box = rewardTxt ? rewardTxt->GameObject().Parent() : nullptr;
+    engine::SceneObject* popUp = box ? box->Parent() : nullptr;
+    if (!popUp) return;
+    panel = &popUp->GetTransform();
+    authoredPanelHeight = panel->SizeDelta().y;
+    std::vector<engine::Transform*> stacked;
     for (size_t i = 0; i < popUp->ChildCount(); ++i) {
       engine::Transform& child = popUp->Child(i)->GetTransform();
-      if (&child != &box.GetTransform())
-        authoredLayout.push_back({&child, child.AnchoredPosition(), child.SizeDelta()});
-    }
-  }
-  box.SetActive(shown);
-  const float panelHeight = authoredLayout.front().size.y;
-  const float boxY = box.GetTransform().AnchoredPosition().y;
-  for (size_t i = 0; i < authoredLayout.size(); ++i) {
-    const Placement& placed = authoredLayout[i];
-    engine::Vector2 position = placed.position, size = placed.size;
-    if (!shown) {
-      // The pop-up and what fills it lose the box's share of the height; the rest moves in.
-      if (i == 0 || size.y >= panelHeight / 2)
-        size.y -= rewardShare;
+      if (child.SizeDelta().y >= authoredPanelHeight / 2)
+        decorations.push_back({&child, child.AnchoredPosition(), child.SizeDelta()});
       else
-        position.y += position.y > boxY ? -rewardShare / 2 : rewardShare / 2;
+        stacked.push_back(&child);
     }
-    placed.transform->SetAnchoredPosition(position);
-    placed.transform->SetSizeDelta(size);
+    std::stable_sort(stacked.begin(), stacked.end(), [](const engine::Transform* a, const engine::Transform* b) {
+      return a->AnchoredPosition().y > b->AnchoredPosition().y;
+    });
+    float above = authoredPanelHeight / 2;  // the bottom edge of the row above
+    for (engine::Transform* member : stacked) {
+      const float y = member->AnchoredPosition().y, half = member->SizeDelta().y / 2;
+      if (rows.empty() || std::abs(rows.back().members.front()->AnchoredPosition().y - y) > 0.5f) {
+        if (!rows.empty()) above = rows.back().members.front()->AnchoredPosition().y - rows.back().height / 2;
+        rows.push_back({{}, 0, above - (y + half)});
+      }
+      Row& row = rows.back();
+      row.members.push_back(member);
+      row.height = std::max(row.height, 2 * half);
+    }
+    if (!rows.empty())
+      bottomMargin =
+          rows.back().members.front()->AnchoredPosition().y - rows.back().height / 2 + authoredPanelHeight / 2;
   }
+  const auto shown = [](const Row& row) {
+    return std::any_of(row.members.begin(), row.members.end(),
+                       [](const engine::Transform* member) { return member->Owner().ActiveSelf(); });
+  };
+  float height = bottomMargin;
+  for (const Row& row : rows)
+    if (shown(row)) height += row.gapAbove + row.height;
+  panel->SetSizeDelta({panel->SizeDelta().x, height});
+  float cursor = height / 2;
+  for (const Row& row : rows) {
+    if (!shown(row)) continue;
+    cursor -= row.gapAbove;
+    for (engine::Transform* member : row.members)
+      member->SetAnchoredPosition({member->AnchoredPosition().x, cursor - row.height / 2});
+    cursor -= row.height;
+  }
+  for (const Placement& decoration : decorations)
+    decoration.transform->SetSizeDelta({decoration.size.x, decoration.size.y + height - authoredPanelHeight});
 }
 
 void ResultPageController::ShowEndAnimation() {

@@ -13,6 +13,7 @@ class TextLabel;
 namespace TavroWordGame {
 
 class LevelDataClass;
+class SeasonGameClass;
 
 // The pop-up at the end of a level: the coins it pays, Next level, Home and Share. A newly finished
 // level is paid here exactly once, when the show animation ends or, if Next level comes first, then.
@@ -23,6 +24,15 @@ class ResultPageController : public SceneBehaviourMinimalUI<ResultPageController
   static constexpr const char* HomeEvent = "Home";
   static constexpr const char* ShareEvent = "Share";
   static constexpr const char* RewardMessage = "+ {0}";
+  // The level that completes a season names it and its bonus; {0} is the season's name.
+  static constexpr const char16_t* SeasonEndMessage = u"فصل {0} تمام شد!";
+  static constexpr const char16_t* SeasonBonusMessage = u"پاداش فصل:";
+  // The last level of the last season: the end of the game, with the player's totals.
+  static constexpr const char16_t* GameEndMessage = u"همه‌ی فصل‌ها تمام شد!";
+  static constexpr const char16_t* LevelsTotalMessage = u"مرحله‌های حل‌شده: {0}";
+  static constexpr const char16_t* WordsTotalMessage = u"کلمه‌های پیداشده: {0}";
+  static constexpr const char16_t* ExtraWordsTotalMessage = u"کلمه‌های اضافه: {0}";
+  static constexpr const char16_t* CoinsTotalMessage = u"سکه‌ها: {0}";
 
   void Author(engine::Fields& f) override;
 
@@ -40,21 +50,38 @@ class ResultPageController : public SceneBehaviourMinimalUI<ResultPageController
   void GotoHome();
   void Share();
   static void ShowRatingWhenDue();
-  // A level that pays nothing (a replay) shows no coin box: the pop-up closes up around it, the
-  // controls above and below moving in by half its share of the height each.
-  void LayOutReward(engine::SceneObject& box, bool shown);
+  void ShowSeasonEnd(const SeasonGameClass* finished);
+  void ShowGameEnd(bool finished);
+  // The pop-up stacks what it shows from the top, with the authored gaps, and takes the height it
+  // needs: a box that is hidden (the coins of a replay, the season's or the game's end) leaves no gap.
+  void LayOutPanel();
 
   struct Placement {
     engine::Transform* transform = nullptr;
     engine::Vector2 position, size;
   };
-  std::vector<Placement> authoredLayout;
-  float rewardShare = 0;
+  // Objects side by side (Home and Share) form one row.
+  struct Row {
+    std::vector<engine::Transform*> members;
+    float height = 0, gapAbove = 0;
+  };
+  engine::Transform* panel = nullptr;
+  std::vector<Row> rows;
+  std::vector<Placement> decorations;  // they fill the pop-up and follow its height
+  float authoredPanelHeight = 0, bottomMargin = 0;
 
   engine::TextLabel* rewardTxt = nullptr;
   engine::Button* nextLevel = nullptr;
   engine::Button* homeBtn = nullptr;
   engine::Button* shareBtn = nullptr;
+  // The season's end (its parent is the box shown only then) and its bonus (its parent is the
+  // bonus row, left out when the season pays none).
+  engine::TextLabel* seasonTxt = nullptr;
+  engine::TextLabel* seasonBonusCaptionTxt = nullptr;
+  engine::TextLabel* seasonBonusTxt = nullptr;
+  // The game's end (its parent is the box shown only then) and the totals under it.
+  engine::TextLabel* gameEndTxt = nullptr;
+  engine::TextLabel* totalsTxt = nullptr;
 };
 
 }  // namespace TavroWordGame

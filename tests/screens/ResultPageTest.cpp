@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "screens/ResultPageController.h"
 #include "screens/SelectLevelPageController.h"
 #include "support/GameScenario.h"
+#include "toolkit/PersianTextFixHelper.h"
 
 using namespace TavroWordGame;
 
@@ -219,6 +223,129 @@ TEST_F(ResultPage, TheRatingRequestComesEveryFourthExitUntilRated) {
   EXPECT_EQ(Clicks().back(), "ClickedOn:RatePopUp:Answer_True");
   EXPECT_EQ(test->Backend().OpenedUrls(), std::vector<std::string>{engine::Utf16ToUtf8(Database().Share.body)});
   EXPECT_FALSE(Database().Profile.AddShowRateCounter()) << "rated for good";
+}
+
+// What a right-to-left line reads, as the label is given it.
+std::u16string Shown(std::u16string_view line) {
+  std::u16string shown = PersianTextFixHelper::GetStringFixed(line, 0);
+  while (!shown.empty() && shown.back() == u' ') shown.pop_back();
+  return shown;
+}
+
+struct EndingCase {
+  const char* name;
+  int32_t season, level;      // the player's current level
+  int32_t replaySeason = -1;  // else the level of this season that is played again
+  int32_t replayLevel = -1;
+  bool seasonBonusless = false;  // the season's bonus is authored as 0
+  bool seasonEnds = false;
+};
+
+class ResultBoxes : public ResultPage {
+ protected:
+  std::string Text(const char* control) {
+    return engine::Utf16ToUtf8(PointerDriver::Find(Path(control))->GetComponent<engine::TextLabel>()->Text());
+  }
+  void ExpectStackedInsideThePanel() {
+    const engine::SceneObject& panel =
+        *PointerDriver::Find(std::string(kPanel).substr(0, std::string(kPanel).size() - 1));
+    const float half = panel.GetTransform().SizeDelta().y / 2;
+    std::vector<std::pair<float, float>> spans;  // top, bottom
+    for (size_t i = 0; i < panel.ChildCount(); ++i) {
+      const engine::SceneObject& child = *panel.Child(i);
+      const engine::Transform& t = child.GetTransform();
+      if (!child.ActiveSelf() || child.Name() == "Sparkles" || child.Name() == "Share") continue;
+      spans.push_back({t.AnchoredPosition().y + t.SizeDelta().y / 2, t.AnchoredPosition().y - t.SizeDelta().y / 2});
+      EXPECT_LE(spans.back().first, half) << child.Name() << " sticks out at the top";
+      EXPECT_GE(spans.back().second, -half) << child.Name() << " sticks out at the bottom";
+    }
+    std::sort(spans.begin(), spans.end(), std::greater<>());
+    for (size_t i = 1; i < spans.size(); ++i) EXPECT_LT(spans[i].first, spans[i - 1].second) << "boxes overlap";
+  }
+};
+
+// The season's end is named only on the newest open level that completes a season, with the bonus
+// that the reward above holds; every box the pop-up shows is stacked inside it without overlap.
+class ResultEnding : public ResultBoxes, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(ResultEnding, NamesTheSeasonsEndOnlyWhenItIsFinished) {
+  const EndingCase& c = GetParam();
+  StartAt(c.season, c.level);
+  Start();
+  if (c.seasonBonusless) Progress().Seasons.at(static_cast<size_t>(c.season)).rewardCoin = 0;
+  const int32_t coins = Coins();
+  if (c.replaySeason >= 0) {
+    ASSERT_NO_FATAL_FAILURE(WalkToLevelList(c.replaySeason));
+    OpenLevelFromList(c.replayLevel);
+    FindAllAnswers();
+  } else {
+    FinishCurrentLevel();
+  }
+  EXPECT_EQ(PointerDriver::IsShown(Path("Season")), c.seasonEnds);
+  EXPECT_FALSE(PointerDriver::IsShown(Path("Finale"))) << "no season here is the last";
+  ExpectStackedInsideThePanel();
+  if (c.seasonEnds) {
+    // Season 3 is «باران».
+    ASSERT_EQ(c.season, 3);
+    EXPECT_EQ(Text("Season/Text"), engine::Utf16ToUtf8(Shown(u"فصل باران تمام شد!")));
+    const int32_t bonus = Progress().Seasons[3].rewardCoin;
+    EXPECT_EQ(PointerDriver::IsShown(Path("Season/Bonus")), bonus > 0);
+    if (bonus > 0) {
+      EXPECT_EQ(Text("Season/Bonus/Caption"), engine::Utf16ToUtf8(Shown(u"پاداش فصل:")));
+      EXPECT_EQ(Text("Season/Bonus/Amount"), std::to_string(bonus));
+    }
+    const int32_t paid = Progress().CurrentLevel().rewardCoin + bonus;
+    EXPECT_EQ(RewardText(), "+ " + std::to_string(paid)) << "the reward holds the bonus, as before";
+    driver->StepSeconds(2);
+    EXPECT_EQ(Coins(), coins + paid) << "nothing is paid beyond the level and the season";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ResultEnding,
+                         ::testing::Values(EndingCase{"Ordinary", 0, 2},
+                                           EndingCase{"SeasonsLast", 3, 19, -1, -1, false, true},
+                                           EndingCase{"SeasonsLastWithoutBonus", 3, 19, -1, -1, true, true},
+                                           EndingCase{"SeasonsLastReplayed", 4, 0, 3, 19}),
+                         [](const ::testing::TestParamInfo<EndingCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+// The last level of the last season: no coins and no season's end, but the end of the game with what
+// the player has done in it; Next level still goes back to the last season's list.
+TEST_F(ResultBoxes, TheGamesLastLevelNamesTheEndWithTheTotals) {
+  const auto seasons = ContentLoader::LoadSeasons(ContentLoader::DefaultContentDir() / ContentLoader::SeasonsFileName);
+  ASSERT_TRUE(seasons.Ok()) << seasons.Error().Describe();
+  int64_t levels = 0, words = 0;
+  for (const SeasonGameClass& season : seasons.Value())
+    for (const LevelDataClass& level : season.Levels) {
+      ++levels;
+      words += static_cast<int64_t>(level.answers.size());
+    }
+  const auto last = static_cast<int32_t>(seasons.Value().size()) - 1;
+  const auto lastLevel = static_cast<int32_t>(seasons.Value().back().Levels.size()) - 1;
+  StartAt(last, lastLevel);
+  Start();
+  for (const char16_t* word : {u"first", u"second", u"third"}) Progress().AddToExtraWordFinded(word);
+  const int32_t coins = Coins();
+  FinishCurrentLevel();
+  ASSERT_TRUE(PointerDriver::IsShown(Path("Finale")));
+  EXPECT_FALSE(PointerDriver::IsShown(Path("Season")));
+  EXPECT_FALSE(RewardShown());
+  EXPECT_EQ(Text("Finale/Text"), engine::Utf16ToUtf8(Shown(u"همه‌ی فصل‌ها تمام شد!")));
+  const std::u16string totals = Shown(u"مرحله‌های حل‌شده: " + engine::U16(std::to_string(levels))) +
+                                u"\n" +
+                                Shown(u"کلمه‌های پیداشده: " + engine::U16(std::to_string(words))) +
+                                u"\n" + Shown(u"کلمه‌های اضافه: 3") + u"\n" +
+                                Shown(u"سکه‌ها: " + engine::U16(std::to_string(coins)));
+  EXPECT_EQ(Text("Finale/Totals"), engine::Utf16ToUtf8(totals));
+  ExpectStackedInsideThePanel();
+
+  ASSERT_TRUE(driver->StepUntil([&] { return !Covered(); }, 3));
+  TapWhenReady(Path("NextLevel"));
+  ASSERT_TRUE(driver->StepUntil([&] { return List().show(); }, 3));
+  EXPECT_EQ(List().SeasonNow(), last);
+  EXPECT_EQ(Coins(), coins);
+  EXPECT_EQ(Current(), std::make_pair(last, lastLevel));
 }
 
 }  // namespace
