@@ -9,10 +9,9 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Templates.h"
-#include "engine/platform/sdl/TextRasterizer.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/ui/TextLabel.h"
 #include "support/CanvasScene.h"
+#include "support/LabelOverflow.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 #include "support/TestHttpServer.h"
@@ -24,36 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Overflow {
-  std::string where;
-  int32_t textWidth;
-  float rectWidth;
-};
-
-// "Panel/Share/Text", from below the canvas.
-std::string PathOf(const engine::SceneObject& object) {
-  std::vector<const std::string*> names;
-  for (const engine::SceneObject* o = &object; o && o->Parent(); o = o->Parent()) names.push_back(&o->Name());
-  std::string path;
-  for (auto name = names.rbegin(); name != names.rend(); ++name) path.append(path.empty() ? "" : "/").append(**name);
-  return path;
-}
-
-void CollectOverflows(const engine::SceneObject& object, engine::sdl::TextRasterizer& text,
-                      std::vector<Overflow>& found) {
-  object.ForEachComponent<engine::TextLabel>([&](const engine::TextLabel& label) {
-    if (label.wrap || label.text.empty() || !(label.fontSize >= 1)) return;
-    engine::sdl::TextStyle style;
-    style.pixelSize = static_cast<int32_t>(std::lround(label.fontSize));
-    style.bold = label.bold;
-    const int32_t width = text.Rasterize(label.text, style).width;
-    const engine::Transform& t = object.GetTransform();
-    const float rectWidth = t.RectMax().x - t.RectMin().x;
-    if (static_cast<float>(width) > rectWidth + 1) found.push_back({PathOf(object), width, rectWidth});
-  });
-  for (size_t i = 0; i < object.ChildCount(); ++i) CollectOverflows(*object.Child(i), text, found);
-}
 
 std::vector<std::string> PageTemplates() {
   const fs::path root = fs::path(TAVRO_SOURCE_ASSETS) / "Pages";
