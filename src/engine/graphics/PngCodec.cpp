@@ -42,12 +42,6 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
 }
 constexpr auto kCrcTable = MakeCrcTable();
 
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (const std::uint8_t byte : bytes) c = kCrcTable[(c ^ byte) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
-
 std::uint32_t ReadBigEndian(std::span<const std::uint8_t> bytes) {
   return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
 }
@@ -61,7 +55,7 @@ std::string FindDamage(std::span<const std::uint8_t> bytes) {
     const std::uint32_t length = ReadBigEndian(bytes.subspan(at, 4));
     if (length > bytes.size() - at - 12) return "cut short inside a chunk";
     const auto typeAndData = bytes.subspan(at + 4, 4 + std::size_t{length});
-    if (Crc32(typeAndData) != ReadBigEndian(bytes.subspan(at + 8 + length, 4)))
+    if (PngCodec::Crc32(typeAndData) != ReadBigEndian(bytes.subspan(at + 8 + length, 4)))
       return "a chunk does not match its checksum";
     if (std::equal(typeAndData.begin(), typeAndData.begin() + 4, "IEND")) return {};
     at += 12 + std::size_t{length};
@@ -78,6 +72,12 @@ void Append(void* context, void* data, int size) {
   out->insert(out->end(), bytes, bytes + size);
 }
 }  // namespace
+
+std::uint32_t PngCodec::Crc32(std::span<const std::uint8_t> bytes) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (const std::uint8_t byte : bytes) c = kCrcTable[(c ^ byte) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
 
 std::vector<std::uint8_t> PngCodec::Encode(std::int32_t width, std::int32_t height, std::span<const std::uint8_t> rgba,
                                            std::string* error) {

@@ -26,6 +26,9 @@ class PngCodec {
   static std::vector<std::uint8_t> Encode(std::int32_t width, std::int32_t height, std::span<const std::uint8_t> rgba,
                                           std::string* error = nullptr);
 
+  // The checksum of a PNG chunk (CRC-32 of ISO 3309) over its type and data.
+  static std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
+
   // Any PNG colour type and depth, converted to 8-bit RGBA. nullopt for bytes that are not a whole
   // PNG, one with a chunk that fails its checksum, or one larger than kMaxSide; error then says why.
   static std::optional<Image> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);

@@ -88,6 +88,12 @@ TEST(Texture2DTest, BytesThatAreNotAWholePngLeaveTheTextureAsItWas) {
   }
 }
 
+TEST(PngCodecTest, ChecksumIsTheOnePngChunksCarry) {
+  const std::string check = "123456789";  // the standard check input of CRC-32
+  EXPECT_EQ(PngCodec::Crc32(Bytes(check.begin(), check.end())), 0xCBF43926u);
+  EXPECT_EQ(PngCodec::Crc32(Bytes{'I', 'E', 'N', 'D'}), 0xAE426082u);  // every PNG's last four bytes
+}
+
 TEST(Texture2DTest, APictureOfNoPixelsHasNoPng) {
   LogCapture log;
   EXPECT_TRUE(Texture2D(0, 3).EncodeToPNG().empty());
