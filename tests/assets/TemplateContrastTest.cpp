@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/FeroltGameManager.h"
@@ -105,6 +106,28 @@ TEST_F(ContrastFixture, TheGuessPanelReadsInEveryVerdict) {
     if (c.verdict) panel.Close(*c.verdict);
     const Reading reading = WorstReading(*panel.guessTxt, judge.LayersUnder(*panel.guessTxt));
     EXPECT_GE(reading.ratio, kMinimumRatio) << c.name << ": " << Hex(reading.text) << " on " << Hex(reading.background);
+  }
+}
+
+// A letter that lands in its cell, solved or revealed by a hint, is drawn on the selected cell's
+// sprite in the solved or the hinted colour.
+TEST_F(ContrastFixture, LettersReadOnTheirCells) {
+  engine::SceneObject* built = engine::Templates::Instantiate("Pages/Game", canvas);
+  ASSERT_NE(built, nullptr);
+  auto* board = built->GetComponent<TavroWordGame::FeroltGameManager>();
+  ASSERT_NE(board, nullptr);
+  engine::TextLabel* letter = board->AnswerSingleLineData.Label(0, 0);
+  engine::Image* cell = board->AnswerSingleLineData.Background(0, 0);
+  ASSERT_TRUE(letter && cell);
+  cell->sprite = board->selectedAnswerSpr;
+  letter->text = u"\uFEE1";
+  const engine::Color solved = letter->color;
+  for (const auto& [name, color] : {std::pair{"solved", solved}, std::pair{"hinted", board->hintedLetterColor}}) {
+    letter->color = color;
+    LabelJudge judge;
+    judge.Walk(*built);
+    const Reading reading = WorstReading(*letter, judge.LayersUnder(*letter));
+    EXPECT_GE(reading.ratio, kMinimumRatio) << name << ": " << Hex(reading.text) << " on " << Hex(reading.background);
   }
 }
 
