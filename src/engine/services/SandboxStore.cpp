@@ -28,13 +28,15 @@ using ServiceDialog::AddLabel;
 using ServiceDialog::MakeButton;
 using ServiceDialog::MakeRect;
 
-// A transaction identifier that no other purchase of this or another run has.
+// A transaction identifier that no other purchase of this or another run has. Drawn afresh from the
+// system's entropy each time rather than from a seeded generator: a process started by fork() would
+// otherwise repeat its parent's identifiers, and a repeated one reads as already paid.
 std::string NewTransactionId() {
-  static std::mt19937_64 generator{std::random_device{}()};
-  static uint64_t counter = 0;
+  std::random_device entropy;
+  const uint64_t high = entropy(), low = entropy();
   char text[48];
-  std::snprintf(text, sizeof text, "sandbox-%016llx-%llu", static_cast<unsigned long long>(generator()),
-                static_cast<unsigned long long>(++counter));
+  std::snprintf(text, sizeof text, "sandbox-%016llx",
+                static_cast<unsigned long long>(high << 32 | (low & 0xFFFFFFFFu)));
   return text;
 }
 
