@@ -14,8 +14,8 @@ namespace TavroWordGame {
 
 // The extra-word dictionary in the form the game maps from a file and asks without building
 // anything: every pack's words, one byte a letter in the content's own LetterCode, and an
-// open-addressing table of 32-bit slots (word numbers) over the distinct words. The content tools compile
-// it from the text lists; the object is a view over bytes that its owner keeps alive.
+// open-addressing table of 32-bit slots (word numbers) over the distinct words. The content
+// tools compile it from the text lists; the object is a view over bytes its owner keeps alive.
 //
 // Layout, all numbers little-endian, every section starting on a multiple of four:
 //   header    magic "TAVRODIC", format version, file size, letters in the code, packs, words,
