@@ -5,15 +5,11 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Settings.h"
 #include "engine/core/Templates.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "support/FreshPlayerData.h"
 #include "support/ShippedTemplates.h"
-#include "support/TempFolder.h"
 #include "support/TestEngine.h"
-#include "support/TestHttpServer.h"
 
 // Every object template the game ships is built headless on a fresh player's data, on its own, and
 // runs for a second of frames: no template may make the engine log an error or a warning.
@@ -22,18 +18,7 @@ namespace {
 
 class ShippedTemplatesTest : public ::testing::TestWithParam<std::string> {
  protected:
-  void SetUp() override {
-    engine::Paths::SetDataDir(folder.Path() / "data");
-    engine::Paths::SetCacheDir(folder.Path() / "cache");
-    engine::PlayerPrefs::Open(folder.Path() / "prefs.db");
-    engine::Settings::Set("configServer", "http://127.0.0.1:" + std::to_string(TestHttpServer::RefusedPort()));
-  }
-  void TearDown() override {
-    engine::Settings::Reset();
-    engine::PlayerPrefs::Close();
-    engine::Paths::Reset();
-  }
-  TempFolder folder;
+  FreshPlayerData data;
 };
 
 TEST(ShippedTemplates, AreFound) {

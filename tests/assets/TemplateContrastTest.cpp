@@ -10,19 +10,15 @@
 #include <vector>
 
 #include "board/FeroltGameManager.h"
-#include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Settings.h"
 #include "engine/core/Templates.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "support/FreshPlayerData.h"
 #include "support/LabelContrast.h"
 #include "support/ShippedTemplates.h"
-#include "support/TempFolder.h"
 #include "support/TestEngine.h"
-#include "support/TestHttpServer.h"
 
 // Every text label of every shipped template reads on what it is drawn over, by the rule of
 // support/LabelContrast.h. The templates are built on a fresh player's data and run for a second
@@ -36,21 +32,12 @@ using namespace label_contrast;
 class ContrastFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Paths::SetDataDir(folder.Path() / "data");
-    engine::Paths::SetCacheDir(folder.Path() / "cache");
-    engine::PlayerPrefs::Open(folder.Path() / "prefs.db");
-    engine::Settings::Set("configServer", "http://127.0.0.1:" + std::to_string(TestHttpServer::RefusedPort()));
     canvas = engine::SceneObject::Create("Canvas");
     canvas->GetTransform().SetSizeDelta({1080, 1920});
     canvas->GetTransform().SetAnchoredPosition({540, 960});
   }
-  void TearDown() override {
-    engine::Settings::Reset();
-    engine::PlayerPrefs::Close();
-    engine::Paths::Reset();
-  }
 
-  TempFolder folder;
+  FreshPlayerData data;
   TestEngine test;
   engine::SceneObject* canvas = nullptr;
 };

@@ -1,20 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/core/Paths.h"
-#include "engine/core/Settings.h"
 #include "engine/core/Templates.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "support/CanvasScene.h"
+#include "support/FreshPlayerData.h"
 #include "support/LabelOverflow.h"
-#include "support/TempFolder.h"
+#include "support/ShippedTemplates.h"
 #include "support/TestEngine.h"
-#include "support/TestHttpServer.h"
 
 // Every caption authored on a page fits its rectangle: a label that does not wrap is drawn on one
 // line whatever its width, so a caption wider than its button runs over the button's edges. Each page
@@ -22,35 +16,17 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
+// The pages and the parts they are made of.
 std::vector<std::string> PageTemplates() {
-  const fs::path root = fs::path(TAVRO_SOURCE_ASSETS) / "Pages";
-  std::vector<std::string> paths;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-    const fs::path relative = entry.path().lexically_relative(TAVRO_SOURCE_ASSETS);
-    paths.push_back((relative.parent_path() / relative.stem()).generic_string());
-  }
-  std::sort(paths.begin(), paths.end());
-  return paths;
+  std::vector<std::string> pages = ShippedTemplates();
+  std::erase_if(pages, [](const std::string& path) { return path.rfind("Pages/", 0) != 0; });
+  return pages;
 }
 
 // Pages built on a fresh player's data, as the game builds them.
 class LabelsFitTest : public ::testing::TestWithParam<std::string> {
  protected:
-  void SetUp() override {
-    engine::Paths::SetDataDir(folder.Path() / "data");
-    engine::Paths::SetCacheDir(folder.Path() / "cache");
-    engine::PlayerPrefs::Open(folder.Path() / "prefs.db");
-    engine::Settings::Set("configServer", "http://127.0.0.1:" + std::to_string(TestHttpServer::RefusedPort()));
-  }
-  void TearDown() override {
-    engine::Settings::Reset();
-    engine::PlayerPrefs::Close();
-    engine::Paths::Reset();
-  }
-  TempFolder folder;
+  FreshPlayerData data;
 };
 
 TEST_P(LabelsFitTest, EveryCaptionThatDoesNotWrapFitsItsRectangle) {
@@ -89,9 +65,7 @@ TEST(LabelsFit, ACaptionWiderThanItsRectangleIsFound) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, LabelsFitTest, ::testing::ValuesIn(PageTemplates()),
                          [](const ::testing::TestParamInfo<std::string>& param) {
-                           std::string name = param.param;
-                           std::replace(name.begin(), name.end(), '/', '_');
-                           return name;
+                           return TemplateTestName(param.param);
                          });
 
 }  // namespace
