@@ -2,10 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/core/CanvasSize.h"
+
 namespace engine {
-namespace {
-constexpr Vector2 kCanvasSize{1080, 1920};
-}  // namespace
 
 Camera::Camera(Vector3 position, float orthographicSize, float aspect)
     : position_(position), orthographicSize_(orthographicSize), aspect_(aspect) {

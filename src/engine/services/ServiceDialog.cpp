@@ -1,5 +1,6 @@
 #include "engine/services/ServiceDialog.h"
 
+#include "engine/core/CanvasSize.h"
 #include "engine/core/SceneObject.h"
 #include "engine/text/LetterShaper.h"
 #include "engine/ui/Button.h"
@@ -7,9 +8,6 @@
 #include "engine/ui/TextLabel.h"
 
 namespace engine::ServiceDialog {
-namespace {
-constexpr Vector2 kCanvasSize{1080, 1920};
-}
 
 SceneObject* MakeRoot(const char* name) {
   SceneObject* root = SceneObject::Create(name);

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/CanvasSize.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/platform/sdl/CanvasViewport.h"
@@ -31,8 +32,8 @@ class TextRasterizer;
 // masks. It only reads the scene.
 class CanvasRenderer {
  public:
-  static constexpr float kCanvasWidth = 1080;
-  static constexpr float kCanvasHeight = 1920;
+  static constexpr float kCanvasWidth = kCanvasSize.x;
+  static constexpr float kCanvasHeight = kCanvasSize.y;
 
   CanvasRenderer(SDL_Renderer* renderer, TextRasterizer& rasterizer);
   ~CanvasRenderer();
