@@ -26,6 +26,7 @@ Fields::Fields(const nlohmann::json& source, FieldPlan& plan, ReferenceCollector
     else if (skip)
       boundNames_.push_back(it.key());
   }
+  plan.entries.reserve(sourceSize_);
 }
 
 const nlohmann::json* Fields::Take(const char* name) {

@@ -79,10 +79,17 @@ class TemplateReader final : public ReferenceCollector {
     plan_.objects_.emplace_back();
     plan_.objects_.back().name = name && name->is_string() ? name->get<std::string>() : "Object";
     plan_.objects_.back().parent = parent;
-    children_.emplace_back();
+    firstChild_.push_back(kMissing);
+    lastChild_.push_back(kMissing);
+    nextSibling_.push_back(kMissing);
     if (parent >= 0) {
-      ++plan_.objects_[static_cast<size_t>(parent)].childCount;
-      children_[static_cast<size_t>(parent)].push_back(index);
+      const auto p = static_cast<size_t>(parent);
+      ++plan_.objects_[p].childCount;
+      if (lastChild_[p] == kMissing)
+        firstChild_[p] = index;
+      else
+        nextSibling_[static_cast<size_t>(lastChild_[p])] = index;
+      lastChild_[p] = index;
     }
     // Paths inside a template are relative to that template's own root, nested ones included.
     const int32_t outerTemplateRoot = templateRoot_;
@@ -164,7 +171,8 @@ class TemplateReader final : public ReferenceCollector {
         continue;
       }
       int32_t next = kMissing;
-      for (int32_t child : children_[static_cast<size_t>(at)])
+      for (int32_t child = firstChild_[static_cast<size_t>(at)]; child != kMissing;
+           child = nextSibling_[static_cast<size_t>(child)])
         if (plan_.objects_[static_cast<size_t>(child)].name == step) {
           next = child;
           break;
@@ -185,24 +193,21 @@ class TemplateReader final : public ReferenceCollector {
   // The node's name, flag and rectangle. A node standing for another template has no components or
   // children of its own: the template gives them.
   static void ReadLayout(const nlohmann::json& node, bool isInstance, TemplatePlan::Layout& layout) {
-    using L = TemplatePlan::Layout;
     LayoutFields fields;
+    FieldPlan plan;
+    const auto read = [&](std::initializer_list<const char*> reserved) {
+      Fields reading(node, plan, nullptr, "node", reserved);
+      fields.Author(reading);
+      reading.CheckUnknown();
+    };
     if (isInstance)
-      Fields::BindRecord(node, fields, "node", {"name", "template"});
+      read({"name", "template"});
     else
-      Fields::BindRecord(node, fields, "node", {"name", "template", "components", "children"});
-    const auto named = [&node](const char* key) { return node.is_object() && node.contains(key); };
-    const std::pair<const char*, uint16_t> keys[] = {{"active", L::kActive},
-                                                     {"anchorMin", L::kAnchorMin},
-                                                     {"anchorMax", L::kAnchorMax},
-                                                     {"anchoredPosition", L::kAnchoredPosition},
-                                                     {"sizeDelta", L::kSizeDelta},
-                                                     {"pivot", L::kPivot},
-                                                     {"rotation", L::kRotation},
-                                                     {"scale", L::kScale},
-                                                     {"z", L::kZ}};
-    for (const auto& [key, bit] : keys)
-      if (named(key)) layout.named |= bit;
+      read({"name", "template", "components", "children"});
+    Fields replaying(plan, nullptr);
+    fields.Author(replaying);
+    // The declaration lists the keys in the order of the layout's bits.
+    for (const FieldPlan::Entry& entry : plan.entries) layout.named |= static_cast<uint16_t>(1u << entry.index);
     layout.active = fields.active;
     layout.anchorMin = fields.anchorMin;
     layout.anchorMax = fields.anchorMax;
@@ -250,7 +255,8 @@ class TemplateReader final : public ReferenceCollector {
   int32_t templateRoot_ = -1;  // root of the template whose body is being read
   int32_t current_ = 0;        // the object whose component is being read
   const std::string* currentFile_ = nullptr;
-  std::vector<std::vector<int32_t>> children_;  // by plan index, for following paths
+  // The tree by plan index, for following paths: each object's first and last child, its next sibling.
+  std::vector<int32_t> firstChild_, lastChild_, nextSibling_;
   std::vector<std::pair<const ComponentRegistry::Factory*, std::unique_ptr<Component>>> prototypes_;
   std::vector<const Component*> kinds_;  // by plan component: an instance of its type
   std::vector<std::shared_ptr<const nlohmann::json>> keepAlive_;

@@ -33,6 +33,7 @@ class TemplatePlan {
   // A node's name, flag and rectangle as its template names them; a node standing for another
   // template is laid out twice, first as that template says, then as the node itself says.
   struct Layout {
+    // A bit for each key the node names, in the order the reader declares the keys.
     enum : uint16_t {
       kActive = 1 << 0,
       kAnchorMin = 1 << 1,
