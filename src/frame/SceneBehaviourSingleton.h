@@ -1,25 +1,11 @@
 #pragma once
-#include "engine/base/WeakRef.h"
-#include "engine/core/Component.h"
-#include "engine/core/Scene.h"
+#include "toolkit/SceneBehaviourHelper.h"
 
 namespace TavroWordGame {
 
-// Base of a scene component that stands in the scene and is only ever found there, never made.
+// Base of a scene component that stands in the scene and is only ever found there, never made: the
+// general helpers' scene singleton (Instance() is the one made last, or else the first in the scene).
 template <class T>
-class SceneBehaviourSingleton : public engine::Component {
- public:
-  // The component of type T on an active object of the scene, or null when there is none.
-  static T* Instance() {
-    if (!instance) instance = engine::Scene::Current().FindComponent<T>();
-    return instance.Get();
-  }
-
- protected:
-  void Awake() override { instance = static_cast<T*>(this); }
-
- private:
-  static inline engine::WeakRef<T> instance;
-};
+using SceneBehaviourSingleton = ZintarEngine::SceneBehaviourHelper::SceneBehaviourSingleton<T>;
 
 }  // namespace TavroWordGame
