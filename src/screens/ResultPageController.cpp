@@ -35,11 +35,14 @@ void CoverScreen(bool covered) {
   if (UIManager* overlay = UIManager::Instance()) overlay->BlackScreenState(covered);
 }
 
-std::u16string RewardText(int32_t reward) {
-  std::string text = ResultPageController::RewardMessage;
-  text.replace(text.find("{0}"), 3, std::to_string(reward));
-  return engine::U16(text);
+// The message with its "{0}" replaced by the number in decimal.
+std::u16string Filled(std::u16string_view message, int64_t number) {
+  std::u16string text(message);
+  text.replace(text.find(u"{0}"), 3, engine::U16(std::to_string(number)));
+  return text;
 }
+
+std::u16string RewardText(int32_t reward) { return Filled(engine::U16(ResultPageController::RewardMessage), reward); }
 
 // Persian prepared for a left-to-right label, without the closing space of the text layout.
 std::u16string Shaped(std::u16string_view text) {
@@ -48,11 +51,7 @@ std::u16string Shaped(std::u16string_view text) {
   return shaped;
 }
 
-std::u16string WithNumber(std::u16string_view message, int64_t number) {
-  std::u16string text(message);
-  text.replace(text.find(u"{0}"), 3, engine::U16(std::to_string(number)));
-  return Shaped(text);
-}
+std::u16string WithNumber(std::u16string_view message, int64_t number) { return Shaped(Filled(message, number)); }
 
 std::u16string Trimmed(std::u16string_view text) {
   while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
