@@ -65,7 +65,7 @@ bool SystemOpener::Open(std::string_view target) {
   // The exec failure, if any, comes back through a pipe that a successful exec closes.
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) {
-    Log::Error(std::string("cannot start the system opener: ") + std::strerror(errno));
+    Log::Error("cannot open \"" + argument + "\": the system opener cannot be started: " + std::strerror(errno));
     return false;
   }
   // The intermediate child exits at once, so the opener is adopted by init and leaves no zombie.
@@ -92,7 +92,8 @@ bool SystemOpener::Open(std::string_view target) {
   }
   close(report[0]);
   if (child < 0 || got > 0) {
-    Log::Error("cannot start " + program + ": " + std::strerror(failure));
+    Log::Error("cannot open \"" + argument + "\": " + program + " cannot be started: " + std::strerror(failure) +
+               (Program().empty() ? " (it comes with xdg-utils)" : ""));
     return false;
   }
   return true;
