@@ -8,7 +8,6 @@
 #include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "support/FaultSweep.h"
-#include "support/FixedClock.h"
 
 namespace TavroWordGame {
 namespace {
@@ -33,8 +32,8 @@ class ActionCommitTest : public DatabaseFixture {
 };
 
 TEST_F(ActionCommitTest, EveryStopLeavesTheWholeStateBeforeOrAfter) {
-  // Every run of an action writes the same times, whichever second the sweep reaches.
-  const FixedClock clock;
+  // On the fixture's clock, every run of an action writes the same times, whichever second the
+  // sweep reaches.
   const auto storeAt = [](int32_t season, int32_t level, int32_t coins) {
     return [=] {
       PlayerPrefs::SetInt(SeasonsProfile::SeasonIndexKEY, season);

@@ -23,7 +23,6 @@
 #include "engine/core/Templates.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/TrustedClock.h"
-#include "support/FixedClock.h"
 #include "toolkit/DateTime.h"
 
 namespace TavroWordGame {
@@ -200,7 +199,6 @@ TEST_F(DatabaseManagerTest, TheDailyRewardIsDueAfterTheFullRangeAndOnlyPastTheFi
 }
 
 TEST_F(DatabaseManagerTest, TheDailyRewardReadsTheTrustedClock) {
-  FixedClock clock;
   PlayerPrefs::SetInt("SeasonIndex", 1);
   DailyRewardClass& daily = Database().DailyReward;
   EXPECT_TRUE(daily.HaveDailyReward()) << "a new player's last reward lies in the distant past";
@@ -213,7 +211,6 @@ TEST_F(DatabaseManagerTest, TheDailyRewardReadsTheTrustedClock) {
 
 // Taking the reward pays only when it is due, whoever asks: a second OK, a clock that has not moved.
 TEST_F(DatabaseManagerTest, TheDailyRewardIsTakenOncePerPeriod) {
-  FixedClock clock;
   PlayerPrefs::SetInt("SeasonIndex", 1);
   PlayerPrefs::SetInt("Currency_Coin", 100);
   DatabaseManager& database = Restart();
@@ -235,7 +232,6 @@ TEST_F(DatabaseManagerTest, TheDailyRewardIsTakenOncePerPeriod) {
 // monotonic one and the configuration server's date.
 TEST_F(DatabaseManagerTest, OnceTheServerIsHeardMovingTheDeviceClockChangesNothing) {
   using namespace std::chrono_literals;
-  FixedClock clock;
   PlayerPrefs::SetInt("SeasonIndex", 1);
   DailyRewardClass& daily = Database().DailyReward;
 
@@ -297,7 +293,6 @@ class DailyRewardZoneTest : public DatabaseManagerTest {
 
 TEST_F(DailyRewardZoneTest, AChangeOfTimeZoneNeitherPaysNorDelays) {
   using namespace std::chrono_literals;
-  FixedClock clock;
   PlayerPrefs::SetInt("SeasonIndex", 1);
   Zone("IRST-3:30");
   DailyRewardClass& daily = Database().DailyReward;
@@ -321,7 +316,7 @@ TEST_F(DailyRewardZoneTest, AChangeOfTimeZoneNeitherPaysNorDelays) {
 
 TEST_F(DailyRewardZoneTest, ATimeStoredWithoutItsOffsetReadsAsLocalTimeInTheZoneOfNow) {
   using namespace std::chrono_literals;
-  FixedClock clock;  // 2024-03-07 10:00 UTC
+  // The fixture's clock reads 2024-03-07 10:00 UTC.
   PlayerPrefs::SetInt("SeasonIndex", 1);
   PlayerPrefs::SetString("WheelOfFortune_LastTurnTime", "2024-03-06 19:00:00");  // by an older version
   Zone("JST-9");  // 19:00 in Tokyo is 10:00 UTC: exactly a day ago
@@ -337,22 +332,22 @@ TEST_F(DatabaseManagerTest, TheSystemClockRemembersItsLatestTimeInThePreferenceS
   PlayerPrefs::SetString(engine::TrustedClock::RememberedKEY, "1709812800");
   {
     // No server heard by this clock: far in the past the device clock is not believed.
-    const engine::TrustedClock clock(engine::TrustedClock::SystemSources());
-    EXPECT_GE(clock.Now(), time);
+    const engine::TrustedClock system(engine::TrustedClock::SystemSources());
+    EXPECT_GE(system.Now(), time);
     EXPECT_NE(PlayerPrefs::GetString(engine::TrustedClock::RememberedKEY), "1709812800")
         << "the device's later time is remembered";
   }
   PlayerPrefs::SetString(engine::TrustedClock::RememberedKEY, "4102444800");  // 2100
   {
-    const engine::TrustedClock clock(engine::TrustedClock::SystemSources());
-    const engine::TrustedClock::Reading reading = clock.Read();
+    const engine::TrustedClock system(engine::TrustedClock::SystemSources());
+    const engine::TrustedClock::Reading reading = system.Read();
     EXPECT_EQ(reading.source, engine::TrustedClock::Source::Remembered);
     EXPECT_EQ(reading.time, engine::TrustedClock::SystemClock::time_point{std::chrono::seconds(4102444800)});
   }
   for (const char* bad : {"not a time", "99999999999999999"}) {
     PlayerPrefs::SetString(engine::TrustedClock::RememberedKEY, bad);
-    const engine::TrustedClock clock(engine::TrustedClock::SystemSources());
-    EXPECT_EQ(clock.Read().source, engine::TrustedClock::Source::Device) << bad;
+    const engine::TrustedClock system(engine::TrustedClock::SystemSources());
+    EXPECT_EQ(system.Read().source, engine::TrustedClock::Source::Device) << bad;
   }
 }
 

@@ -12,13 +12,14 @@ class FixedClock {
   using SystemClock = engine::TrustedClock::SystemClock;
   using SteadyClock = engine::TrustedClock::SteadyClock;
 
-  FixedClock() {
+  FixedClock() : previous_(current_) {
     current_ = this;
     engine::Provider<engine::TrustedClock>::Register([] { return &current_->clock; });
   }
+  // The clock before this one comes back (a test's second run over its fixture's clock).
   ~FixedClock() {
-    engine::Provider<engine::TrustedClock>::Register(nullptr);
-    current_ = nullptr;
+    current_ = previous_;
+    if (!current_) engine::Provider<engine::TrustedClock>::Register(nullptr);
   }
   FixedClock(const FixedClock&) = delete;
   FixedClock& operator=(const FixedClock&) = delete;
@@ -36,5 +37,6 @@ class FixedClock {
     return sources;
   }
 
+  FixedClock* previous_;
   static inline FixedClock* current_ = nullptr;
 };
