@@ -40,7 +40,7 @@ TEST(AutoPlayBinary, PlaysLevelsAndKeepsTheProgressInTheDataFolder) {
       << "the second level's tutorial buys a hint of 25 coins";
 
   ASSERT_EQ(RunTavro("--headless --autoplay 1" + data, output), 0) << output;
-  EXPECT_EQ(Lines(output), std::vector<std::string>{"season 0, level 2: 3 answers, 205 coins"});
+  EXPECT_EQ(Lines(output), std::vector<std::string>{"season 0, level 2: 4 answers, 205 coins"});
 
   // Each run starts on the main menu and goes through the map to the level list.
   std::ifstream events(folder.Path() / "data" / "analytics.jsonl");

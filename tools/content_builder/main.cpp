@@ -136,19 +136,24 @@ bool WriteUnreviewed(const Options& options, const TavroWordGame::WordReview& re
 
 // The extra-word tutorial asks the player to find an extra word, so its level must have one that
 // anyone would find. Small wheels often give every such word as an answer; then a level with
-// answers to spare leaves one of its words of three letters or more to be found as an extra.
-bool PlaceExtraWordTutorialLevel(std::vector<Puzzle>& puzzles, const PuzzleMaker& maker, int32_t minAnswers) {
+// answers to spare leaves one of its words of three letters or more to be found as an extra. The
+// level comes from the first tier's, so that the wheels still grow level by level, and the two
+// tutorial levels before it keep theirs.
+bool PlaceExtraWordTutorialLevel(std::vector<Puzzle>& puzzles, const PuzzleMaker& maker, const Tier& firstTier) {
   const auto target = static_cast<std::size_t>(SeasonPlan::ExtraWordTutorialLevel);
-  const auto seasonEnd = static_cast<std::size_t>(SeasonPlan::LevelsPerSeason);
-  for (std::size_t i = target; i < seasonEnd; ++i) {
+  const auto tierEnd = std::min(static_cast<std::size_t>(firstTier.levels), puzzles.size());
+  std::vector<std::size_t> order;
+  for (std::size_t i = target; i < tierEnd; ++i) order.push_back(i);
+  for (std::size_t i = std::min(target, tierEnd); i-- > 2;) order.push_back(i);
+  for (const std::size_t i : order) {
     if (maker.CountEverydayExtraWords(puzzles[i]) > 0) {
       std::swap(puzzles[target], puzzles[i]);
       return true;
     }
   }
-  for (std::size_t i = target; i < seasonEnd; ++i) {
+  for (const std::size_t i : order) {
     auto& answers = puzzles[i].answers;
-    if (static_cast<int32_t>(answers.size()) <= minAnswers) continue;
+    if (static_cast<int32_t>(answers.size()) <= firstTier.minAnswers) continue;
     const auto spare = std::find_if(answers.rbegin(), answers.rend(), [&](const std::u16string& answer) {
       return answer != puzzles[i].base && answer.size() >= kMinExtraWordLength;
     });
@@ -214,26 +219,29 @@ int main(int argc, char** argv) {
             << " (left out: " << rejections.refused << " refused, " << rejections.hamza << " without their hamza, "
             << rejections.blocked << " blocked, " << rejections.glued << " glued forms)\n";
 
-  PuzzleMaker maker(answerWords, SeasonPlan::Seed);
+  PuzzleMaker maker(answerWords, SeasonPlan::Seed,
+                    static_cast<int32_t>(TavroWordGame::EditorialChecker::MaxTimesAnswered));
   std::vector<Puzzle> puzzles;
   const int32_t levelsPerSeason = SeasonPlan::LevelsPerSeason;
   for (Tier tier : SeasonPlan::Tiers()) {
-    if (tier.levels == 0) {
+    const bool asManyAsTheWordsAllow = tier.levels == 0;
+    if (asManyAsTheWordsAllow) {
       // As many whole seasons as the wheels allow and the themes name.
       const int32_t seasonsLeft = SeasonPlan::ThemeCount() - static_cast<int32_t>(puzzles.size()) / levelsPerSeason;
       tier.levels = std::min(maker.CountWheels(tier) / levelsPerSeason, seasonsLeft) * levelsPerSeason;
     }
     std::vector<Puzzle> made = maker.MakeTier(tier);
-    // A tier that ran short ends on a whole season.
-    made.resize(made.size() - made.size() % static_cast<std::size_t>(levelsPerSeason));
+    // The last tier ends the game on a whole season.
+    if (asManyAsTheWordsAllow)
+      made.resize(made.size() - (puzzles.size() + made.size()) % static_cast<std::size_t>(levelsPerSeason));
     std::cout << tier.wheelLetters << "-letter wheels: " << made.size() << " of " << tier.levels << " levels\n";
-    if (made.empty()) {
+    if (made.empty() || (!asManyAsTheWordsAllow && static_cast<int32_t>(made.size()) < tier.levels)) {
       std::cerr << "not enough words for the " << tier.wheelLetters << "-letter levels\n";
       return 1;
     }
     puzzles.insert(puzzles.end(), made.begin(), made.end());
   }
-  if (!PlaceExtraWordTutorialLevel(puzzles, maker, SeasonPlan::Tiers().front().minAnswers)) {
+  if (!PlaceExtraWordTutorialLevel(puzzles, maker, SeasonPlan::Tiers().front())) {
     std::cerr << "no level of season 0 has an extra word for the extra-word tutorial\n";
     return 1;
   }
