@@ -47,7 +47,7 @@ constexpr const char* kUsage =
     "Reads the hunspell dictionary that fetch-sources.sh extracts, the word review and the block\n"
     "list, and writes seasons.json and extra_words/ (the text lists and their compiled form) into\n"
     "FOLDER. With --common, also writes the words of that list that the review has not judged yet\n"
-    "(to --unreviewed).\n";
+    "(to --unreviewed), and the review's words that no source list holds (review-only.txt beside it).\n";
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   const std::map<std::string, fs::path*> paths = {
@@ -117,7 +117,17 @@ std::optional<int32_t> ExtraWordsForFirstReward(const fs::path& file) {
   return count;
 }
 
-bool WriteUnreviewed(const Options& options, const TavroWordGame::WordReview& review, std::size_t maxLength) {
+bool WriteFile(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out) std::cerr << "cannot write " << file << "\n";
+  return static_cast<bool>(out);
+}
+
+// The words of the common list that want a verdict, and beside them the review's words that no
+// source list holds: everyday words a reader added while tracing the shipped wheels.
+bool WriteUnreviewed(const Options& options, const TavroWordGame::WordReview& review,
+                     const std::vector<std::u16string>& dictionary, std::size_t maxLength) {
   const auto common = WordLists::ReadWordList(options.commonWords);
   if (!common) return false;
   std::string text;
@@ -128,10 +138,19 @@ bool WriteUnreviewed(const Options& options, const TavroWordGame::WordReview& re
       ++count;
     }
   }
-  std::ofstream out(options.unreviewed, std::ios::binary | std::ios::trunc);
-  out << text;
-  std::cout << count << " words of the common list want a verdict: " << options.unreviewed.string() << "\n";
-  return static_cast<bool>(out);
+  std::string added;
+  std::size_t addedCount = 0;
+  for (const auto& entry : review.Entries()) {
+    if (!std::binary_search(common->begin(), common->end(), entry.word) &&
+        !std::binary_search(dictionary.begin(), dictionary.end(), entry.word)) {
+      added += engine::Utf16ToUtf8(entry.word) + "\n";
+      ++addedCount;
+    }
+  }
+  const fs::path addedFile = options.unreviewed.parent_path() / "review-only.txt";
+  std::cout << count << " words of the common list want a verdict: " << options.unreviewed.string() << "\n"
+            << addedCount << " words of the review are in no source list: " << addedFile.string() << "\n";
+  return WriteFile(options.unreviewed, text) && WriteFile(addedFile, added);
 }
 
 // The extra-word tutorial asks the player to find an extra word, so its level must have one that
@@ -163,13 +182,6 @@ bool PlaceExtraWordTutorialLevel(std::vector<Puzzle>& puzzles, const PuzzleMaker
     return true;
   }
   return false;
-}
-
-bool WriteFile(const fs::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out) std::cerr << "cannot write " << file << "\n";
-  return static_cast<bool>(out);
 }
 
 bool WriteContent(const fs::path& folder, const std::vector<TavroWordGame::SeasonGameClass>& seasons,
@@ -205,7 +217,7 @@ int main(int argc, char** argv) {
   if (!dictionary || !blocked || !review.Ok() || !extraWordsForReward) return 1;
 
   const std::size_t largestWheel = LargestWheel();
-  if (!options.commonWords.empty() && !WriteUnreviewed(options, review.Value(), largestWheel)) return 1;
+  if (!options.commonWords.empty() && !WriteUnreviewed(options, review.Value(), *dictionary, largestWheel)) return 1;
 
   const std::vector<std::u16string> answerWords = AnswerWords(review.Value(), largestWheel);
   ExtraWordList::Rejections rejections;
