@@ -113,7 +113,7 @@ std::vector<Tier> SeasonPlan::Tiers() {
       {3, kSmallWheelLevels, 3, 4, 2, true},
       {4, 2 * LevelsPerSeason - kSmallWheelLevels, 3, 5, 2},
       {5, 26 * LevelsPerSeason, 4, 7, 3},
-      {6, 42 * LevelsPerSeason, 5, 9, 3},
+      {6, 44 * LevelsPerSeason, 5, 9, 3},
       {7, 0, 6, 10, 3},
   };
 }
