@@ -103,22 +103,6 @@ TEST_F(MapPage, EverySeasonHasAPictureOfItsOwn) {
   EXPECT_EQ(icons.size(), Progress().Seasons.size());
 }
 
-// Wherever the player's season lies on the long map (the ends of the parts the scroll rule names,
-// the middle and the last of the hundred seasons), the map opens with its button in view.
-class MapPageSeasonInView : public MapPage, public testing::WithParamInterface<int32_t> {};
-
-TEST_P(MapPageSeasonInView, ThePlayersSeasonCanBePressedAsTheMapOpens) {
-  const int32_t season = GetParam();
-  StartAt(season, 3);
-  ASSERT_NO_FATAL_FAILURE(ReachMap());
-  ASSERT_LT(season, static_cast<int32_t>(Progress().Seasons.size()));
-  ASSERT_TRUE(SeasonReachable(static_cast<size_t>(season), 1)) << "season " << season;
-  ASSERT_TRUE(driver->Tap(Season(static_cast<size_t>(season)).GameObject()));
-  EXPECT_EQ(SelectLevelPageController::Instance()->SeasonNow(), season);
-}
-
-INSTANTIATE_TEST_SUITE_P(Seasons, MapPageSeasonInView, testing::Values(6, 7, 21, 22, 34, 35, 60, 99));
-
 TEST_F(MapPage, ALockedSeasonOnlyRecordsItsTap) {
   StartAt(2, 0);
   ASSERT_NO_FATAL_FAILURE(ReachMap());
@@ -274,6 +258,6 @@ TEST_P(MapEverySeason, ThePlayersSeasonCanBePressedWhenTheMapOpens) {
   EXPECT_TRUE(SeasonReachable(static_cast<size_t>(season)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, MapEverySeason, ::testing::Range(0, 69));
+INSTANTIATE_TEST_SUITE_P(Shipped, MapEverySeason, ::testing::Range(0, 100));
 
 }  // namespace
