@@ -161,9 +161,8 @@ std::vector<std::u16string> ExtraWordList::Build(const std::vector<std::u16strin
       ++rejections.hamza;
     } else if (blockedStems.contains(word) || GluedOnto(word, blockedStems)) {
       ++rejections.blocked;
-    } else if (AcceptedWordWithEnding(word, review)) {
-      words.push_back(word);
-    } else if (GluedOnto(word, dictionarySet) || VerbPrefixGlued(word, dictionarySet)) {
+    } else if (!AcceptedWordWithEnding(word, review) &&
+               (GluedOnto(word, dictionarySet) || VerbPrefixGlued(word, dictionarySet))) {
       ++rejections.glued;
     } else {
       words.push_back(word);

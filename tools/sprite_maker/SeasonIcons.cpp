@@ -1079,7 +1079,10 @@ const std::vector<ThemedPainter>& Painters() {
          for (int i = 0; i < 3; ++i) {
            const float level = 95 + 30 * static_cast<float>(i);
            p.Ground(level, i % 2 ? kWater : Color(0.4f, 0.65f, 0.85f));
-           for (int j = 0; j < 7; ++j) p.Line(30 + 24.0f * j, level + 12, 33 + 24.0f * j, level - 2, 2, kGrass);
+           for (int j = 0; j < 7; ++j) {
+             const float x = 30 + 24 * static_cast<float>(j);
+             p.Line(x, level + 12, x + 3, level - 2, 2, kGrass);
+           }
          }
        }},
       // Peak: a snow-capped summit above the clouds.
@@ -1104,8 +1107,10 @@ const std::vector<ThemedPainter>& Painters() {
        [](Picture& p) {
          p.Sky(Color(0.75f, 0.78f, 0.82f), Color(0.88f, 0.9f, 0.92f));
          p.Ground(130, Color(0.6f, 0.65f, 0.68f), 12);
-         for (int i = 0; i < 4; ++i)
-           p.Box(25 + 10.0f * (i % 2), 60 + 28.0f * i, 175 - 10.0f * (i % 2), 72 + 28.0f * i, 6, Color(1, 1, 1, 0.7f));
+         for (int i = 0; i < 4; ++i) {
+           const float inset = 10 * static_cast<float>(i % 2), top = 60 + 28 * static_cast<float>(i);
+           p.Box(25 + inset, top, 175 - inset, top + 12, 6, Color(1, 1, 1, 0.7f));
+         }
        }},
       // New moon: a thin crescent and two stars.
       {u"ماه نو",
@@ -1207,7 +1212,10 @@ const std::vector<ThemedPainter>& Painters() {
          const Rgba mud = Color(0.8f, 0.62f, 0.42f);
          p.Box(80, 45, 120, 168, 2, mud);
          p.Box(40, 120, 160, 168, 2, mud);
-         for (int i = 0; i < 3; ++i) p.Box(85 + 11.0f * i, 55, 92 + 11.0f * i, 95, 2, Color(0.45f, 0.32f, 0.22f));
+         for (int i = 0; i < 3; ++i) {
+           const float left = 85 + 11 * static_cast<float>(i);
+           p.Box(left, 55, left + 7, 95, 2, Color(0.45f, 0.32f, 0.22f));
+         }
        }},
       // Mill: a water mill's wheel turning by a stone house.
       {u"آسیاب",
