@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: tavro_content_checker [CONTENT_FOLDER [WORD_REVIEW]]\n";
     return 2;
   }
-  const std::filesystem::path folder = argc >= 2 ? argv[1] : ContentLoader::DefaultContentDir();
+  // The tool lives in the build tree, where the game's own search for its assets finds none.
+  const std::filesystem::path folder = argc >= 2 ? argv[1] : TAVRO_CONTENT_DIR;
   const std::filesystem::path reviewFile = argc == 3 ? argv[2] : TAVRO_WORD_REVIEW;
   const auto content = ContentLoader::Load(folder);
   if (!content.Ok()) {
