@@ -25,6 +25,7 @@ enum class ContentProblemKind {
   MissingEverydayWord,
   RepeatedWheel,
   RepeatedShortPair,
+  OverusedAnswer,
   Climb,
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -33,19 +34,20 @@ std::u16string Sorted(std::u16string_view text) {
   return letters;
 }
 
-// Accepted words by their letters in sorted order: a wheel spells a word when the word's sorted
-// letters are a sub-multiset of the wheel's, and a wheel of n letters has at most 2^n of those.
-class EverydayWords {
+// Review entries of three letters or more by their letters in sorted order: a wheel spells a word
+// when the word's sorted letters are a sub-multiset of the wheel's, and a wheel of n letters has at
+// most 2^n of those.
+class WordsByLetters {
  public:
-  explicit EverydayWords(const WordReview& review) {
+  WordsByLetters(const WordReview& review, const std::function<bool(const WordReview::Entry&)>& keep) {
     for (const auto& entry : review.Entries()) {
-      if (entry.Accepted() && static_cast<int32_t>(entry.word.size()) >= EditorialChecker::MinEverydayWordLength) {
-        byLetters[Sorted(entry.word)].push_back(&entry.word);
+      if (keep(entry) && static_cast<int32_t>(entry.word.size()) >= EditorialChecker::MinEverydayWordLength) {
+        byLetters[Sorted(entry.word)].push_back(&entry);
       }
     }
   }
 
-  std::vector<const std::u16string*> SpelledBy(std::u16string_view wheel) const {
+  std::vector<const WordReview::Entry*> SpelledBy(std::u16string_view wheel) const {
     const std::u16string letters = Sorted(wheel);
     std::set<std::u16string> subsets;
     const std::size_t n = std::min<std::size_t>(letters.size(), 16);
@@ -57,7 +59,7 @@ class EverydayWords {
       }
       subsets.insert(std::move(subset));
     }
-    std::vector<const std::u16string*> words;
+    std::vector<const WordReview::Entry*> words;
     for (const auto& subset : subsets) {
       const auto it = byLetters.find(subset);
       if (it != byLetters.end()) words.insert(words.end(), it->second.begin(), it->second.end());
@@ -66,7 +68,7 @@ class EverydayWords {
   }
 
  private:
-  std::unordered_map<std::u16string, std::vector<const std::u16string*>> byLetters;
+  std::unordered_map<std::u16string, std::vector<const WordReview::Entry*>> byLetters;
 };
 
 void CheckClimb(const std::vector<SeasonGameClass>& seasons, std::vector<ContentProblem>& problems) {
@@ -83,9 +85,15 @@ void CheckClimb(const std::vector<SeasonGameClass>& seasons, std::vector<Content
       ++count;
       if (size >= EditorialChecker::LaterSeasonsWheel) ++bigWheels;
       const std::string levelWhere = where + ".Levels[" + std::to_string(l) + "]";
-      if (s == 0 && size != EditorialChecker::FirstSeasonWheel) {
+      if (s == 0 && l < EditorialChecker::FirstSeasonSmallLevels && size != EditorialChecker::FirstSeasonWheel) {
         Add(problems, Kind::Climb, levelWhere,
-            "the first season's wheels have 3 letters, this one " + std::to_string(size));
+            "the first season opens on wheels of 3 letters, this one has " + std::to_string(size));
+      } else if (s == 0 && l >= EditorialChecker::FirstSeasonSmallLevels &&
+                 size != EditorialChecker::SecondSeasonWheel) {
+        Add(problems, Kind::Climb, levelWhere,
+            "the first season climbs to wheels of 4 letters after its first " +
+                std::to_string(EditorialChecker::FirstSeasonSmallLevels) + " levels, this one has " +
+                std::to_string(size));
       } else if (s > 0 && size < EditorialChecker::SecondSeasonWheel) {
         Add(problems, Kind::Climb, levelWhere,
             "wheels of " + std::to_string(size) + " letters belong to the first season only");
@@ -115,7 +123,8 @@ void CheckClimb(const std::vector<SeasonGameClass>& seasons, std::vector<Content
 
 std::vector<ContentProblem> EditorialChecker::Check(const GameContent& content, const WordReview& review) const {
   std::vector<ContentProblem> problems;
-  const EverydayWords everyday(review);
+  const WordsByLetters everyday(review, [](const WordReview::Entry& entry) { return entry.Accepted(); });
+  std::map<std::u16string, std::pair<std::size_t, std::string>> timesAnswered;  // with the first place
   for (std::size_t s = 0; s < content.seasons.size(); ++s) {
     const std::string where = "Seasons[" + std::to_string(s) + "]";
     std::map<std::u16string, std::size_t> wheels;
@@ -144,6 +153,13 @@ std::vector<ContentProblem> EditorialChecker::Check(const GameContent& content, 
                                           std::string(WordReview::ReasonName(entry->reason)) + ")"));
         }
         if (answer.size() == 2) pairsHere.insert(Sorted(answer));
+        auto& [times, firstWhere] = timesAnswered[answer];
+        if (times++ == 0) firstWhere = answerWhere;
+        if (times == MaxTimesAnswered + 1) {
+          Add(problems, Kind::OverusedAnswer, answerWhere,
+              "answer " + Quote(answer) + " is asked more than " + std::to_string(MaxTimesAnswered) +
+                  " times in the game (first at " + firstWhere + ")");
+        }
       }
       for (const auto& pair : pairsHere) {
         const auto [used, fresh] = shortPairs.emplace(pair, l);
@@ -153,17 +169,38 @@ std::vector<ContentProblem> EditorialChecker::Check(const GameContent& content, 
                   "]");
         }
       }
-      for (const std::u16string* word : everyday.SpelledBy(wheel)) {
-        const bool answer = std::find(level.answers.begin(), level.answers.end(), *word) != level.answers.end();
-        if (!answer && !content.extraWords.IsExtraWord(*word)) {
+      for (const WordReview::Entry* entry : everyday.SpelledBy(wheel)) {
+        const std::u16string& word = entry->word;
+        const bool answer = std::find(level.answers.begin(), level.answers.end(), word) != level.answers.end();
+        if (!answer && !content.extraWords.IsExtraWord(word)) {
           Add(problems, Kind::MissingEverydayWord, levelWhere,
-              "the wheel spells the accepted word " + Quote(*word) + ", which is neither an answer nor an extra word");
+              "the wheel spells the accepted word " + Quote(word) + ", which is neither an answer nor an extra word");
         }
       }
     }
   }
   CheckClimb(content.seasons, problems);
   return problems;
+}
+
+std::vector<EditorialChecker::RefusedOnWheel> EditorialChecker::RefusedWordsOnWheels(const GameContent& content,
+                                                                                     const WordReview& review) const {
+  const WordsByLetters refused(review,
+                               [](const WordReview::Entry& entry) { return !WordReview::StillAWord(entry.reason); });
+  std::map<std::u16string, RefusedOnWheel> found;
+  for (std::size_t s = 0; s < content.seasons.size(); ++s) {
+    const auto& levels = content.seasons[s].Levels;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+      for (const WordReview::Entry* entry : refused.SpelledBy(levels[l].WheelLetters())) {
+        auto [it, fresh] = found.try_emplace(entry->word, RefusedOnWheel{entry->word, entry->reason, {}, 0});
+        if (fresh) it->second.firstLevel = "Seasons[" + std::to_string(s) + "].Levels[" + std::to_string(l) + "]";
+        ++it->second.wheels;
+      }
+    }
+  }
+  std::vector<RefusedOnWheel> words;
+  for (auto& [word, entry] : found) words.push_back(std::move(entry));
+  return words;
 }
 
 }  // namespace TavroWordGame

@@ -39,8 +39,9 @@ bool WordReview::StillAWord(Reason reason) {
     case Reason::ArchaicOrFormal:
     case Reason::TechnicalOrForeign:
     case Reason::InflectedForm:
-    case Reason::ColloquialSpelling:
+    case Reason::ColloquialWord:
       return true;
+    case Reason::ColloquialSpelling:
     case Reason::ProperNoun:
     case Reason::Unpleasant:
     case Reason::Misspelled:

@@ -27,10 +27,11 @@ class WordReview {
     Unpleasant,
     Misspelled,
     NotAWord,
+    ColloquialWord,  // speech's own word, spelled as written (خنگ, الکی)
   };
-  static constexpr std::array<std::string_view, 9> ReasonNames = {
+  static constexpr std::array<std::string_view, 10> ReasonNames = {
       "",           "proper noun", "archaic or formal", "technical or foreign", "inflected form", "colloquial spelling",
-      "unpleasant", "misspelled",  "not a word",
+      "unpleasant", "misspelled",  "not a word",        "colloquial word",
   };
 
   struct Entry {
@@ -48,7 +49,8 @@ class WordReview {
   static std::optional<Reason> ReasonFromName(std::string_view name);
 
   // Refused as an answer, yet a word people write: it still counts as an extra word. Proper
-  // nouns, misspellings, non-words and unpleasant words never count.
+  // nouns, misspellings, speech spelled as it sounds (اومد, کدوم), non-words and unpleasant words
+  // never count.
   static bool StillAWord(Reason reason);
 
   // Sorted by word (UTF-16 code units).

@@ -24,7 +24,11 @@ constexpr const char* kReview =
     "cab\taccepted\t\n"
     "cde\taccepted\t\n"
     "de\taccepted\t\n"
-    "def\taccepted\t\n";
+    "def\taccepted\t\n"
+    "ghi\taccepted\t\n"
+    "jkl\taccepted\t\n"
+    "mno\taccepted\t\n"
+    "pqr\taccepted\t\n";
 
 LevelDataClass Level(std::vector<std::u16string> answers) {
   LevelDataClass level;
@@ -111,6 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
                              g.seasons[0].Levels[1] = Level({u"bad", u"abcd"});
                            },
                            Kind::Climb, "Seasons[0].Levels[1]"},
+                    Broken{"ThreeLettersPastTheFirstFiveLevels",
+                           [](GameContent& g) {
+                             g.seasons[0].Levels = {Level({u"ab", u"abc"}), Level({u"de", u"def"}), Level({u"ghi"}),
+                                                    Level({u"jkl"}),        Level({u"mno"}),        Level({u"pqr"})};
+                           },
+                           Kind::Climb, "Seasons[0].Levels[5]"},
+                    Broken{"AnswerAskedTenTimes",
+                           [](GameContent& g) {
+                             for (int i = 0; i < 9; ++i) g.seasons.push_back(g.seasons[2]);
+                           },
+                           Kind::OverusedAnswer, "Seasons[11].Levels[0].answers[0]"},
                     Broken{"ThreeLettersAfterTheFirstSeason",
                            [](GameContent& g) {
                              g.seasons[1].Levels.push_back(Level({u"de", u"def"}));
@@ -124,6 +139,27 @@ INSTANTIATE_TEST_SUITE_P(
                     Broken{"BiggerWheelsWithFewerAnswers",
                            [](GameContent& g) { g.seasons[2].Levels[0] = Level({u"abcde"}); }, Kind::Climb, "Seasons"}),
     [](const testing::TestParamInfo<Broken>& param) { return std::string(param.param.name); });
+
+// Words the review keeps from counting are listed once, with the wheels that spell them; words
+// that still count (an inflected form) and words no wheel spells are not.
+TEST(EditorialChecker, ListsTheRefusedWordsThatAWheelSpells) {
+  auto review = WordReview::Parse(
+      "ab\taccepted\t\ncba\trefused\tproper noun\ndab\trefused\tinflected form\nfed\trefused\tnot a "
+      "word\nzzz\trefused\tnot a word\n",
+      "review.tsv");
+  ASSERT_TRUE(review.Ok()) << review.Error().Describe();
+  GameContent game = ValidGame();
+  game.seasons[2].Levels.push_back(Level({u"cde", u"def", u"bead"}));
+  const auto refused = EditorialChecker().RefusedWordsOnWheels(game, review.Value());
+  ASSERT_EQ(refused.size(), 2u);
+  EXPECT_EQ(refused[0].word, u"cba");
+  EXPECT_EQ(refused[0].reason, WordReview::Reason::ProperNoun);
+  EXPECT_EQ(refused[0].firstLevel, "Seasons[0].Levels[0]");
+  EXPECT_EQ(refused[0].wheels, 4u);  // abc, abcd, abcde and abcdef
+  EXPECT_EQ(refused[1].word, u"fed");
+  EXPECT_EQ(refused[1].firstLevel, "Seasons[0].Levels[1]");
+  EXPECT_EQ(refused[1].wheels, 2u);
+}
 
 }  // namespace
 }  // namespace TavroWordGame

@@ -163,13 +163,15 @@ TEST_F(ShippedContent, ExtraWordsAreWordsPeopleWrite) {
     EXPECT_EQ(content->extraWords.IsExtraWord(entry.word), WordReview::StillAWord(entry.reason))
         << engine::Utf16ToUtf8(entry.word) << " (" << WordReview::ReasonName(entry.reason) << ")";
   }
-  // Everyday forms count; forms no one writes, hamza-less misspellings and blocked stems with a
-  // suffix do not.
-  for (const char* word : {"بیا", "بگو", "باشه", "مسئول", "رأی", "کسی"}) {
+  // Everyday forms count, also an everyday word with the adjective or indefinite ی; forms no one
+  // writes (that ی glued after a vowel letter among them), hamza-less misspellings and blocked
+  // stems with a suffix do not.
+  for (const char* word : {"بیا", "بگو", "باشه", "مسئول", "رأی", "کسی", "نجار", "تاک", "ایست", "نادر", "غارت", "فهمیدن",
+                           "کوهان", "جاودانی"}) {
     EXPECT_TRUE(content->extraWords.IsExtraWord(engine::U16(word))) << word;
   }
-  for (const char* word :
-       {"غشت", "غشم", "تمش", "حبم", "جزوهید", "دوختهنم", "مسوول", "مسوولیت", "رای", "مومن", "توام", "کسم", "کیرم"}) {
+  for (const char* word : {"غشت", "غشم", "تمش", "حبم", "جزوهید", "دوختهنم", "مسوول", "مسوولیت", "رای", "مومن", "توام",
+                           "کسم", "کیرم", "کیویی", "بازدهیی"}) {
     EXPECT_FALSE(content->extraWords.IsExtraWord(engine::U16(word))) << word;
   }
   for (const auto& season : content->seasons) {

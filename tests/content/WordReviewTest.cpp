@@ -34,10 +34,11 @@ TEST(WordReview, ReadsVerdictsAndReasons) {
 
 TEST(WordReview, WordsPeopleStillWriteCountAsExtraWords) {
   for (Reason reason : {Reason::None, Reason::ArchaicOrFormal, Reason::TechnicalOrForeign, Reason::InflectedForm,
-                        Reason::ColloquialSpelling}) {
+                        Reason::ColloquialWord}) {
     EXPECT_TRUE(WordReview::StillAWord(reason)) << WordReview::ReasonName(reason);
   }
-  for (Reason reason : {Reason::ProperNoun, Reason::Unpleasant, Reason::Misspelled, Reason::NotAWord}) {
+  for (Reason reason :
+       {Reason::ProperNoun, Reason::ColloquialSpelling, Reason::Unpleasant, Reason::Misspelled, Reason::NotAWord}) {
     EXPECT_FALSE(WordReview::StillAWord(reason)) << WordReview::ReasonName(reason);
   }
 }

@@ -7,9 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentLoader.h"
 #include "support/TempFolder.h"
 
 namespace {
+
+using TavroWordGame::ContentLoader;
+
+// What the autoplay prints for a level of the first season: its answers come from the shipped content.
+std::string LevelLine(std::size_t level, int coins) {
+  const auto seasons = ContentLoader::LoadSeasons(std::filesystem::path(TAVRO_SOURCE_ASSETS) / "content" /
+                                                  ContentLoader::SeasonsFileName);
+  const std::size_t answers = seasons.Ok() ? seasons.Value().at(0).Levels.at(level).answers.size() : 0;
+  return "season 0, level " + std::to_string(level) + ": " + std::to_string(answers) + " answers, " +
+         std::to_string(coins) + " coins";
+}
 
 // Runs the real binary headless; returns its exit status and what it printed on its standard output.
 int RunTavro(const std::string& arguments, std::string& output) {
@@ -35,12 +47,11 @@ TEST(AutoPlayBinary, PlaysLevelsAndKeepsTheProgressInTheDataFolder) {
   const std::string data = " --data-dir " + (folder.Path() / "data").string();
   std::string output;
   ASSERT_EQ(RunTavro("--headless --autoplay 2" + data, output), 0) << output;
-  EXPECT_EQ(Lines(output), (std::vector<std::string>{"season 0, level 0: 3 answers, 210 coins",
-                                                     "season 0, level 1: 3 answers, 195 coins"}))
+  EXPECT_EQ(Lines(output), (std::vector<std::string>{LevelLine(0, 210), LevelLine(1, 195)}))
       << "the second level's tutorial buys a hint of 25 coins";
 
   ASSERT_EQ(RunTavro("--headless --autoplay 1" + data, output), 0) << output;
-  EXPECT_EQ(Lines(output), std::vector<std::string>{"season 0, level 2: 3 answers, 205 coins"});
+  EXPECT_EQ(Lines(output), std::vector<std::string>{LevelLine(2, 205)});
 
   // Each run starts on the main menu and goes through the map to the level list.
   std::ifstream events(folder.Path() / "data" / "analytics.jsonl");

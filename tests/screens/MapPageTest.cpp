@@ -150,7 +150,7 @@ TEST_F(MapPage, EachShowGrowsTheButtonsAgainTheOnesInViewFirst) {
   const auto& buttons = Map().SeasonButtons();
   ASSERT_TRUE(SeasonReachable(40, 0.5f)) << "the player's season grows first";
   EXPECT_EQ(Season(0).GetTransform().LocalScale().x, 0) << "the first season, far below, still waits";
-  driver->StepSeconds(20);
+  driver->StepSeconds(0.2f * static_cast<float>(buttons.size()) + 2);  // one button starts every 0.2 s
   for (const engine::Button* btn : buttons) EXPECT_NEAR(btn->GetTransform().LocalScale().x, 1, 1e-3f);
 
   driver->PressBack();
@@ -258,6 +258,6 @@ TEST_P(MapEverySeason, ThePlayersSeasonCanBePressedWhenTheMapOpens) {
   EXPECT_TRUE(SeasonReachable(static_cast<size_t>(season)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, MapEverySeason, ::testing::Range(0, 69));
+INSTANTIATE_TEST_SUITE_P(Shipped, MapEverySeason, ::testing::Range(0, 100));
 
 }  // namespace

@@ -79,6 +79,15 @@ bool VerbPrefixGlued(std::u16string_view word, const WordSet& dictionary) {
   return (word.front() == u'ب' || word.front() == u'ن') && known(word.substr(1));
 }
 
+// An everyday word of the review with the adjective or indefinite ی (جاودانی, وجدانی, کتابی): forms
+// people write, which the glued-form test would take for the generator's. After a vowel letter
+// the ending is written apart (خانه‌ای, بازی‌ای), so such forms stay out.
+bool AcceptedWordWithEnding(std::u16string_view word, const WordReview& review) {
+  if (word.size() <= kMinStemLength + 1 || !word.ends_with(u"ی")) return false;
+  const std::u16string_view stem = word.substr(0, word.size() - 1);
+  return std::u16string_view(u"اوهیء").find(stem.back()) == std::u16string_view::npos && review.IsAccepted(stem);
+}
+
 }  // namespace
 
 bool ExtraWordList::IsSuffixChain(std::u16string_view rest) {
@@ -152,7 +161,8 @@ std::vector<std::u16string> ExtraWordList::Build(const std::vector<std::u16strin
       ++rejections.hamza;
     } else if (blockedStems.contains(word) || GluedOnto(word, blockedStems)) {
       ++rejections.blocked;
-    } else if (GluedOnto(word, dictionarySet) || VerbPrefixGlued(word, dictionarySet)) {
+    } else if (!AcceptedWordWithEnding(word, review) &&
+               (GluedOnto(word, dictionarySet) || VerbPrefixGlued(word, dictionarySet))) {
       ++rejections.glued;
     } else {
       words.push_back(word);

@@ -10,7 +10,8 @@ namespace ContentBuilder {
 // The extra-word dictionary: the words a player may trace besides the answers. It holds every
 // word the review keeps as a word, and the dictionary's own entries except the forms that its
 // generator made by gluing suffixes or verb prefixes onto another of its words (غشت, جزوهید,
-// دوختهنم: forms no one writes); such a form stays only where the review met it in real text.
+// دوختهنم: forms no one writes); such a form stays where the review met it in real text, and where
+// it is an everyday word of the review with the adjective or indefinite ی.
 // Hamza-less misspellings of hamza words (مسوول, رای) and blocked stems with every suffix they
 // take are left out.
 class ExtraWordList {

@@ -7,6 +7,8 @@ namespace ContentBuilder {
 namespace {
 
 constexpr std::size_t kMinExtraWordLength = 3;
+// A level moves at most this many places from its place in the order of difficulty.
+constexpr uint32_t kMixWindow = 10;
 
 std::size_t TotalLetters(const Puzzle& puzzle) {
   std::size_t total = 0;
@@ -16,7 +18,8 @@ std::size_t TotalLetters(const Puzzle& puzzle) {
 
 }  // namespace
 
-PuzzleMaker::PuzzleMaker(const std::vector<std::u16string>& answers, uint32_t seed) : random(seed) {
+PuzzleMaker::PuzzleMaker(const std::vector<std::u16string>& answers, uint32_t seed, int32_t maxUses)
+    : maxTimesAnswered(maxUses), random(seed) {
   for (const auto& word : answers) answerWords.push_back({word, LetterCounts(word)});
 }
 
@@ -63,14 +66,18 @@ std::u16string PuzzleMaker::ShortPair(std::u16string_view word) {
 }
 
 Puzzle PuzzleMaker::Pick(const Wheel& wheel, int32_t maxAnswers) {
-  std::vector<std::u16string> bases = wheel.bases;
+  std::vector<std::u16string> bases;
+  for (const auto& base : wheel.bases) {
+    if (Answered(base) < maxTimesAnswered) bases.push_back(base);
+  }
+  if (bases.empty()) return {};
   Shuffle(bases);
   Puzzle puzzle{bases.front(), {bases.front()}};
 
   // Longest first, one word of each length a round, so a level mixes long and short answers.
   std::map<std::size_t, std::vector<std::u16string>, std::greater<>> byLength;
   for (const Word* word : wheel.candidates) {
-    if (word->text == puzzle.base) continue;
+    if (word->text == puzzle.base || Answered(word->text) >= maxTimesAnswered) continue;
     if (word->text.size() == 2 && usedShortPairs.contains(ShortPair(word->text))) continue;
     byLength[word->text.size()].push_back(word->text);
   }
@@ -99,7 +106,6 @@ Puzzle PuzzleMaker::Pick(const Wheel& wheel, int32_t maxAnswers) {
 std::vector<Puzzle> PuzzleMaker::MakeTier(const Tier& tier) {
   std::vector<Wheel> wheels = QualifyingWheels(tier);
   Shuffle(wheels);
-  usedShortPairs.clear();
 
   // Take wheels until the tier is full. A wheel whose short answers were used by an earlier
   // level may fall below the tier's least number of answers; it is passed over. Both words of a
@@ -109,10 +115,15 @@ std::vector<Puzzle> PuzzleMaker::MakeTier(const Tier& tier) {
     std::size_t candidates;
   };
   std::vector<Made> made;
+  bool extraWordLeft = !tier.needsExtraWord;
   for (const Wheel& wheel : wheels) {
     if (static_cast<int32_t>(made.size()) >= tier.levels) break;
     Puzzle puzzle = Pick(wheel, tier.maxAnswers);
     if (static_cast<int32_t>(puzzle.answers.size()) < tier.minAnswers) continue;
+    // The tier's last place waits for a wheel that leaves an extra word, if none has so far.
+    const bool leavesOne = !extraWordLeft && LeavesAnExtraWord(puzzle, tier.minAnswers);
+    if (!extraWordLeft && !leavesOne && static_cast<int32_t>(made.size()) + 1 == tier.levels) continue;
+    extraWordLeft = extraWordLeft || leavesOne;
     for (const auto& answer : puzzle.answers) {
       if (answer.size() == 2) usedShortPairs.insert(ShortPair(answer));
     }
@@ -141,7 +152,24 @@ std::vector<Puzzle> PuzzleMaker::MakeTier(const Tier& tier) {
     if (a.answers.size() != b.answers.size()) return a.answers.size() < b.answers.size();
     return TotalLetters(a) < TotalLetters(b);
   });
-  return puzzles;
+  // Each level moves up to a few places from its rank, so that levels of three, four and five
+  // answers take turns instead of coming in long runs; the easiest level stays first.
+  std::vector<std::pair<uint32_t, std::size_t>> places;
+  for (std::size_t i = 0; i < puzzles.size(); ++i) {
+    places.emplace_back(i == 0 ? 0 : static_cast<uint32_t>(i) + random() % kMixWindow, i);
+  }
+  std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Puzzle> mixed;
+  for (const auto& [key, index] : places) mixed.push_back(std::move(puzzles[index]));
+  return mixed;
+}
+
+bool PuzzleMaker::LeavesAnExtraWord(const Puzzle& puzzle, int32_t minAnswers) const {
+  if (CountEverydayExtraWords(puzzle) > 0) return true;
+  return static_cast<int32_t>(puzzle.answers.size()) > minAnswers &&
+         std::any_of(puzzle.answers.begin(), puzzle.answers.end(), [&](const std::u16string& answer) {
+           return answer != puzzle.base && answer.size() >= kMinExtraWordLength;
+         });
 }
 
 int32_t PuzzleMaker::CountWheels(const Tier& tier) const { return static_cast<int32_t>(QualifyingWheels(tier).size()); }

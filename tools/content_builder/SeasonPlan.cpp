@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "DisplayText.h"
+#include "content/EditorialChecker.h"
 
 namespace ContentBuilder {
 namespace {
@@ -14,24 +15,31 @@ using TavroWordGame::LevelDataClass;
 using TavroWordGame::SeasonGameClass;
 using TavroWordGame::TutorialType;
 
+constexpr auto kSmallWheelLevels = static_cast<int32_t>(TavroWordGame::EditorialChecker::FirstSeasonSmallLevels);
+
 // A journey through the year and the land, one theme a season. Names keep their ZWNJ
 // (رنگین‌کمان); the display form keeps its effect on joining.
-constexpr std::array<std::u16string_view, 72> kThemes = {
-    u"سپیده",    u"شکوفه",    u"نسیم بهاری", u"باران",   u"رنگین\u200Cکمان",
-    u"چشمه",     u"آبشار",    u"رودخانه",    u"دریاچه",  u"ساحل",
-    u"دریا",     u"جزیره",    u"جنگل",       u"کوهستان", u"دشت لاله",
-    u"باغ انار", u"گلستان",   u"نرگس",       u"بنفشه",   u"یاس",
-    u"اقاقیا",   u"سرو",      u"چنار",       u"تاکستان", u"نخلستان",
-    u"کویر",     u"شقایق",    u"پروانه",     u"پرستو",   u"غروب",
-    u"مهتاب",    u"ستاره",    u"کهکشان",     u"پاییز",   u"خزان",
-    u"شب یلدا",  u"برف",      u"زمستان",     u"نوروز",   u"بهار",
-    u"خورشید",   u"آسمان",    u"شبنم",       u"نیلوفر",  u"مروارید",
-    u"صدف",      u"مرجان",    u"فیروزه",     u"یاقوت",   u"زمرد",
-    u"کهربا",    u"بلور",     u"آیینه",      u"فانوس",   u"چراغ",
-    u"شمع",      u"کاروان",   u"کاروانسرا",  u"قلعه",    u"برج",
-    u"بازار",    u"کوچه باغ", u"حوض",        u"فواره",   u"کبوتر",
-    u"قناری",    u"آهو",      u"غزال",       u"طاووس",   u"سیمرغ",
-    u"ققنوس",    u"شاهین",
+constexpr std::array<std::u16string_view, 100> kThemes = {
+    u"سپیده",    u"شکوفه",    u"نسیم بهاری",  u"باران",        u"رنگین\u200Cکمان",
+    u"چشمه",     u"آبشار",    u"رودخانه",     u"دریاچه",       u"ساحل",
+    u"دریا",     u"جزیره",    u"جنگل",        u"کوهستان",      u"دشت لاله",
+    u"باغ انار", u"گلستان",   u"نرگس",        u"بنفشه",        u"یاس",
+    u"اقاقیا",   u"سرو",      u"چنار",        u"تاکستان",      u"نخلستان",
+    u"کویر",     u"شقایق",    u"پروانه",      u"پرستو",        u"غروب",
+    u"مهتاب",    u"ستاره",    u"کهکشان",      u"پاییز",        u"خزان",
+    u"شب یلدا",  u"برف",      u"زمستان",      u"نوروز",        u"بهار",
+    u"خورشید",   u"آسمان",    u"شبنم",        u"نیلوفر",       u"مروارید",
+    u"صدف",      u"مرجان",    u"فیروزه",      u"یاقوت",        u"زمرد",
+    u"کهربا",    u"بلور",     u"آیینه",       u"فانوس",        u"چراغ",
+    u"شمع",      u"کاروان",   u"کاروانسرا",   u"قلعه",         u"برج",
+    u"بازار",    u"کوچه باغ", u"حوض",         u"فواره",        u"کبوتر",
+    u"قناری",    u"آهو",      u"غزال",        u"طاووس",        u"سیمرغ",
+    u"ققنوس",    u"شاهین",    u"کاج",         u"بید مجنون",    u"گل سرخ",
+    u"گندمزار",  u"زیتون",    u"انجیر",       u"شالیزار",      u"قله",
+    u"دره",      u"مه",       u"ماه نو",      u"شهاب",         u"موج",
+    u"بادبان",   u"لنگر",     u"دلفین",       u"لاک\u200Cپشت", u"کندو",
+    u"بادبادک",  u"بادگیر",   u"آسیاب",       u"سفال",         u"قالی",
+    u"کاشی",     u"گنبد",     u"سه\u200Cتار", u"عقاب",         u"جغد",
 };
 
 // Rows break at the line breaks, so that a phrase such as دکمۀ راهنما stays on one row.
@@ -99,13 +107,13 @@ LevelDataClass MakeLevel(const Puzzle& puzzle, int32_t seasonIndex, int32_t leve
 
 std::vector<Tier> SeasonPlan::Tiers() {
   // wheel letters, levels (0: as many whole seasons as the words allow), answers from .. to,
-  // shortest answer. Three letters in the first season only, four in the second, then five to
-  // seven with more answers on bigger wheels.
+  // shortest answer. Three letters for the first five levels, four for the rest of the first
+  // season and the second, then five to seven with more answers on bigger wheels.
   return {
-      {3, LevelsPerSeason, 3, 4, 2},
-      {4, LevelsPerSeason, 3, 5, 2},
-      {5, 12 * LevelsPerSeason, 4, 7, 3},
-      {6, 20 * LevelsPerSeason, 5, 9, 3},
+      {3, kSmallWheelLevels, 3, 4, 2, true},
+      {4, 2 * LevelsPerSeason - kSmallWheelLevels, 3, 5, 2},
+      {5, 26 * LevelsPerSeason, 4, 7, 3},
+      {6, 44 * LevelsPerSeason, 5, 9, 3},
       {7, 0, 6, 10, 3},
   };
 }

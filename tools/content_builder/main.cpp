@@ -47,7 +47,7 @@ constexpr const char* kUsage =
     "Reads the hunspell dictionary that fetch-sources.sh extracts, the word review and the block\n"
     "list, and writes seasons.json and extra_words/ (the text lists and their compiled form) into\n"
     "FOLDER. With --common, also writes the words of that list that the review has not judged yet\n"
-    "(to --unreviewed).\n";
+    "(to --unreviewed), and the review's words that no source list holds (review-only.txt beside it).\n";
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   const std::map<std::string, fs::path*> paths = {
@@ -117,7 +117,17 @@ std::optional<int32_t> ExtraWordsForFirstReward(const fs::path& file) {
   return count;
 }
 
-bool WriteUnreviewed(const Options& options, const TavroWordGame::WordReview& review, std::size_t maxLength) {
+bool WriteFile(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out) std::cerr << "cannot write " << file << "\n";
+  return static_cast<bool>(out);
+}
+
+// The words of the common list that want a verdict, and beside them the review's words that no
+// source list holds: everyday words a reader added while tracing the shipped wheels.
+bool WriteUnreviewed(const Options& options, const TavroWordGame::WordReview& review,
+                     const std::vector<std::u16string>& dictionary, std::size_t maxLength) {
   const auto common = WordLists::ReadWordList(options.commonWords);
   if (!common) return false;
   std::string text;
@@ -128,27 +138,41 @@ bool WriteUnreviewed(const Options& options, const TavroWordGame::WordReview& re
       ++count;
     }
   }
-  std::ofstream out(options.unreviewed, std::ios::binary | std::ios::trunc);
-  out << text;
-  std::cout << count << " words of the common list want a verdict: " << options.unreviewed.string() << "\n";
-  return static_cast<bool>(out);
+  std::string added;
+  std::size_t addedCount = 0;
+  for (const auto& entry : review.Entries()) {
+    if (!std::binary_search(common->begin(), common->end(), entry.word) &&
+        !std::binary_search(dictionary.begin(), dictionary.end(), entry.word)) {
+      added += engine::Utf16ToUtf8(entry.word) + "\n";
+      ++addedCount;
+    }
+  }
+  const fs::path addedFile = options.unreviewed.parent_path() / "review-only.txt";
+  std::cout << count << " words of the common list want a verdict: " << options.unreviewed.string() << "\n"
+            << addedCount << " words of the review are in no source list: " << addedFile.string() << "\n";
+  return WriteFile(options.unreviewed, text) && WriteFile(addedFile, added);
 }
 
 // The extra-word tutorial asks the player to find an extra word, so its level must have one that
 // anyone would find. Small wheels often give every such word as an answer; then a level with
-// answers to spare leaves one of its words of three letters or more to be found as an extra.
-bool PlaceExtraWordTutorialLevel(std::vector<Puzzle>& puzzles, const PuzzleMaker& maker, int32_t minAnswers) {
+// answers to spare leaves one of its words of three letters or more to be found as an extra. The
+// level comes from the first tier's, so that the wheels still grow level by level, and the two
+// tutorial levels before it keep theirs.
+bool PlaceExtraWordTutorialLevel(std::vector<Puzzle>& puzzles, const PuzzleMaker& maker, const Tier& firstTier) {
   const auto target = static_cast<std::size_t>(SeasonPlan::ExtraWordTutorialLevel);
-  const auto seasonEnd = static_cast<std::size_t>(SeasonPlan::LevelsPerSeason);
-  for (std::size_t i = target; i < seasonEnd; ++i) {
+  const auto tierEnd = std::min(static_cast<std::size_t>(firstTier.levels), puzzles.size());
+  std::vector<std::size_t> order;
+  for (std::size_t i = target; i < tierEnd; ++i) order.push_back(i);
+  for (std::size_t i = std::min(target, tierEnd); i-- > 2;) order.push_back(i);
+  for (const std::size_t i : order) {
     if (maker.CountEverydayExtraWords(puzzles[i]) > 0) {
       std::swap(puzzles[target], puzzles[i]);
       return true;
     }
   }
-  for (std::size_t i = target; i < seasonEnd; ++i) {
+  for (const std::size_t i : order) {
     auto& answers = puzzles[i].answers;
-    if (static_cast<int32_t>(answers.size()) <= minAnswers) continue;
+    if (static_cast<int32_t>(answers.size()) <= firstTier.minAnswers) continue;
     const auto spare = std::find_if(answers.rbegin(), answers.rend(), [&](const std::u16string& answer) {
       return answer != puzzles[i].base && answer.size() >= kMinExtraWordLength;
     });
@@ -158,13 +182,6 @@ bool PlaceExtraWordTutorialLevel(std::vector<Puzzle>& puzzles, const PuzzleMaker
     return true;
   }
   return false;
-}
-
-bool WriteFile(const fs::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out) std::cerr << "cannot write " << file << "\n";
-  return static_cast<bool>(out);
 }
 
 bool WriteContent(const fs::path& folder, const std::vector<TavroWordGame::SeasonGameClass>& seasons,
@@ -200,7 +217,7 @@ int main(int argc, char** argv) {
   if (!dictionary || !blocked || !review.Ok() || !extraWordsForReward) return 1;
 
   const std::size_t largestWheel = LargestWheel();
-  if (!options.commonWords.empty() && !WriteUnreviewed(options, review.Value(), largestWheel)) return 1;
+  if (!options.commonWords.empty() && !WriteUnreviewed(options, review.Value(), *dictionary, largestWheel)) return 1;
 
   const std::vector<std::u16string> answerWords = AnswerWords(review.Value(), largestWheel);
   ExtraWordList::Rejections rejections;
@@ -214,26 +231,29 @@ int main(int argc, char** argv) {
             << " (left out: " << rejections.refused << " refused, " << rejections.hamza << " without their hamza, "
             << rejections.blocked << " blocked, " << rejections.glued << " glued forms)\n";
 
-  PuzzleMaker maker(answerWords, SeasonPlan::Seed);
+  PuzzleMaker maker(answerWords, SeasonPlan::Seed,
+                    static_cast<int32_t>(TavroWordGame::EditorialChecker::MaxTimesAnswered));
   std::vector<Puzzle> puzzles;
   const int32_t levelsPerSeason = SeasonPlan::LevelsPerSeason;
   for (Tier tier : SeasonPlan::Tiers()) {
-    if (tier.levels == 0) {
+    const bool asManyAsTheWordsAllow = tier.levels == 0;
+    if (asManyAsTheWordsAllow) {
       // As many whole seasons as the wheels allow and the themes name.
       const int32_t seasonsLeft = SeasonPlan::ThemeCount() - static_cast<int32_t>(puzzles.size()) / levelsPerSeason;
       tier.levels = std::min(maker.CountWheels(tier) / levelsPerSeason, seasonsLeft) * levelsPerSeason;
     }
     std::vector<Puzzle> made = maker.MakeTier(tier);
-    // A tier that ran short ends on a whole season.
-    made.resize(made.size() - made.size() % static_cast<std::size_t>(levelsPerSeason));
+    // The last tier ends the game on a whole season.
+    if (asManyAsTheWordsAllow)
+      made.resize(made.size() - (puzzles.size() + made.size()) % static_cast<std::size_t>(levelsPerSeason));
     std::cout << tier.wheelLetters << "-letter wheels: " << made.size() << " of " << tier.levels << " levels\n";
-    if (made.empty()) {
+    if (made.empty() || (!asManyAsTheWordsAllow && static_cast<int32_t>(made.size()) < tier.levels)) {
       std::cerr << "not enough words for the " << tier.wheelLetters << "-letter levels\n";
       return 1;
     }
     puzzles.insert(puzzles.end(), made.begin(), made.end());
   }
-  if (!PlaceExtraWordTutorialLevel(puzzles, maker, SeasonPlan::Tiers().front().minAnswers)) {
+  if (!PlaceExtraWordTutorialLevel(puzzles, maker, SeasonPlan::Tiers().front())) {
     std::cerr << "no level of season 0 has an extra word for the extra-word tutorial\n";
     return 1;
   }

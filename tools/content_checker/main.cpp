@@ -2,7 +2,8 @@
 // Usage: tavro_content_checker [CONTENT_FOLDER [WORD_REVIEW]]
 //   (defaults: assets/content and tools/content_builder/word_review.tsv of the source tree)
 // The board's rules always; the game's own standard (accepted answers, everyday words counted,
-// no repeats within a season, the climb) against the word review.
+// no repeats within a season, the climb) against the word review. It also lists, without failing,
+// the words the review keeps from counting that a wheel spells, for a second reading.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "content/ContentLoader.h"
 #include "content/EditorialChecker.h"
 #include "content/WordReview.h"
+#include "engine/core/Utf.h"
 
 int main(int argc, char** argv) {
   using namespace TavroWordGame;
@@ -18,7 +20,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: tavro_content_checker [CONTENT_FOLDER [WORD_REVIEW]]\n";
     return 2;
   }
-  const std::filesystem::path folder = argc >= 2 ? argv[1] : ContentLoader::DefaultContentDir();
+  // The tool lives in the build tree, where the game's own search for its assets finds none.
+  const std::filesystem::path folder = argc >= 2 ? argv[1] : TAVRO_CONTENT_DIR;
   const std::filesystem::path reviewFile = argc == 3 ? argv[2] : TAVRO_WORD_REVIEW;
   const auto content = ContentLoader::Load(folder);
   if (!content.Ok()) {
@@ -34,6 +37,15 @@ int main(int argc, char** argv) {
   const auto editorial = EditorialChecker().Check(content.Value(), review.Value());
   problems.insert(problems.end(), editorial.begin(), editorial.end());
   for (const ContentProblem& problem : problems) std::cout << problem.Describe() << "\n";
+
+  const auto refused = EditorialChecker().RefusedWordsOnWheels(content.Value(), review.Value());
+  if (!refused.empty()) {
+    std::cout << refused.size() << " words refused by the review are spelled by a wheel; re-read their verdicts:\n";
+    for (const auto& word : refused) {
+      std::cout << "  " << engine::Utf16ToUtf8(word.word) << " (" << WordReview::ReasonName(word.reason) << "), "
+                << word.wheels << (word.wheels == 1 ? " wheel, " : " wheels, first ") << word.firstLevel << "\n";
+    }
+  }
 
   std::size_t levels = 0;
   for (const auto& season : content.Value().seasons) levels += season.Levels.size();

@@ -974,6 +974,337 @@ const std::vector<ThemedPainter>& Painters() {
          p.Tri(92, 168, 100, 130, 108, 168, fire);
          p.Tri(98, 70, 100, 55, 106, 70, gold);
        }},
+      // Phoenix: a bird of fire rising from its flames.
+      {u"ققنوس",
+       [](Picture& p) {
+         p.Sky(Color(0.2f, 0.08f, 0.2f), Color(0.6f, 0.15f, 0.1f));
+         const Rgba flame = Color(1, 0.45f, 0.1f), gold = Color(1, 0.8f, 0.25f);
+         for (int i = 0; i < 5; ++i) {
+           const float x = 50 + 25 * static_cast<float>(i);
+           p.Tri(x - 14, 180, x + 14, 180, x, 140 - 10 * static_cast<float>(i % 2), flame);
+         }
+         p.Tri(100, 95, 35, 40, 75, 120, gold);
+         p.Tri(100, 95, 165, 40, 125, 120, gold);
+         p.Ellipse(100, 105, 12, 26, flame);
+         p.Disc(100, 75, 10, flame);
+       }},
+      // Falcon: a grey falcon diving with folded wings.
+      {u"شاهین",
+       [](Picture& p) {
+         p.Sky(kSkyDay, kSkyLow);
+         const Rgba grey = Color(0.4f, 0.42f, 0.5f);
+         p.Tri(70, 60, 130, 150, 150, 120, grey);
+         p.Tri(70, 60, 60, 130, 120, 150, Color(0.5f, 0.52f, 0.6f));
+         p.Disc(68, 58, 12, grey);
+         p.Tri(58, 60, 52, 70, 62, 66, kSunYellow);
+         p.Disc(66, 55, 2.5f, kNight);
+       }},
+      // Pine: a tall evergreen of three tiers on a snowy slope.
+      {u"کاج",
+       [](Picture& p) {
+         p.Sky(kSkyDay, kSkyLow);
+         p.Ground(160, kWhite, 5);
+         for (int i = 0; i < 3; ++i) {
+           const float top = 40 + 32 * static_cast<float>(i);
+           p.Tri(100, top, 60 - 8 * static_cast<float>(i), top + 55, 140 + 8 * static_cast<float>(i), top + 55,
+                 kGrassDark);
+         }
+         p.Box(93, 150, 107, 170, 2, kTrunk);
+       }},
+      // Weeping willow: long green strands hanging over a pond.
+      {u"بید مجنون",
+       [](Picture& p) {
+         p.Sky(Color(0.75f, 0.9f, 0.95f), Color(0.9f, 0.97f, 0.95f));
+         p.Ground(165, kWater);
+         p.Box(94, 90, 106, 168, 3, kTrunk);
+         p.Ellipse(100, 80, 55, 30, kGrass);
+         for (int i = 0; i < 7; ++i) {
+           const float x = 55 + 15 * static_cast<float>(i);
+           p.Line(x, 85, x + 3, 150 - 6 * static_cast<float>(i % 3), 4, kGrass);
+         }
+       }},
+      // Red rose: one bloom on a thorny stem.
+      {u"گل سرخ",
+       [](Picture& p) {
+         p.Sky(Color(1, 0.92f, 0.9f), Color(1, 0.97f, 0.95f));
+         p.Line(100, 100, 100, 180, 4, kGrassDark);
+         p.Leaf(100, 140, 135, 125, 10, kGrass);
+         p.Leaf(100, 155, 65, 140, 10, kGrass);
+         p.Disc(100, 80, 32, Color(0.8f, 0.1f, 0.15f));
+         p.Arc(100, 80, 18, 4, Color(0.6f, 0.05f, 0.1f), [](float, float) { return -1.0f; });
+         p.Disc(100, 80, 8, Color(0.65f, 0.05f, 0.12f));
+       }},
+      // Wheat field: golden ears swaying under the sun.
+      {u"گندمزار",
+       [](Picture& p) {
+         p.Sky(kSkyDay, kSkyLow);
+         p.Sun(150, 55, 16, kSunYellow, 8);
+         p.Ground(140, Color(0.9f, 0.72f, 0.25f), 4);
+         for (int i = 0; i < 6; ++i) {
+           const float x = 40 + 24 * static_cast<float>(i);
+           p.Line(x, 175, x + 4, 105, 2.5f, Color(0.8f, 0.6f, 0.2f));
+           p.Ellipse(x + 4, 100, 6, 16, Color(0.95f, 0.78f, 0.3f));
+         }
+       }},
+      // Olive: a silver-green branch with dark olives.
+      {u"زیتون",
+       [](Picture& p) {
+         p.Sky(Color(0.92f, 0.95f, 0.85f), Color(0.97f, 0.98f, 0.92f));
+         p.Line(30, 140, 170, 70, 5, kTrunk);
+         for (int i = 0; i < 5; ++i) {
+           const float x = 50 + 26 * static_cast<float>(i), y = 130 - 13 * static_cast<float>(i);
+           p.Leaf(x, y, x + 14, y - 35, 8, Color(0.5f, 0.62f, 0.4f));
+           p.Leaf(x, y, x + 22, y + 25, 8, Color(0.55f, 0.68f, 0.45f));
+         }
+         p.Ellipse(85, 130, 9, 12, Color(0.3f, 0.3f, 0.2f));
+         p.Ellipse(125, 110, 9, 12, Color(0.35f, 0.4f, 0.15f));
+       }},
+      // Fig: a purple fig cut open beside a whole one.
+      {u"انجیر",
+       [](Picture& p) {
+         p.Sky(Color(0.95f, 0.9f, 0.8f), Color(0.98f, 0.95f, 0.88f));
+         p.Disc(75, 115, 35, Color(0.45f, 0.2f, 0.4f));
+         p.Tri(75, 60, 65, 85, 85, 85, Color(0.45f, 0.2f, 0.4f));
+         p.Disc(130, 120, 35, Color(0.45f, 0.2f, 0.4f));
+         p.Disc(130, 120, 28, Color(0.95f, 0.5f, 0.45f));
+         for (int i = 0; i < 8; ++i) {
+           const float a = 2 * kPi * static_cast<float>(i) / 8;
+           p.Disc(130 + 14 * std::cos(a), 120 + 14 * std::sin(a), 3, Color(0.95f, 0.85f, 0.6f));
+         }
+       }},
+      // Rice paddy: terraces of water and green shoots.
+      {u"شالیزار",
+       [](Picture& p) {
+         p.Sky(kSkyDay, kSkyLow);
+         for (int i = 0; i < 3; ++i) {
+           const float level = 95 + 30 * static_cast<float>(i);
+           p.Ground(level, i % 2 ? kWater : Color(0.4f, 0.65f, 0.85f));
+           for (int j = 0; j < 7; ++j) {
+             const float x = 30 + 24 * static_cast<float>(j);
+             p.Line(x, level + 12, x + 3, level - 2, 2, kGrass);
+           }
+         }
+       }},
+      // Peak: a snow-capped summit above the clouds.
+      {u"قله",
+       [](Picture& p) {
+         p.Sky(Color(0.35f, 0.6f, 0.95f), kSkyLow);
+         p.Tri(100, 40, 20, 170, 180, 170, Color(0.45f, 0.42f, 0.5f));
+         p.Tri(100, 40, 78, 76, 122, 76, kWhite);
+         p.Cloud(60, 130, 0.8f, kWhite);
+         p.Cloud(145, 140, 0.7f, kWhite);
+       }},
+      // Valley: a river between two green slopes.
+      {u"دره",
+       [](Picture& p) {
+         p.Sky(kSkyDay, kSkyLow);
+         p.Tri(0, 60, 0, 190, 110, 190, kGrassDark);
+         p.Tri(200, 70, 200, 190, 90, 190, kGrass);
+         p.Tri(100, 120, 80, 190, 120, 190, kWater);
+       }},
+      // Fog: grey bands over faint hills.
+      {u"مه",
+       [](Picture& p) {
+         p.Sky(Color(0.75f, 0.78f, 0.82f), Color(0.88f, 0.9f, 0.92f));
+         p.Ground(130, Color(0.6f, 0.65f, 0.68f), 12);
+         for (int i = 0; i < 4; ++i) {
+           const float inset = 10 * static_cast<float>(i % 2), top = 60 + 28 * static_cast<float>(i);
+           p.Box(25 + inset, top, 175 - inset, top + 12, 6, Color(1, 1, 1, 0.7f));
+         }
+       }},
+      // New moon: a thin crescent and two stars.
+      {u"ماه نو",
+       [](Picture& p) {
+         p.Sky(kNight, kNightLow);
+         p.Fill([](float x, float y) { return std::max(Circle(x, y, 100, 100, 45), -Circle(x, y, 118, 90, 42)); },
+                Color(1, 0.95f, 0.7f));
+         p.Star(150, 60, 8, kWhite);
+         p.Star(140, 140, 6, kWhite);
+       }},
+      // Shooting star: a bright head with a long tail in the night.
+      {u"شهاب",
+       [](Picture& p) {
+         p.Sky(kNight, kNightLow);
+         p.Line(45, 45, 130, 130, 3, Color(1, 1, 1, 0.5f));
+         p.Line(60, 50, 130, 120, 5, Color(1, 0.9f, 0.6f, 0.7f));
+         p.Star(132, 128, 14, Color(1, 0.95f, 0.6f));
+         p.Star(60, 140, 5, kWhite);
+       }},
+      // Wave: a blue wave curling with white foam.
+      {u"موج",
+       [](Picture& p) {
+         p.Sky(kSkyDay, kSkyLow);
+         p.Disc(110, 150, 60, kWaterDark);
+         p.Disc(125, 125, 30, kSkyLow);
+         p.Ground(150, kWater);
+         p.Arc(110, 150, 60, 4, kWhite, [](float, float y) { return y - 150; });
+       }},
+      // Sail: a sailing boat on the sea.
+      {u"بادبان",
+       [](Picture& p) {
+         p.Sky(kSkyDay, kSkyLow);
+         p.Wave(145, 4, 40, kWater);
+         p.Tri(60, 140, 140, 140, 120, 160, kTrunk);
+         p.Line(100, 50, 100, 140, 2.5f, kTrunk);
+         p.Tri(104, 50, 104, 130, 150, 130, kWhite);
+         p.Tri(96, 60, 96, 130, 60, 130, Color(0.95f, 0.9f, 0.8f));
+       }},
+      // Anchor: an iron anchor on deep water.
+      {u"لنگر",
+       [](Picture& p) {
+         p.Sky(kWater, kWaterDark);
+         const Rgba iron = Color(0.2f, 0.22f, 0.3f);
+         p.Arc(100, 55, 10, 3.5f, iron, [](float, float) { return -1.0f; });
+         p.Line(100, 65, 100, 150, 5, iron);
+         p.Line(75, 85, 125, 85, 4, iron);
+         p.Arc(100, 125, 35, 5, iron, [](float, float y) { return 125 - y; });
+       }},
+      // Dolphin: a grey dolphin leaping over the waves.
+      {u"دلفین",
+       [](Picture& p) {
+         p.Sky(kSkyDay, kSkyLow);
+         p.Wave(150, 5, 35, kWater);
+         p.Ellipse(100, 100, 45, 16, Color(0.5f, 0.6f, 0.72f));
+         p.Tri(95, 86, 110, 66, 112, 88, Color(0.5f, 0.6f, 0.72f));
+         p.Tri(140, 100, 165, 85, 160, 115, Color(0.5f, 0.6f, 0.72f));
+         p.Disc(70, 96, 2.5f, kNight);
+       }},
+      // Turtle: a green shell with its pattern, head and feet.
+      {u"لاک‌پشت",
+       [](Picture& p) {
+         p.Sky(kSand, Color(0.9f, 0.78f, 0.5f));
+         const Rgba skin = Color(0.5f, 0.7f, 0.35f);
+         p.Disc(150, 110, 14, skin);
+         for (const float x : {65.0f, 130.0f}) {
+           p.Disc(x, 140, 11, skin);
+           p.Disc(x, 80, 11, skin);
+         }
+         p.Ellipse(98, 110, 50, 38, Color(0.3f, 0.5f, 0.25f));
+         p.Star(98, 110, 20, Color(0.45f, 0.65f, 0.3f));
+       }},
+      // Beehive: a round straw hive and two bees.
+      {u"کندو",
+       [](Picture& p) {
+         p.Sky(kSkyDay, kSkyLow);
+         for (int i = 0; i < 4; ++i)
+           p.Ellipse(100, 150 - 22 * static_cast<float>(i), 50 - 8 * static_cast<float>(i), 14, Color(0.9f, 0.7f, 0.3f));
+         p.Disc(100, 150, 9, Color(0.3f, 0.2f, 0.1f));
+         for (const float x : {45.0f, 155.0f}) {
+           p.Ellipse(x, 70, 9, 6, kSunYellow);
+           p.Line(x, 65, x, 75, 1.5f, kNight);
+         }
+       }},
+      // Kite: a diamond kite with its tail in the sky.
+      {u"بادبادک",
+       [](Picture& p) {
+         p.Sky(kSkyDay, kSkyLow);
+         p.Tri(110, 35, 80, 80, 140, 80, Color(0.95f, 0.3f, 0.3f));
+         p.Tri(110, 125, 80, 80, 140, 80, Color(1, 0.8f, 0.25f));
+         p.Line(110, 125, 95, 150, 1.5f, kTrunk);
+         p.Line(95, 150, 70, 175, 1.5f, kTrunk);
+         for (const float t : {0.3f, 0.6f}) p.Disc(110 - 40 * t, 125 + 50 * t, 4, Color(0.3f, 0.5f, 0.95f));
+       }},
+      // Windcatcher: a desert tower with its vents.
+      {u"بادگیر",
+       [](Picture& p) {
+         p.Sky(Color(0.55f, 0.8f, 0.98f), Color(0.95f, 0.88f, 0.7f));
+         p.Ground(165, kSand);
+         const Rgba mud = Color(0.8f, 0.62f, 0.42f);
+         p.Box(80, 45, 120, 168, 2, mud);
+         p.Box(40, 120, 160, 168, 2, mud);
+         for (int i = 0; i < 3; ++i) {
+           const float left = 85 + 11 * static_cast<float>(i);
+           p.Box(left, 55, left + 7, 95, 2, Color(0.45f, 0.32f, 0.22f));
+         }
+       }},
+      // Mill: a water mill's wheel turning by a stone house.
+      {u"آسیاب",
+       [](Picture& p) {
+         p.Sky(kSkyDay, kSkyLow);
+         p.Ground(160, kGrass);
+         p.Box(40, 90, 110, 160, 2, Color(0.75f, 0.7f, 0.62f));
+         p.Tri(35, 92, 75, 60, 115, 92, Color(0.6f, 0.3f, 0.2f));
+         p.Arc(135, 125, 32, 4, kTrunk, [](float, float) { return -1.0f; });
+         for (int i = 0; i < 4; ++i) {
+           const float a = kPi / 4 * static_cast<float>(i);
+           p.Line(135 - 32 * std::cos(a), 125 - 32 * std::sin(a), 135 + 32 * std::cos(a), 125 + 32 * std::sin(a), 2.5f,
+                  kTrunk);
+         }
+       }},
+      // Pottery: a clay jug with a painted band.
+      {u"سفال",
+       [](Picture& p) {
+         p.Sky(Color(0.96f, 0.92f, 0.85f), Color(0.9f, 0.85f, 0.75f));
+         const Rgba clay = Color(0.78f, 0.45f, 0.28f);
+         p.Ellipse(100, 125, 45, 45, clay);
+         p.Box(85, 55, 115, 95, 6, clay);
+         p.Arc(125, 85, 18, 4, clay, [](float x, float) { return 120 - x; });
+         p.Box(58, 115, 142, 128, 3, Color(0.2f, 0.35f, 0.6f));
+       }},
+      // Carpet: a red rug with a medallion and border.
+      {u"قالی",
+       [](Picture& p) {
+         p.Sky(Color(0.95f, 0.9f, 0.8f), Color(0.95f, 0.9f, 0.8f));
+         p.Box(40, 30, 160, 170, 4, Color(0.15f, 0.2f, 0.45f));
+         p.Box(48, 38, 152, 162, 3, Color(0.7f, 0.12f, 0.15f));
+         p.Tri(100, 60, 70, 100, 130, 100, Color(0.95f, 0.8f, 0.5f));
+         p.Tri(100, 140, 70, 100, 130, 100, Color(0.95f, 0.8f, 0.5f));
+         p.Disc(100, 100, 12, Color(0.15f, 0.2f, 0.45f));
+       }},
+      // Tile: a turquoise tile with a star pattern.
+      {u"کاشی",
+       [](Picture& p) {
+         p.Sky(Color(0.1f, 0.55f, 0.65f), Color(0.1f, 0.45f, 0.6f));
+         p.Box(45, 45, 155, 155, 6, Color(0.95f, 0.95f, 0.9f));
+         p.Star(100, 100, 45, Color(0.1f, 0.5f, 0.7f));
+         p.Disc(100, 100, 12, Color(0.95f, 0.8f, 0.3f));
+       }},
+      // Dome: a blue dome with its finial over an arch.
+      {u"گنبد",
+       [](Picture& p) {
+         p.Sky(Color(0.98f, 0.85f, 0.6f), Color(1, 0.95f, 0.85f));
+         p.Box(55, 110, 145, 180, 2, Color(0.9f, 0.82f, 0.65f));
+         p.Disc(100, 110, 45, Color(0.15f, 0.55f, 0.75f));
+         p.Line(100, 50, 100, 66, 2.5f, Color(0.95f, 0.75f, 0.2f));
+         p.Box(88, 135, 112, 180, 12, Color(0.35f, 0.28f, 0.2f));
+       }},
+      // Setar: the long-necked lute with its round bowl.
+      {u"سه‌تار",
+       [](Picture& p) {
+         p.Sky(Color(0.95f, 0.88f, 0.75f), Color(0.9f, 0.8f, 0.65f));
+         const Rgba wood = Color(0.55f, 0.3f, 0.15f);
+         p.Line(70, 150, 145, 35, 6, wood);
+         p.Ellipse(68, 148, 28, 22, wood);
+         p.Disc(68, 148, 6, Color(0.25f, 0.15f, 0.08f));
+         p.Line(70, 150, 145, 35, 1, Color(0.95f, 0.9f, 0.8f));
+       }},
+      // Eagle: spread wings over the mountains.
+      {u"عقاب",
+       [](Picture& p) {
+         p.Sky(kSkyDay, kSkyLow);
+         p.Tri(30, 170, 80, 120, 130, 170, Color(0.5f, 0.5f, 0.6f));
+         const Rgba brown = Color(0.45f, 0.28f, 0.15f);
+         p.Tri(100, 90, 20, 60, 80, 110, brown);
+         p.Tri(100, 90, 180, 60, 120, 110, brown);
+         p.Ellipse(100, 100, 14, 26, brown);
+         p.Disc(100, 72, 10, kWhite);
+         p.Tri(100, 70, 108, 76, 100, 82, kSunYellow);
+       }},
+      // Owl: big round eyes on a branch at night.
+      {u"جغد",
+       [](Picture& p) {
+         p.Sky(kNight, kNightLow);
+         p.Line(30, 150, 170, 150, 5, kTrunk);
+         const Rgba feather = Color(0.6f, 0.45f, 0.3f);
+         p.Ellipse(100, 110, 35, 42, feather);
+         p.Tri(70, 75, 78, 55, 88, 75, feather);
+         p.Tri(130, 75, 122, 55, 112, 75, feather);
+         for (const float x : {86.0f, 114.0f}) {
+           p.Disc(x, 95, 12, kWhite);
+           p.Disc(x, 95, 5, kNight);
+         }
+         p.Tri(95, 106, 105, 106, 100, 116, kSunYellow);
+       }},
   };
   return painters;
 }
