@@ -44,11 +44,13 @@ void SdlAudio::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     openProblem_ = std::string("no audio device (") + SDL_GetError() + "): the game runs silent";
   } else {
+    // Quitting SDL's audio is left to the destructor even when no device opens: with the ALSA driver
+    // it waits up to 100 ms for the driver's device-watching thread.
+    driverStarted_ = true;
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
       openProblem_ = std::string("no audio device (") + Mix_GetError() + "): the game runs silent";
       Mix_Quit();
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
       channelVoices_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
       open_ = true;
@@ -83,13 +85,14 @@ void SdlAudio::StartPending() {
 
 SdlAudio::~SdlAudio() {
   if (opener_.joinable()) opener_.join();
-  if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [name, chunk] : chunks_)
-    if (chunk) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (open_) {
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_)
+      if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+  if (driverStarted_ && !leaveDriver_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::optional<std::filesystem::path> SdlAudio::FileOf(const std::string& clip) const {

@@ -45,6 +45,9 @@ class SdlAudio : public AudioOutput {
   void Settle();
   // Waits for the device to be opened (tests, and the destructor).
   void WaitUntilOpen();
+  // The process ends after this: the destructor closes the device but leaves SDL's audio driver to
+  // the end of the process, since quitting the ALSA one takes up to 100 ms.
+  void LeaveDriverToProcessEnd() { leaveDriver_ = true; }
 
  private:
   struct Pending {
@@ -67,6 +70,8 @@ class SdlAudio : public AudioOutput {
   std::vector<Pending> pending_;     // main thread only
   std::string openProblem_;          // set by the opener, logged once it is joined
   bool open_ = false;
+  bool driverStarted_ = false;  // SDL's audio is up, with or without a device
+  bool leaveDriver_ = false;
   Voice lastVoice_ = 0;
   std::vector<Voice> channelVoices_;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;

@@ -110,6 +110,8 @@ SdlBackend::~SdlBackend() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
+void SdlBackend::LeaveToProcessEnd() { audio_->LeaveDriverToProcessEnd(); }
+
 double SdlBackend::Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
 
 AudioOutput& SdlBackend::Audio() { return *audio_; }

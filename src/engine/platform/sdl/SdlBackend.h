@@ -40,6 +40,7 @@ class SdlBackend final : public Backend {
   AudioOutput& Audio() override;
   bool OpenUrl(std::string_view target) override;
   bool SetClipboardText(std::string_view text) override;
+  void LeaveToProcessEnd() override;
 
   // Where the canvas sits in the drawable, as of the last frame or resize.
   const CanvasViewport& Viewport() const { return viewport_; }
