@@ -150,9 +150,9 @@ void SeasonsProfile::OpenNextLevel(std::function<void()> EndEarnedCoinEffectActi
 }
 
 void SeasonsProfile::KeepProgressSafe() {
-  // The log then holds nothing older than this level, and a damaged file has a copy this recent.
-  PlayerPrefs::Save();
-  PlayerPrefs::BackUp();
+  // The level is durable before it pays; off the frame, the log then comes to hold nothing older
+  // than this level, and a damaged file gets a copy this recent.
+  PlayerPrefs::SaveSoon();
 }
 
 void SeasonsProfile::StartCoinFlight(std::function<void()> endAction) {
