@@ -105,12 +105,17 @@ SdlBackend::~SdlBackend() {
   if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  // At the process's end SDL is left to it: the audio opener may still be inside SDL.
+  if (leavingToProcessEnd_) return;
   SDL_QuitSubSystem(kVideo);
   // The last user of SDL also releases what SDL started on its own (its D-Bus connection).
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-void SdlBackend::LeaveToProcessEnd() { audio_->LeaveDriverToProcessEnd(); }
+void SdlBackend::LeaveToProcessEnd() {
+  leavingToProcessEnd_ = true;
+  audio_->LeaveDriverToProcessEnd();
+}
 
 double SdlBackend::Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
 

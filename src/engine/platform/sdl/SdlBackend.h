@@ -64,6 +64,7 @@ class SdlBackend final : public Backend {
   int32_t frameWidth_ = 0, frameHeight_ = 0;
   bool hasFrame_ = false;
   bool paced_ = true;
+  bool leavingToProcessEnd_ = false;
   std::optional<FramePacer> pacer_;
   CanvasViewport viewport_;
   std::unique_ptr<TextRasterizer> rasterizer_;
