@@ -8,8 +8,7 @@ namespace TavroWordGame {
 namespace {
 
 constexpr char kMagic[4] = {'T', 'V', 'S', 'N'};
-// magic, format version, source checksum, checksum of the body
-constexpr std::size_t kHeaderSize = 4 + 4 + 8 + 8;
+constexpr std::size_t kHeaderSize = CompiledSeasons::HeaderSize;
 
 class Writer {
  public:
@@ -159,7 +158,12 @@ std::optional<std::vector<SeasonGameClass>> CompiledSeasons::Read(std::span<cons
     why = "is damaged (its checksum does not match)";
     return std::nullopt;
   }
-  Reader in(bytes.subspan(kHeaderSize));
+  return ReadRecords(bytes.subspan(kHeaderSize), why);
+}
+
+std::optional<std::vector<SeasonGameClass>> CompiledSeasons::ReadRecords(std::span<const uint8_t> body,
+                                                                         std::string& why) {
+  Reader in(body);
   std::vector<SeasonGameClass> seasons(in.Count(24));
   for (SeasonGameClass& season : seasons) {
     season.name = in.Text();

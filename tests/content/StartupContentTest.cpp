@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -83,13 +84,13 @@ TEST(CompiledSeasons, RefusesBytesThatAreNotWhollyItsOwnWithAReason) {
     EXPECT_FALSE(CompiledSeasons::Read(c.bytes, c.source, why).has_value()) << c.what;
     EXPECT_NE(why.find(c.reasonHas), std::string::npos) << c.what << ": " << why;
   }
-  // Every shorter prefix, sealed anew so that only the lengths inside can catch it: never a crash.
-  for (std::size_t size = 24; size < good.size(); size += 7) {
-    std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
-    const uint64_t body = ContentStamp::Checksum(CompiledSeasons::FileName, std::span(cut).subspan(24));
-    for (std::size_t i = 0; i < 8; ++i) cut[16 + i] = static_cast<uint8_t>(body >> (8 * i));
+  // Every shorter run of records, past the checksum that would refuse it first: never a crash.
+  const std::span<const uint8_t> records = std::span(good).subspan(CompiledSeasons::HeaderSize);
+  std::string whole;
+  ASSERT_TRUE(CompiledSeasons::ReadRecords(records, whole).has_value()) << whole;
+  for (std::size_t size = 0; size < records.size(); size += 7) {
     std::string why;
-    EXPECT_FALSE(CompiledSeasons::Read(cut, 42, why).has_value()) << size;
+    EXPECT_FALSE(CompiledSeasons::ReadRecords(records.first(size), why).has_value()) << size;
   }
 }
 
