@@ -1,11 +1,14 @@
 // The preference store, with its durability settings as shipped, on the temporary folder's disk:
 // one write that survives a kill of the process (goal: 50 µs median); a level's end, its writes in
 // one commit (goal: 100 µs); the checkpoint after it (goal: 1 ms); the last good copy after it
-// (no goal: it syncs a new file and its folder); opening a store of about 100 keys at start and
-// reading them all (goal: 2 ms).
+// (no goal: it syncs a new file and its folder); what the frame of a level's end pays (goal: the
+// whole frame under 4 ms); opening a store of about 100 keys at start and reading them all (goal:
+// 2 ms).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -136,6 +139,43 @@ BENCHMARK(BM_LastGoodCopyAfterALevel)
     ->Iterations(100)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// What the frame of a level's end pays for the store, on the temporary folder's disk: the commit and
+// what the level's end asks for after it, as the game does it (the commit, its log synced, the
+// checkpoint and the copy handed to the store's worker) and, for comparison, all on the frame as
+// the game did before. The worker's part is waited for outside the timing, between level ends.
+void LevelEndFrame(benchmark::State& state, bool onTheFrame) {
+  using Clock = std::chrono::steady_clock;
+  const ScratchFolder folder;
+  const auto store = PreferenceStore::Open(folder.Path() / "prefs.db");
+  FillPlayerStore(*store);
+  std::int32_t level = 0;
+  double worst = 0;
+  for (auto _ : state) {
+    const auto begin = Clock::now();
+    const bool saved =
+        EndALevel(*store, ++level) && (onTheFrame ? store->Flush() && store->BackUp() : store->FlushSoon());
+    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    if (!saved) {
+      state.SkipWithError("a level's end failed");
+      return;
+    }
+    state.SetIterationTime(seconds);
+    worst = std::max(worst, seconds);
+    store->FinishKeeping();
+  }
+  state.counters["worst_ms"] = worst * 1000;
+}
+BENCHMARK_CAPTURE(LevelEndFrame, all_on_the_frame, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(LevelEndFrame, checkpoint_and_copy_on_the_worker, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100)
+    ->Repetitions(5);
 
 void BM_OpenAndReadAHundredKeys(benchmark::State& state) {
   const ScratchFolder folder;

@@ -91,6 +91,8 @@ std::unique_ptr<engine::Engine> GameApp::Start(const CommandLine& options, int& 
       return nullptr;
     }
   }
+  // This program ends with its engine, however it ends.
+  backend->LeaveToProcessEnd();
 
   auto engine = std::make_unique<Engine>(std::move(backend));
   engine->GetScene().LoadScene("Start");

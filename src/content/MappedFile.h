@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -24,6 +25,7 @@ class MappedFile {
   // False with the reason in error when the file cannot be opened or read.
   bool Open(const std::filesystem::path& file, std::string& error);
   std::span<const uint8_t> Bytes() const { return {data_, size_}; }
+  std::string_view Text() const { return {reinterpret_cast<const char*>(data_), size_}; }
 
  private:
   void Close();

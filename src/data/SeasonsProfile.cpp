@@ -5,6 +5,7 @@
 
 #include "content/ContentChecker.h"
 #include "content/ContentLoader.h"
+#include "content/StartupContent.h"
 #include "data/CoinFlight.h"
 #include "data/KeyPrefsHelper.h"
 #include "engine/base/Log.h"
@@ -43,11 +44,14 @@ void SeasonsProfile::LoadContent() {
     return;
   }
   const std::filesystem::path folder = engine::Paths::AssetsDir() / contentFolder;
-  auto content = ContentLoader::Load(folder);
-  if (!content.Ok()) return;  // the loader has logged why
-  if (!PlayableSeasons(content.Value().seasons, (folder / ContentLoader::SeasonsFileName).string())) return;
-  Seasons = std::move(content.Value().seasons);
-  ExtraWordDB = std::move(content.Value().extraWords);
+  auto opened = StartupContent::Open(folder, !engine::Paths::AssetsDirGiven());
+  if (!opened.Ok()) return;  // the loader has logged why
+  GameContent& content = opened.Value().content;
+  // Content that the content tools checked, unchanged since, was tested with this game already.
+  if (!opened.Value().checked && !PlayableSeasons(content.seasons, (folder / ContentLoader::SeasonsFileName).string()))
+    return;
+  Seasons = std::move(content.seasons);
+  ExtraWordDB = std::move(content.extraWords);
 }
 
 bool SeasonsProfile::PlayableSeasons(const std::vector<SeasonGameClass>& seasons, const std::string& file) {
@@ -146,9 +150,9 @@ void SeasonsProfile::OpenNextLevel(std::function<void()> EndEarnedCoinEffectActi
 }
 
 void SeasonsProfile::KeepProgressSafe() {
-  // The log then holds nothing older than this level, and a damaged file has a copy this recent.
-  PlayerPrefs::Save();
-  PlayerPrefs::BackUp();
+  // The level is durable before it pays; off the frame, the log then comes to hold nothing older
+  // than this level, and a damaged file gets a copy this recent.
+  PlayerPrefs::SaveSoon();
 }
 
 void SeasonsProfile::StartCoinFlight(std::function<void()> endAction) {

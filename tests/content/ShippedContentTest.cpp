@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -13,7 +14,10 @@
 
 #include "content/ContentChecker.h"
 #include "content/ContentLoader.h"
+#include "content/ContentStamp.h"
+#include "content/ContentWriter.h"
 #include "content/EditorialChecker.h"
+#include "content/StartupContent.h"
 #include "content/WordReview.h"
 #include "engine/core/Utf.h"
 
@@ -47,6 +51,22 @@ std::string FirstProblems(const std::vector<ContentProblem>& problems) {
   std::string text;
   for (std::size_t i = 0; i < problems.size() && i < 20; ++i) text += problems[i].Describe() + "\n";
   return text;
+}
+
+// The start skips the content rules for content that matches its stamp, so the stamp must be the
+// one the tools wrote for this very content (tavro_content_checker --stamp writes it anew).
+TEST_F(ShippedContent, ItsStampAndCompiledSeasonsAreTheOnesOfItsSeasonsJson) {
+  const std::filesystem::path folder = std::filesystem::path(TAVRO_SOURCE_ASSETS) / "content";
+  std::ifstream in(folder / ContentLoader::SeasonsFileName, std::ios::binary);
+  const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_TRUE(ContentStamp::Read(folder).Matches(ContentLoader::SeasonsFileName, json))
+      << "run tavro_content_checker --stamp after changing the content";
+  auto opened = StartupContent::Open(folder, true);
+  ASSERT_TRUE(opened.Ok()) << opened.Error().Describe();
+  EXPECT_TRUE(opened.Value().checked);
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(ContentWriter::SeasonsToJson(opened.Value().content.seasons),
+            ContentWriter::SeasonsToJson(content->seasons));
 }
 
 TEST_F(ShippedContent, PassesTheChecker) {

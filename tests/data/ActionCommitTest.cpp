@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "data/DatabaseFixture.h"
 #include "data/KeyPrefsHelper.h"
@@ -133,6 +135,7 @@ TEST_F(LevelEndSafetyTest, TheFileItselfAndTheLastGoodCopyHoldTheNewLevel) {
   SeasonsProfile& seasons = Restart().SeasonsData;
   engine::LogCapture quiet;  // no overlay to fly the coins
   seasons.OpenNextLevel({});
+  PlayerPrefs::Store().FinishKeeping();  // done on the store's worker, after the level's end
   for (const char* name : {"prefs.db", "prefs.db.bak"}) {
     SCOPED_TRACE(name);
     TempFolder elsewhere;
@@ -141,6 +144,26 @@ TEST_F(LevelEndSafetyTest, TheFileItselfAndTheLastGoodCopyHoldTheNewLevel) {
     EXPECT_EQ(copy->GetInt(SeasonsProfile::LevelIndexKEY, -1), 2);
     EXPECT_EQ(copy->GetInt("Currency_Coin", -1), Database().CurrencyProfile.Coin.Value());
   }
+}
+
+// The level's end waits for no checkpoint and no copy: the store's worker does them after it, so
+// the frame of the level's end holds no more than the commit and the sync of its log.
+TEST_F(LevelEndSafetyTest, TheCheckpointAndTheCopyAreMadeOffTheMainThread) {
+  PlayerPrefs::SetInt(SeasonsProfile::LevelIndexKEY, 1);
+  SeasonsProfile& seasons = Restart().SeasonsData;
+  engine::LogCapture quiet;  // no overlay to fly the coins
+  std::mutex counting;
+  int onMain = 0, elsewhere = 0;
+  const std::thread::id main = std::this_thread::get_id();
+  engine::PreferenceStore::SetStatementHook([&] {
+    const std::lock_guard lock(counting);
+    ++(std::this_thread::get_id() == main ? onMain : elsewhere);
+  });
+  seasons.OpenNextLevel({});
+  PlayerPrefs::Store().FinishKeeping();
+  engine::PreferenceStore::SetStatementHook(nullptr);
+  EXPECT_GE(onMain, 1) << "the commit itself";
+  EXPECT_GE(elsewhere, 4) << "the checkpoint, the log's new header, the copy and its rename";
 }
 
 }  // namespace

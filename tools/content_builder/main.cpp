@@ -21,6 +21,7 @@
 #include "WordLists.h"
 #include "content/ContentChecker.h"
 #include "content/ContentLoader.h"
+#include "content/ContentStamp.h"
 #include "content/ContentWriter.h"
 #include "content/EditorialChecker.h"
 #include "content/WordReview.h"
@@ -45,9 +46,10 @@ constexpr const char* kUsage =
     "usage: tavro_content_builder [--dic FILE] [--review FILE] [--blocked FILE] [--template FILE]\n"
     "                             [--out FOLDER] [--common FILE [--unreviewed FILE]]\n"
     "Reads the hunspell dictionary that fetch-sources.sh extracts, the word review and the block\n"
-    "list, and writes seasons.json and extra_words/ (the text lists and their compiled form) into\n"
-    "FOLDER. With --common, also writes the words of that list that the review has not judged yet\n"
-    "(to --unreviewed), and the review's words that no source list holds (review-only.txt beside it).\n";
+    "list, and writes seasons.json with its compiled form and content stamp, and extra_words/ (the\n"
+    "text lists and their compiled form) into FOLDER. With --common, also writes the words of that\n"
+    "list that the review has not judged yet (to --unreviewed), and the review's words that no source\n"
+    "list holds (review-only.txt beside it).\n";
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   const std::map<std::string, fs::path*> paths = {
@@ -198,7 +200,14 @@ bool WriteContent(const fs::path& folder, const std::vector<TavroWordGame::Seaso
       return false;
     }
   }
-  return WriteCompiledDictionary(packFolder);
+  if (!WriteCompiledDictionary(packFolder)) return false;
+  // The content passed the checker before it was written.
+  std::string error;
+  if (!TavroWordGame::ContentStamp::StampCheckedContent(folder, error)) {
+    std::cerr << error << "\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -61,6 +61,11 @@ std::filesystem::path Paths::ProgramFolder() {
 }
 void Paths::SetAssetsDir(std::filesystem::path dir) { State().assets = std::move(dir); }
 
+bool Paths::AssetsDirGiven() {
+  const char* env = std::getenv("TAVRO_ASSETS_DIR");
+  return State().assets || (env && *env);
+}
+
 std::filesystem::path Paths::DataDir() {
   if (State().data) return *State().data;
   return FromXdg("XDG_DATA_HOME", ".local/share");

@@ -10,6 +10,9 @@ class Paths {
   // a build that packs its assets at a fixed place (the browser's) names it as TAVRO_ASSETS_FOLDER.
   static std::filesystem::path AssetsDir();
   static void SetAssetsDir(std::filesystem::path dir);
+  // Whether the assets are ones the player pointed the game at (--assets or $TAVRO_ASSETS_DIR)
+  // rather than the ones it was built and tested with.
+  static bool AssetsDirGiven();
 
   // programFolder/assets when it is a folder (a build folder links the source tree's assets there),
   // else the installed data folder relative to programFolder (share/tavro beside games/).

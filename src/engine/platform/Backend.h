@@ -40,6 +40,9 @@ class Backend {
     Log::Warning(std::string(Name()) + " has no clipboard for \"" + std::string(text) + "\"");
     return false;
   }
+  // The process ends once this backend is gone: what the end of the process releases anyway need
+  // not be released one by one, where that would hold the exit up.
+  virtual void LeaveToProcessEnd() {}
 };
 
 }  // namespace engine

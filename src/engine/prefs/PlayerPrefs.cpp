@@ -44,6 +44,7 @@ bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 bool PlayerPrefs::DeleteKey(std::string_view key) { return Store().DeleteKey(key); }
 bool PlayerPrefs::DeleteAll() { return Store().DeleteAll(); }
 bool PlayerPrefs::Save() { return Store().Flush(); }
+bool PlayerPrefs::SaveSoon() { return Store().FlushSoon(); }
 bool PlayerPrefs::RetryUnsaved() { return Store().RetryUnsaved(); }
 bool PlayerPrefs::BackUp() { return Store().BackUp(); }
 

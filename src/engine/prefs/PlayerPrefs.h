@@ -31,6 +31,8 @@ class PlayerPrefs {
   static bool DeleteAll();
   // Makes every write so far durable on disk.
   static bool Save();
+  // As Save, with the slow part on the store's worker (PreferenceStore::FlushSoon).
+  static bool SaveSoon();
   // Writes again what the file could not take earlier; true when nothing is left unsaved.
   static bool RetryUnsaved();
   // Refreshes the last good copy of the store (prefs.db.bak).

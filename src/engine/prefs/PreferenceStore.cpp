@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/prefs/StoreKeeper.h"
 
 namespace engine {
 namespace {
@@ -382,6 +383,7 @@ class PreferenceDatabase {
   }
 
   int SystemError() const { return systemError_; }
+  const fs::path& Path() const { return path_; }
 
   // SQLite's words for the last failure.
   const std::string& Message() const { return message_; }
@@ -672,6 +674,7 @@ bool PreferenceStore::ReopenForWriting() {
 }
 
 bool PreferenceStore::BackUp() {
+  FinishKeeping();
   if (!db_) return false;
   if (const int rc = db_->BackUp(); rc != SQLITE_OK) {
     Log::Error("cannot refresh the last good copy of the preferences: " + db_->Message());
@@ -704,12 +707,51 @@ bool PreferenceStore::End(bool commit, std::size_t undoMark, bool clearMark) {
 }
 
 bool PreferenceStore::Flush() {
+  FinishKeeping();
   if (!db_ || !RetryUnsaved()) return false;
   if (const int rc = db_->Checkpoint(); rc != SQLITE_OK) {
     NoteProblem(rc, "cannot flush the preferences");
     return false;
   }
   return true;
+}
+
+namespace {
+// The keeper's job, through a connection of its own: what Flush and BackUp do, off the main thread.
+std::string KeepSafe(const fs::path& path, std::unique_ptr<PreferenceDatabase>& own) {
+  if (!own) {
+    PreferenceDatabase::Opening opening = PreferenceDatabase::Open(path);
+    if (!opening.db) return "cannot open the preferences to flush them: " + opening.problem;
+    own = std::move(opening.db);
+  }
+  if (own->Checkpoint() != SQLITE_OK) return "cannot flush the preferences: " + own->Message();
+  if (own->BackUp() != SQLITE_OK) return "cannot refresh the last good copy of the preferences: " + own->Message();
+  return {};
+}
+}  // namespace
+
+bool PreferenceStore::FlushSoon() {
+  if (!db_ || !RetryUnsaved()) return false;
+  LogKeeperProblems();
+  const fs::path log = Suffixed(db_->Path(), "-wal");
+  std::error_code missing;
+  if (fs::exists(log, missing) && !SyncPath(log, false)) {
+    Log::Error("cannot flush the preferences: their log " + log.string() + " cannot be synced");
+    return false;
+  }
+  if (!keeper_) keeper_ = std::make_unique<StoreKeeper>();
+  keeper_->Request([path = db_->Path(), &own = keeperDb_] { return KeepSafe(path, own); });
+  return true;
+}
+
+void PreferenceStore::FinishKeeping() {
+  if (keeper_) keeper_->Finish();
+  LogKeeperProblems();
+}
+
+void PreferenceStore::LogKeeperProblems() {
+  if (!keeper_) return;
+  if (const std::string problems = keeper_->TakeProblems(); !problems.empty()) Log::Error(problems);
 }
 
 PreferenceStore::Transaction::Transaction(PreferenceStore& store)

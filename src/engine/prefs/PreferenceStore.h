@@ -15,6 +15,7 @@
 namespace engine {
 
 class PreferenceDatabase;
+class StoreKeeper;
 
 // The player's key-value store: int, float and string values by key, kept in an SQLite file.
 // Every write commits at once (write-ahead log), so killing the process loses nothing a write
@@ -89,6 +90,13 @@ class PreferenceStore {
   // False when in memory or when the file cannot take it.
   bool Flush();
 
+  // Flush for the middle of play: every commit is durable when it returns (the log is synced), and
+  // the log is moved into the file and the last good copy refreshed on a worker (StoreKeeper), off
+  // the main thread. Flush, BackUp and closing the store wait for that work first.
+  bool FlushSoon();
+  // Waits for the work FlushSoon handed on; its problems go to the log.
+  void FinishKeeping();
+
   // Writes what earlier commits could not, in one commit; true when nothing is left unsaved.
   bool RetryUnsaved();
   bool HasUnsavedWrites() const { return !unsaved_.empty() || clearUnsaved_; }
@@ -128,6 +136,7 @@ class PreferenceStore {
   bool CommitUnsaved();
   void NoteProblem(int code, std::string_view what);
   bool ReopenForWriting();
+  void LogKeeperProblems();
   void Begin();
   bool End(bool commit, std::size_t undoMark, bool clearMark);
   template <typename T>
@@ -144,6 +153,9 @@ class PreferenceStore {
   int depth_ = 0;
   std::vector<Undo> undo_;
   WriteProblem problem_ = WriteProblem::None;
+  // The worker's own connection, used by it alone, and the worker, which goes first.
+  std::unique_ptr<PreferenceDatabase> keeperDb_;
+  std::unique_ptr<StoreKeeper> keeper_;
 };
 
 }  // namespace engine

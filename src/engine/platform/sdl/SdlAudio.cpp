@@ -31,42 +31,49 @@ bool IsSafeName(const std::string& name) {
 
 SdlAudio::SdlAudio(std::filesystem::path soundsDir) : soundsDir_(std::move(soundsDir)) {
   try {
-    opener_ = std::thread([this] { Open(); });
+    opener_ = std::thread([opening = opening_] { Open(*opening); });
   } catch (const std::system_error&) {
     // Where no thread can be started (a browser page has none), the device opens here instead.
-    Open();
-    if (!openProblem_.empty()) Log::Warning(openProblem_);
+    Open(*opening_);
+    TakeOpening();
   }
 }
 
-// The log is written on the main thread, once the opener is joined.
-void SdlAudio::Open() {
+void SdlAudio::Open(Opening& opening) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    openProblem_ = std::string("no audio device (") + SDL_GetError() + "): the game runs silent";
+    opening.problem = std::string("no audio device (") + SDL_GetError() + "): the game runs silent";
   } else {
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-      openProblem_ = std::string("no audio device (") + Mix_GetError() + "): the game runs silent";
+      opening.problem = std::string("no audio device (") + Mix_GetError() + "): the game runs silent";
       Mix_Quit();
+      // Here, on the opener, waiting for the ALSA driver's device watcher (up to 100 ms) holds up no
+      // one, and the silent game keeps no driver running.
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
-      channelVoices_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
-      open_ = true;
+      opening.channels = Mix_AllocateChannels(kChannels);
+      opening.open = true;
     }
   }
   SDL_TLSCleanup();  // SDL's per-thread data (its error text) of a thread that SDL did not make
-  opened_.store(true, std::memory_order_release);
+  opening.done.store(true, std::memory_order_release);
+}
+
+void SdlAudio::TakeOpening() {
+  open_ = opening_->open;
+  channelVoices_.assign(static_cast<size_t>(std::max(opening_->channels, 0)), 0);
+  if (!opening_->problem.empty()) Log::Warning(opening_->problem);
 }
 
 void SdlAudio::WaitUntilOpen() {
   if (!opener_.joinable()) return;
   opener_.join();
-  if (!openProblem_.empty()) Log::Warning(openProblem_);
+  TakeOpening();
   StartPending();
 }
 
 void SdlAudio::Settle() {
-  if (opener_.joinable() && opened_.load(std::memory_order_acquire)) WaitUntilOpen();
+  if (opener_.joinable() && opening_->done.load(std::memory_order_acquire)) WaitUntilOpen();
 }
 
 void SdlAudio::StartPending() {
@@ -82,14 +89,24 @@ void SdlAudio::StartPending() {
 }
 
 SdlAudio::~SdlAudio() {
-  if (opener_.joinable()) opener_.join();
+  if (opener_.joinable()) {
+    // A process that ends before the device is open does not wait for it: nothing is open to close.
+    if (leaveDriver_ && !opening_->done.load(std::memory_order_acquire)) {
+      opener_.detach();
+      return;
+    }
+    opener_.join();
+    open_ = opening_->open;
+  }
   if (!open_) return;
   Mix_HaltChannel(-1);
   for (auto& [name, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
   Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // Quitting SDL's audio waits up to 100 ms for the ALSA driver's device watcher: a process that
+  // ends next leaves it to the end.
+  if (!leaveDriver_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::optional<std::filesystem::path> SdlAudio::FileOf(const std::string& clip) const {

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -45,6 +46,10 @@ class SdlAudio : public AudioOutput {
   void Settle();
   // Waits for the device to be opened (tests, and the destructor).
   void WaitUntilOpen();
+  // The process ends after this: the destructor closes the device but leaves SDL's audio driver to
+  // the end of the process, since quitting the ALSA one takes up to 100 ms, and an opener that has
+  // not finished yet is left to finish alone.
+  void LeaveDriverToProcessEnd() { leaveDriver_ = true; }
 
  private:
   struct Pending {
@@ -53,7 +58,17 @@ class SdlAudio : public AudioOutput {
     float volume;
     bool loop;
   };
-  void Open();
+  // What the opener finds out, shared with it, so that a process that ends before the device is
+  // open need not wait for the opener.
+  struct Opening {
+    std::atomic<bool> done{false};
+    std::string problem;  // logged on the main thread
+    bool open = false;
+    int channels = 0;
+  };
+  static void Open(Opening& opening);
+  // The opener's findings, once it is joined.
+  void TakeOpening();
   void StartPending();
   bool HasFile(const std::string& clip);
   std::optional<std::filesystem::path> FileOf(const std::string& clip) const;
@@ -63,10 +78,10 @@ class SdlAudio : public AudioOutput {
 
   std::filesystem::path soundsDir_;
   std::thread opener_;
-  std::atomic<bool> opened_{false};  // the opener is done, well or not
-  std::vector<Pending> pending_;     // main thread only
-  std::string openProblem_;          // set by the opener, logged once it is joined
+  std::shared_ptr<Opening> opening_ = std::make_shared<Opening>();
+  std::vector<Pending> pending_;  // main thread only
   bool open_ = false;
+  bool leaveDriver_ = false;
   Voice lastVoice_ = 0;
   std::vector<Voice> channelVoices_;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;

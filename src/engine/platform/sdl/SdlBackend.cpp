@@ -19,9 +19,17 @@ namespace engine::sdl {
 namespace {
 
 constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-constexpr auto kFrameInterval = std::chrono::microseconds(1'000'000 / 60);
 
 bool IsBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
+
+// The refresh rate of the window's display; 0 when SDL does not know it (Xvfb, some drivers).
+int32_t RefreshRate(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) return mode.refresh_rate;
+  return 0;
+}
 
 }  // namespace
 
@@ -73,12 +81,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(backend->renderer_, &info);
-  backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   // The software renderer draws into the window's own pixels, which keep the frame after it is
   // presented; other renderers lose their back buffer then.
   backend->drawsToWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  Log::Info(std::string("window renderer: ") + info.name + (backend->vsync_ ? " with vsync" : "") + " (" +
-            choice.reason + fallback + ")");
+  // The software renderer reports vsync but presents at once.
+  backend->pacer_.emplace(RefreshRate(backend->window_), vsync && !backend->drawsToWindow_);
+  Log::Info(std::string("window renderer: ") + info.name + (vsync ? " with vsync" : "") + " (" + choice.reason +
+            fallback + ")");
 
   backend->rasterizer_ = std::make_unique<TextRasterizer>();
   backend->canvas_ = std::make_unique<CanvasRenderer>(backend->renderer_, *backend->rasterizer_);
@@ -95,9 +105,16 @@ SdlBackend::~SdlBackend() {
   if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  // At the process's end SDL is left to it: the audio opener may still be inside SDL.
+  if (leavingToProcessEnd_) return;
   SDL_QuitSubSystem(kVideo);
   // The last user of SDL also releases what SDL started on its own (its D-Bus connection).
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+void SdlBackend::LeaveToProcessEnd() {
+  leavingToProcessEnd_ = true;
+  audio_->LeaveDriverToProcessEnd();
 }
 
 double SdlBackend::Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
@@ -242,11 +259,9 @@ void SdlBackend::Render(Scene& scene) {
 }
 
 void SdlBackend::PaceFrame() {
-  // Without vsync the loop would spin as fast as it can; 60 frames a second is plenty.
-  const auto now = std::chrono::steady_clock::now();
-  if (paced_ && !vsync_ && now - lastPresent_ < kFrameInterval)
-    std::this_thread::sleep_for(kFrameInterval - (now - lastPresent_));
-  lastPresent_ = std::chrono::steady_clock::now();
+  if (!paced_) return;
+  const FramePacer::Clock::duration wait = pacer_->AfterPresent(FramePacer::Clock::now());
+  if (wait > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(wait);
 }
 
 bool SdlBackend::CaptureScreen(const std::filesystem::path& pngFile) {

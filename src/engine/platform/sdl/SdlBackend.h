@@ -8,6 +8,7 @@
 #include "engine/platform/Backend.h"
 #include "engine/platform/WindowBackend.h"
 #include "engine/platform/sdl/CanvasViewport.h"
+#include "engine/platform/sdl/FramePacer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -39,10 +40,11 @@ class SdlBackend final : public Backend {
   AudioOutput& Audio() override;
   bool OpenUrl(std::string_view target) override;
   bool SetClipboardText(std::string_view text) override;
+  void LeaveToProcessEnd() override;
 
   // Where the canvas sits in the drawable, as of the last frame or resize.
   const CanvasViewport& Viewport() const { return viewport_; }
-  // Without vsync frames are held to 60 a second; measurements of drawing turn that off.
+  // Frames are held to the display's rate (see FramePacer); measurements of drawing turn that off.
   void SetFramePacing(bool paced) { paced_ = paced; }
 
  private:
@@ -61,8 +63,9 @@ class SdlBackend final : public Backend {
   int32_t outputWidth_ = 0, outputHeight_ = 0;
   int32_t frameWidth_ = 0, frameHeight_ = 0;
   bool hasFrame_ = false;
-  bool vsync_ = false;
   bool paced_ = true;
+  bool leavingToProcessEnd_ = false;
+  std::optional<FramePacer> pacer_;
   CanvasViewport viewport_;
   std::unique_ptr<TextRasterizer> rasterizer_;
   std::unique_ptr<CanvasRenderer> canvas_;
@@ -76,7 +79,6 @@ class SdlBackend final : public Backend {
   Vector2 pointer_;
 
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-  std::chrono::steady_clock::time_point lastPresent_{};
 };
 
 }  // namespace engine::sdl

@@ -129,5 +129,19 @@ TEST_F(SdlAudioTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
   EXPECT_TRUE(log.Contains("runs silent"));
 }
 
+// Quitting SDL's audio can take up to 100 ms (the ALSA driver's device watcher), so a program that
+// is about to end leaves it running; anyone else quits it as before.
+TEST_F(SdlAudioTest, TheDriverIsLeftRunningOnlyWhenTheProcessEndsNext) {
+  for (const bool leave : {false, true}) {
+    {
+      SdlAudio audio(folder_.Path());
+      ASSERT_FALSE(audio.IsSilent());
+      if (leave) audio.LeaveDriverToProcessEnd();
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, leave);
+  }
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 }  // namespace
 }  // namespace engine::sdl
