@@ -20,9 +20,10 @@ class PreferenceDatabase;
 // Every write commits at once (write-ahead log), so killing the process loses nothing a write
 // returned true for; writes made inside a Transaction commit together, as one. Flush makes the
 // writes durable on disk. All values are read into memory at open, so reads never touch the file.
-// A file that is damaged or not a database is moved aside (kept under a timestamped name) and a
-// new store begins; when no file can be used at all the store lives in memory for the run. Neither
-// case throws: the game always gets a working store.
+// A file that is damaged or not a database, emptied, or a folder in its place, is moved aside (kept
+// under a timestamped name) and the store is recovered from its last good copy, else a new store
+// begins; when no file can be used at all the store lives in memory for the run, and its writes
+// report that they are not saved. Neither case throws: the game always gets a working store.
 //
 // A write the file cannot take (a full disk, say) is kept in memory and stays unsaved: the next
 // commit and every RetryUnsaved write it again, together with everything written since, so the
@@ -97,11 +98,16 @@ class PreferenceStore {
   static std::string_view ProblemText(WriteProblem problem);
 
   // Refreshes the last good copy, prefs.db.bak next to the file, from which Open recovers when the
-  // file itself is damaged. False when in memory or when the copy cannot be written.
+  // file itself is damaged. False when in memory or when the copy cannot be written. The copy is
+  // never replaced by a state behind it: a copy of another store (this one began anew while the
+  // copy was there) is kept aside under a dated name, never overwritten.
   bool BackUp();
+  // Why the last BackUp could not write the copy (None once one has).
+  WriteProblem LastBackUpProblem() const { return backUpProblem_; }
 
   // No file at all: everything lives in memory for this run. A file that can be read but not
-  // written (a read-only folder, a full disk at start) is not this: its writes stay unsaved.
+  // written (a read-only folder, a full disk at start) is not this: its writes stay unsaved. A
+  // store that fell back to memory because no file could be used reports its writes as unsaved.
   bool IsInMemory() const { return db_ == nullptr && path_.empty(); }
   bool InTransaction() const { return depth_ > 0; }
 
@@ -123,6 +129,8 @@ class PreferenceStore {
   };
 
   PreferenceStore(std::unique_ptr<PreferenceDatabase> db, Values values);
+  // No file could be used at all: the run's writes stay unsaved, and LastWriteProblem says why.
+  static std::unique_ptr<PreferenceStore> FallBackToMemory(WriteProblem cause);
   bool Write(std::string_view key, Value value);
   void Remember(std::string_view key);
   bool CommitUnsaved();
@@ -144,6 +152,7 @@ class PreferenceStore {
   int depth_ = 0;
   std::vector<Undo> undo_;
   WriteProblem problem_ = WriteProblem::None;
+  WriteProblem backUpProblem_ = WriteProblem::None;
 };
 
 }  // namespace engine
