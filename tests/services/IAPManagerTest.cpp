@@ -331,3 +331,102 @@ TEST_F(IAPManagerTest, ADamagedStoreFileIsKeptAsideAndLogged) {
   EXPECT_TRUE(log.Contains("cannot be read"));
   EXPECT_TRUE(std::filesystem::exists(Paths::DataDir() / (std::string(SandboxStore::FileName) + ".damaged")));
 }
+
+// A purchase the store never answers blocks the next one for a limited time only: then its caller
+// hears false, a new purchase goes through, and its completion, coming late, is still paid once, as
+// the pack it was.
+TEST_F(IAPManagerTest, APurchaseTheStoreNeverAnswersStopsBlockingAfterTheLimitAndALateCompletionIsPaidOnce) {
+  IAPManager* manager = ReadyManager();
+  const int32_t before = Coins();
+  store.SetPurchaseAnswer(Answer::Never);
+  std::vector<bool> first, early, second;
+  manager->Purchase("coins_500", Record(first));
+  test->StepTime(static_cast<float>(IAPManager::AnswerTimeLimitSeconds) - 1);
+  store.SetPurchaseAnswer(Answer::Complete);
+  manager->Purchase("coins_2500", Record(early));
+  EXPECT_EQ(early, std::vector<bool>{false}) << "refused within the limit";
+  EXPECT_TRUE(first.empty());
+
+  test->StepTime(2);
+  LogCapture log;
+  manager->Purchase("coins_2500", Record(second));
+  EXPECT_EQ(first, std::vector<bool>{false}) << "its caller stops waiting";
+  EXPECT_TRUE(log.Contains("\"coins_500\" failed: the store gave no answer in 60 seconds"));
+  test->Step();
+  EXPECT_EQ(second, std::vector<bool>{true});
+  EXPECT_EQ(Coins(), before + PackCoins("coins_2500"));
+
+  store.DeliverCompletedPurchase("coins_500");
+  EXPECT_EQ(Coins(), before + PackCoins("coins_2500") + PackCoins("coins_500"));
+  EXPECT_EQ(first, std::vector<bool>{false}) << "each caller hears once";
+  EXPECT_EQ(second, std::vector<bool>{true});
+  EXPECT_EQ(store.Consumed(), (std::vector<std::string>{"coins_2500", "coins_500"}));
+}
+
+// A purchase is consumed only once its coins and paid mark are in the preference file and in its
+// last good copy. Until then the store keeps it; the next start pays one whose mark did not reach
+// the file, and only consumes one whose mark did.
+TEST_F(IAPManagerTest, APurchaseIsConsumedOnlyOnceItsPaymentIsInTheFileAndItsLastGoodCopy) {
+  const std::filesystem::path obstacle = folder.Path() / "prefs.db.bak-new";
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;  // before the run: what keeps the payment from being stored
+    bool markInFile;              // whether the next start finds the paid mark in the file
+  };
+  const Case cases[] = {
+      {"the store lives in memory",
+       [&] { PlayerPrefs::Open(folder.Path() / "prefs.db" / "under-a-file" / "prefs.db"); }, false},
+      {"the last good copy cannot be written",
+       [&] {
+         std::filesystem::create_directory(obstacle);
+         std::ofstream(obstacle / "inside") << "in the way";
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    const int32_t before = Coins();
+    test.reset();
+    c.spoil();
+    test.emplace();
+    LogCapture log;
+    std::vector<bool> results;
+    IAPManager* manager = ReadyManager();
+    store.SetPurchaseAnswer(Answer::Complete);
+    manager->Purchase("coins_500", Record(results));
+    test->Step();
+    EXPECT_EQ(results, std::vector<bool>{false}) << "not bought as far as the player can be sure";
+    EXPECT_TRUE(log.Contains("not safely stored"));
+    EXPECT_TRUE(store.Consumed().empty());
+    ASSERT_EQ(store.Pending().size(), 1u) << "the store keeps it";
+
+    std::filesystem::remove_all(obstacle);
+    Restart();
+    EXPECT_EQ(Coins(), before + (c.markInFile ? 500 : 0));
+    ReadyManager();
+    EXPECT_EQ(Coins(), before + 500) << "paid once in all";
+    EXPECT_TRUE(store.Pending().empty());
+    Restart();
+    ReadyManager();
+    EXPECT_EQ(Coins(), before + 500);
+  }
+}
+
+// The last good copy holds a purchase as soon as it is consumed: a store recovered from the copy
+// still has its coins.
+TEST_F(IAPManagerTest, AConsumedPurchaseSurvivesARecoveryFromTheLastGoodCopy) {
+  IAPManager* manager = ReadyManager();
+  const int32_t before = Coins();
+  store.SetPurchaseAnswer(Answer::Complete);
+  manager->Purchase("coins_500", [](bool) {});
+  test->Step();
+  ASSERT_EQ(store.Consumed(), std::vector<std::string>{"coins_500"});
+  test.reset();
+  PlayerPrefs::Close();
+  std::ofstream(folder.Path() / "prefs.db", std::ios::trunc) << std::string(8192, 'x');
+  LogCapture log;
+  Restart();
+  EXPECT_TRUE(log.Contains("recovered from their last good copy"));
+  EXPECT_EQ(Coins(), before + 500);
+}

@@ -583,7 +583,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& path) {
   if (error) {
     Log::Error("cannot use the preferences file " + path.string() + ": " + error.message() +
                "; this run keeps preferences in memory only");
-    return FallBackToMemory(WriteProblem::Other);
+    return FallBackToMemory();
   }
   MoveOddCompanionsAside(absolute);
   PreferenceDatabase::Opening opening;
@@ -631,7 +631,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& path) {
   }
   Log::Error("cannot use the preferences file " + absolute.string() + " (" + opening.problem +
              "); this run keeps preferences in memory only");
-  auto store = FallBackToMemory(opening.cause);
+  auto store = FallBackToMemory();
   // The player still sees the progress of the last good copy, when it can be read.
   if (auto copy = PreferenceDatabase::ReadOnly(BackupPath(absolute))) {
     Log::Error("the progress of the last good copy " + BackupPath(absolute).string() + " is shown");
@@ -644,10 +644,10 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
   return std::unique_ptr<PreferenceStore>(new PreferenceStore(nullptr, {}));
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::FallBackToMemory(WriteProblem cause) {
+std::unique_ptr<PreferenceStore> PreferenceStore::FallBackToMemory() {
   auto store = OpenInMemory();
   // Nothing is saved: writes say so, and the player is told.
-  store->problem_ = cause == WriteProblem::None ? WriteProblem::Other : cause;
+  store->problem_ = WriteProblem::NoFile;
   return store;
 }
 
@@ -724,6 +724,8 @@ std::string_view PreferenceStore::ProblemText(WriteProblem problem) {
       return "disk full";
     case WriteProblem::ReadOnly:
       return "the data folder is read-only";
+    case WriteProblem::NoFile:
+      return "no file can be used, so nothing is saved in this run";
     case WriteProblem::Other:
       break;
   }

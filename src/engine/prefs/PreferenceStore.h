@@ -58,8 +58,9 @@ class PreferenceStore {
     bool open_ = true;
   };
 
-  // Why the last commit could not reach the file (None once one has).
-  enum class WriteProblem { None, DiskFull, ReadOnly, Other };
+  // Why the last commit could not reach the file (None once one has). NoFile: no file could be used
+  // at all, so nothing is saved in this run.
+  enum class WriteProblem { None, DiskFull, ReadOnly, Other, NoFile };
 
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& path);
   static std::unique_ptr<PreferenceStore> OpenInMemory();
@@ -129,8 +130,8 @@ class PreferenceStore {
   };
 
   PreferenceStore(std::unique_ptr<PreferenceDatabase> db, Values values);
-  // No file could be used at all: the run's writes stay unsaved, and LastWriteProblem says why.
-  static std::unique_ptr<PreferenceStore> FallBackToMemory(WriteProblem cause);
+  // No file could be used at all: the run's writes stay unsaved, and LastWriteProblem says so.
+  static std::unique_ptr<PreferenceStore> FallBackToMemory();
   bool Write(std::string_view key, Value value);
   void Remember(std::string_view key);
   bool CommitUnsaved();

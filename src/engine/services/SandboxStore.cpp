@@ -189,8 +189,10 @@ void SandboxStore::InitiatePurchase(const std::string& productId) {
     Log::Warning("sandbox store: a purchase of \"" + productId + "\" with no listener is ignored");
     return;
   }
-  // A dialog closed by something else (a scene load) has ended its purchase.
-  if (inFlight_ && answer_ == Answer::Dialog && !dialog_) inFlight_.reset();
+  // A dialog closed by something else (a scene load) has ended its purchase, and one scripted never
+  // to answer has been given up by the time another starts (its completion may still come, through
+  // DeliverCompletedPurchase).
+  if (inFlight_ && ((answer_ == Answer::Dialog && !dialog_) || inFlightUnanswered_)) inFlight_.reset();
   std::optional<PurchaseFailureReason> refusal;
   if (!ready_)
     refusal = PurchaseFailureReason::PurchasingUnavailable;
@@ -203,6 +205,7 @@ void SandboxStore::InitiatePurchase(const std::string& productId) {
     return;
   }
   inFlight_ = productId;
+  inFlightUnanswered_ = answer_ == Answer::Never;
   switch (answer_) {
     case Answer::Dialog:
       ShowDialog(productId);

@@ -84,6 +84,7 @@ class SandboxStore final : public StoreController {
   std::filesystem::path pendingFile_;
   std::vector<std::string> consumed_;
   std::optional<std::string> inFlight_;
+  bool inFlightUnanswered_ = false;  // scripted never to answer
   Answer answer_ = Answer::Dialog;
   InitializeAnswer initializeAnswer_ = InitializeAnswer::Succeed;
   std::function<void(FaultPoint)> faultHook_;
