@@ -323,13 +323,59 @@ TEST_F(IAPManagerTest, AStoreAnswerAfterTheManagerIsGoneReachesNobody) {
   EXPECT_TRUE(results.empty());
 }
 
-TEST_F(IAPManagerTest, ADamagedStoreFileIsKeptAsideAndLogged) {
-  std::filesystem::create_directories(Paths::DataDir());
-  { std::ofstream(Paths::DataDir() / SandboxStore::FileName) << "{ not json"; }
-  LogCapture log;
-  EXPECT_TRUE(store.Pending().empty());
-  EXPECT_TRUE(log.Contains("cannot be read"));
-  EXPECT_TRUE(std::filesystem::exists(Paths::DataDir() / (std::string(SandboxStore::FileName) + ".damaged")));
+// A damaged file of kept purchases, or something else in its place: every damaged copy is kept, the
+// purchases still whole in it are paid once, and the player is told.
+TEST_F(IAPManagerTest, ADamagedStoreFileIsKeptAsideItsWholePurchasesPaidAndThePlayerTold) {
+  namespace fs = std::filesystem;
+  // Two purchases owed, of transactions no other case has.
+  const auto two = [](const std::string& tag) {
+    return R"({"pending": [{"product": "coins_500", "transaction": "sandbox-a)" + tag + R"("}, )" +
+           R"({"product": "coins_1200", "transaction": "sandbox-b)" + tag + R"("}]})";
+  };
+  const auto write = [](const std::string& text) {
+    return [text](const fs::path& file) { std::ofstream(file, std::ios::binary) << text; };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    int32_t paid;  // what the purchases still whole in it are worth
+  };
+  std::string flipped = two("flipped");
+  flipped[flipped.find('[')] = '{';
+  const Case cases[] = {
+      {"cut", write(two("cut").substr(0, two("cut").find("coins_1200"))), 500},
+      {"a byte flipped", write(flipped), 1700},
+      {"emptied", write(""), 0},
+      {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); }, 0},
+      {"a link loop", [](const fs::path& file) { fs::create_symlink(file, file); }, 0},
+  };
+  const fs::path file = Paths::DataDir() / SandboxStore::FileName;
+  size_t copies = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    const int32_t before = Coins();
+    fs::create_directories(Paths::DataDir());
+    fs::remove_all(file);
+    c.damage(file);
+    LogCapture log;
+    ReadyManager();
+    EXPECT_TRUE(log.Contains("cannot be read"));
+    EXPECT_EQ(Coins(), before + c.paid);
+    EXPECT_TRUE(store.Pending().empty());
+    EXPECT_NE(store.Notice(), nullptr) << "the player is told";
+    size_t kept = 0;
+    for (const auto& entry : fs::directory_iterator(Paths::DataDir()))
+      kept += entry.path().filename().string().starts_with(std::string(SandboxStore::FileName) + ".damaged-");
+    EXPECT_EQ(kept, ++copies) << "every damaged copy is kept";
+    test->StepTime(SandboxStore::NoticeSeconds + 1);
+    EXPECT_EQ(store.Notice(), nullptr) << "the notice goes by itself";
+  }
+  Restart();
+  const int32_t paid = Coins();
+  ReadyManager();
+  EXPECT_EQ(Coins(), paid) << "paid once";
+  EXPECT_EQ(store.Notice(), nullptr) << "the file is sound again";
 }
 
 // A purchase the store never answers blocks the next one for a limited time only: then its caller

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -16,6 +15,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/prefs/KeptAside.h"
 
 namespace engine {
 namespace {
@@ -184,42 +184,13 @@ fs::path Suffixed(const fs::path& path, std::string_view suffix) {
   return result;
 }
 
-// A name next to the file that no existing file has: prefs.db.damaged-20240307-140509[-N].
-std::optional<fs::path> AsideName(const fs::path& path, std::string_view label = "damaged") {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const fs::path base = Suffixed(path, "." + std::string(label) + "-" + stamp);
-  for (int n = 1; n < 100; ++n) {
-    // Appended rather than "-" + text: g++ 12 at -O3 reports a false overflow in the latter.
-    const fs::path candidate = n == 1 ? base : Suffixed(base, std::string("-").append(std::to_string(n)));
-    std::error_code error;
-    if (fs::symlink_status(candidate, error).type() == fs::file_type::not_found) return candidate;
-  }
-  return std::nullopt;
-}
-
-// What stands in a file's place when it is not a file that can be opened: a folder, or a symbolic
-// link that leads round in a loop. None for a file, a link to one, or nothing at all.
-std::optional<std::string> OddEntry(const fs::path& path) {
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (error && error.value() == ELOOP) return "a symbolic link that leads round in a loop";
-  if (!error && fs::is_directory(status)) return "a folder";
-  return std::nullopt;
-}
-
 // Moves what stands in a file's place to a name of its own beside it, so that nothing is lost and
 // the name is free again; the log says where it went.
 bool MoveOddEntryAside(const fs::path& path, const std::string& what, std::string_view label = "damaged") {
-  const auto aside = AsideName(path, label);
-  std::error_code error;
-  if (aside) fs::rename(path, *aside, error);
-  if (!aside || error) {
-    Log::Error(path.string() + " is " + what +
-               " and cannot be moved aside: " + (aside ? error.message() : "no free name"));
+  std::string error;
+  const auto aside = KeptAside::Move(path, label, error);
+  if (!aside) {
+    Log::Error(path.string() + " is " + what + " and cannot be moved aside: " + error);
     return false;
   }
   Log::Error(path.string() + " is " + what + "; it was moved to " + aside->string());
@@ -231,7 +202,7 @@ bool MoveOddEntryAside(const fs::path& path, const std::string& what, std::strin
 void MoveOddCompanionsAside(const fs::path& path) {
   for (const std::string_view companion : {"-wal", "-shm"}) {
     const fs::path file = Suffixed(path, companion);
-    if (const auto odd = OddEntry(file)) MoveOddEntryAside(file, *odd);
+    if (const auto odd = KeptAside::OddEntry(file)) MoveOddEntryAside(file, *odd);
   }
 }
 
@@ -239,14 +210,14 @@ fs::path BackupPath(const fs::path& path) { return Suffixed(path, ".bak"); }
 
 // Keeps a damaged file (and its log companions, which must not be replayed into a new store).
 bool MoveAside(const fs::path& path, const std::string& problem) {
-  const auto aside = AsideName(path);
-  std::error_code error;
-  if (aside) fs::rename(path, *aside, error);
-  if (!aside || error) {
+  std::string why;
+  const auto aside = KeptAside::Move(path, "damaged", why);
+  if (!aside) {
     Log::Error("the preferences file " + path.string() + " is damaged (" + problem +
-               ") and cannot be moved aside: " + (aside ? error.message() : "no free name"));
+               ") and cannot be moved aside: " + why);
     return false;
   }
+  std::error_code error;
   for (const std::string_view companion : {"-wal", "-shm"}) {
     const fs::path from = Suffixed(path, companion);
     if (fs::symlink_status(from, error).type() == fs::file_type::not_found) continue;
@@ -475,7 +446,7 @@ class PreferenceDatabase {
   // name of its own, and so is a folder in the copy's place.
   int KeepOtherCopyAside(const fs::path& copy) {
     if (copyIsOurs_) return SQLITE_OK;
-    std::optional<std::string> other = OddEntry(copy);
+    std::optional<std::string> other = KeptAside::OddEntry(copy);
     std::string label = "damaged";
     if (!other) {
       const std::string origin = OriginOf(copy);
@@ -587,7 +558,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& path) {
   }
   MoveOddCompanionsAside(absolute);
   PreferenceDatabase::Opening opening;
-  if (const auto odd = OddEntry(absolute)) {
+  if (const auto odd = KeptAside::OddEntry(absolute)) {
     opening.damaged = true;
     opening.problem = "it is " + *odd;
   } else if (LooksEmptied(absolute)) {
