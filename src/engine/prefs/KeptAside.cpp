@@ -26,7 +26,7 @@ std::optional<fs::path> KeptAside::FreeName(const fs::path& path, std::string_vi
 }
 
 std::optional<fs::path> KeptAside::Move(const fs::path& path, std::string_view label, std::string& error) {
-  const auto aside = FreeName(path, label);
+  auto aside = FreeName(path, label);
   if (!aside) {
     error = "no free name beside it";
     return std::nullopt;
