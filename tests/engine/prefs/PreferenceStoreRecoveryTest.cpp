@@ -247,6 +247,32 @@ TEST_F(PreferenceStoreRecoveryTest, AReadOnlyFolderIsReadAndItsChangesWaitUntilI
   });
 }
 
+// A folder in the store's place that cannot even be moved aside (the data folder is read-only):
+// the store lives in memory, shows the progress of its last good copy, and says nothing is saved.
+TEST_F(PreferenceStoreRecoveryTest, AStoreThatCannotBeUsedAtAllShowsItsLastGoodCopyAndSavesNothing) {
+  const fs::path data = folder_.Path() / "data";
+  fs::create_directory(data);
+  const fs::path path = data / "prefs.db";
+  {
+    const auto store = PreferenceStore::Open(path);
+    store->SetInt("LevelIndex", 30);
+    ASSERT_TRUE(store->BackUp());
+  }
+  fs::remove(path);
+  fs::create_directories(path / "inside");
+  AsUnprivilegedUser(data, [&] {
+    ASSERT_EQ(chmod(data.c_str(), 0555), 0);
+    LogCapture log;
+    const auto store = PreferenceStore::Open(path);
+    EXPECT_TRUE(store->IsInMemory());
+    EXPECT_TRUE(log.Contains("cannot be moved aside"));
+    EXPECT_EQ(store->GetInt("LevelIndex"), 30) << "the last good copy's progress is shown";
+    EXPECT_EQ(store->LastWriteProblem(), WriteProblem::NoFile);
+    EXPECT_FALSE(store->SetInt("LevelIndex", 31));
+    ASSERT_EQ(chmod(data.c_str(), 0755), 0);
+  });
+}
+
 TEST_F(PreferenceStoreRecoveryTest, AReadOnlyFileIsReadAndNotReplaced) {
   {
     const auto store = PreferenceStore::Open(path_);
