@@ -48,6 +48,8 @@ def main():
     parser.add_argument("--kills", type=int, default=300)
     parser.add_argument("--max-seconds", type=float, default=1.5)
     parser.add_argument("--seed", type=int, default=int(time.time()))
+    parser.add_argument("--empty-every", type=int, default=10,
+                        help="after every Nth kill the store file is emptied, as some file systems leave it")
     args = parser.parse_args()
     seasons = json.load(open(args.content, encoding="utf-8"))["Seasons"]
     last = (len(seasons) - 1, len(seasons[-1]["Levels"]) - 1)
@@ -57,13 +59,21 @@ def main():
     print(f"soak: seed {args.seed}, {args.kills} kills, data in {data}")
 
     before = (0, 0, START_COINS)
-    failures, hints, recoveries, finished_runs, whole_games = [], 0, 0, 0, 0
+    failures, hints, recoveries, finished_runs, whole_games, second_starts = [], 0, 0, 0, 0, 0
+    emptied = False  # the store was emptied after the last kill: the next start must recover it
     started = time.monotonic()
     for kill in range(1, args.kills + 1):
         game = subprocess.Popen([args.game, "--headless", "--autoplay", "100000", "--data-dir", data,
                                  "--seed", str(kill)], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         time.sleep(rng.uniform(0.02, args.max_seconds))
         if game.poll() is None:
+            # A second game on the same folder meanwhile must leave it alone and say why.
+            second = subprocess.run([args.game, "--headless", "--frames", "1", "--data-dir", data],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            running = game.poll() is None
+            if running and (second.returncode == 0 or "باز است" not in second.stderr.decode("utf-8", "replace")):
+                failures.append(f"kill {kill}: a second game on the same folder started ({second.returncode})")
+            second_starts += running
             game.send_signal(signal.SIGKILL)
         else:
             finished_runs += 1
@@ -78,7 +88,14 @@ def main():
             os.mkdir(data)
             before = (0, 0, START_COINS)
             continue
-        if "recovered from their last good copy" in errors or "is damaged" in errors:
+        recovered = "recovered from their last good copy" in errors
+        if emptied and not recovered and "is damaged" not in errors and os.path.getsize(store) == 0:
+            continue  # killed before it opened the store: the next start recovers it
+        elif emptied:
+            if not recovered:
+                failures.append(f"kill {kill}: the emptied store was not recovered: {errors.strip()[:300]}")
+            emptied = False
+        elif recovered or "is damaged" in errors:
             recoveries += 1
             failures.append(f"kill {kill}: the start found a damaged store: {errors.strip()[:300]}")
         if not os.path.exists(store):
@@ -102,6 +119,12 @@ def main():
             failures.append(f"kill {kill}: {problem}")
             print(f"soak: kill {kill}: {problem}", file=sys.stderr)
         before = (season, level, coins)
+        if args.empty_every and kill % args.empty_every == 0 and os.path.exists(store + ".bak") and not emptied:
+            # What the next start must recover: the last good copy, taken at the last level's end.
+            _, *before = read_store(store + ".bak")
+            before = tuple(before)
+            open(store, "w").close()
+            emptied = True
         if kill % 50 == 0:
             print(f"soak: {kill} kills, at season {season} level {level}, {coins} coins")
         if (season, level) == last:
@@ -114,7 +137,8 @@ def main():
     elapsed = time.monotonic() - started
     print(f"soak: {args.kills} kills in {elapsed:.0f} s ({finished_runs} runs ended before their kill), "
           f"{whole_games} whole games played, the last one up to season {before[0]} level {before[1]}, "
-          f"{hints} hint charges seen, {recoveries} damaged starts, {len(failures)} failures")
+          f"{hints} hint charges seen, {recoveries} damaged starts, {second_starts} second games kept out, "
+          f"{len(failures)} failures")
     for failure in failures:
         print("  " + failure)
     return 1 if failures else 0

@@ -9,16 +9,23 @@
 #include <system_error>
 
 #include "app/AutoPlayer.h"
+#include "app/GameOpenElsewhere.h"
 #include "app/PointerDriver.h"
 #include "data/DatabaseManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Utf.h"
 #include "engine/platform/WindowBackend.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/prefs/DataFolderOwner.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
+#include "engine/services/ServiceDialog.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "screens/MainMenuPageController.h"
 #include "screens/MapPageController.h"
 
@@ -48,6 +55,29 @@ int AutoPlay(engine::Engine& engine, engine::HeadlessBackend& backend, int32_t l
   return 1;
 }
 
+// A second start on a data folder that a running game owns: the player reads why nothing happens,
+// on standard error and, when a window was asked for, in a small window of its own until it is
+// closed. Nothing of the player's is read or written for it.
+void TellGameOpenElsewhere(const CommandLine& options) {
+  using namespace engine;
+  std::fprintf(stderr, "tavro: %s\n", Utf16ToUtf8(kGameOpenElsewhere).c_str());
+  if (options.headless) return;
+  std::string error;
+  std::unique_ptr<Backend> backend =
+      CreateWindowBackend({options.windowWidth, options.windowHeight, "Tavro", options.renderer}, error);
+  if (!backend) return;
+  Engine engine(std::move(backend));
+  SceneObject* root = ServiceDialog::MakeRoot("GameOpenElsewhere");
+  SceneObject* panel = ServiceDialog::MakeRect("Panel", root, {0, 0}, {900, 520});
+  panel->AddComponent<Image>()->color = {0.96f, 0.96f, 0.96f, 1};
+  ServiceDialog::AddLabel(ServiceDialog::MakeRect("Message", panel, {0, 80}, {820, 240}), kGameOpenElsewhere, 52,
+                          {0.1f, 0.1f, 0.1f, 1});
+  ServiceDialog::MakeButton("Close", panel, {0, -150}, {340, 120}, u"باشه", {0.16f, 0.5f, 0.26f, 1})
+      ->onClick.AddListener([] { Application::Quit(); });
+  engine.Run(options.frames);
+  if (options.screenshot) engine.GetBackend().CaptureScreen(*options.screenshot);
+}
+
 }  // namespace
 
 int GameApp::Run(const CommandLine& options) {
@@ -73,6 +103,12 @@ std::unique_ptr<engine::Engine> GameApp::Start(const CommandLine& options, int& 
   if (options.configServer) Settings::Set("configServer", *options.configServer);
   if (options.seed) Random::Seed(*options.seed);
   if (!Paths::EnsureDir(Paths::DataDir())) return nullptr;
+  // Before anything of the player's is read or written: a second copy of the game on the same
+  // folder would overwrite the first one's progress with its own older values.
+  if (!DataFolderOwner::TryOwn(Paths::DataDir())) {
+    TellGameOpenElsewhere(options);
+    return nullptr;
+  }
   std::error_code unreadable;
   if (!std::filesystem::is_directory(Paths::AssetsDir(), unreadable)) {
     std::fprintf(stderr, "tavro: the assets folder %s does not exist\n", Paths::AssetsDir().string().c_str());

@@ -56,11 +56,18 @@ bool StoreClass::Pay(const std::string& productId, const std::string& transactio
     engine::Log::Error("the store has no balance to pay into; \"" + productId + "\" is not paid");
     return false;
   }
-  // The coins and the paid mark belong together: one is never stored without the other.
-  PlayerPrefs::Transaction payment;
-  balance->AddValue(Items[static_cast<size_t>(index)].currencyCount);
-  PlayerPrefs::SetString(PaidKey(transactionId), productId);
-  return payment.Commit();
+  if (!IsPaid(transactionId)) {
+    // The coins and the paid mark belong together: one is never stored without the other.
+    PlayerPrefs::Transaction payment;
+    balance->AddValue(Items[static_cast<size_t>(index)].currencyCount);
+    PlayerPrefs::SetString(PaidKey(transactionId), productId);
+  }
+  // Durable in the file itself and in its last good copy, so that neither a lost log nor a recovery
+  // from the copy can take what was bought once the store has forgotten the purchase.
+  if (PlayerPrefs::RetryUnsaved() && PlayerPrefs::Save() && PlayerPrefs::BackUp()) return true;
+  engine::Log::Error("the coins of \"" + productId + "\" (" + transactionId +
+                     ") are not safely stored yet; the purchase stays with the store");
+  return false;
 }
 
 bool StoreClass::IsPaid(const std::string& transactionId) const { return PlayerPrefs::HasKey(PaidKey(transactionId)); }

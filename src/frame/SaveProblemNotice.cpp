@@ -43,10 +43,16 @@ std::u16string SaveProblemNotice::Message(WriteProblem problem) {
       return u"دیسک پر است و پیشرفت بازی ذخیره نشد.\nبا آزاد شدن جا، خودکار ذخیره خواهد شد.";
     case WriteProblem::ReadOnly:
       return u"اجازه نوشتن در پوشه بازی نیست و پیشرفت بازی ذخیره نشد.\nبا دادن اجازه، خودکار ذخیره خواهد شد.";
+    case WriteProblem::NoFile:
+      return u"پرونده ذخیره بازی در دسترس نیست.\nپیشرفت بازی در این اجرا ذخیره نمی‌شود.";
     case WriteProblem::Other:
       break;
   }
   return u"پیشرفت بازی ذخیره نشد.\nبازی دوباره برای ذخیره آن تلاش خواهد کرد.";
+}
+
+std::u16string SaveProblemNotice::BackUpMessage() {
+  return u"نسخه پشتیبان پیشرفت بازی ساخته نشد.\nبازی در پایان هر مرحله دوباره تلاش خواهد کرد.";
 }
 
 void SaveProblemNotice::Update() {
@@ -57,23 +63,26 @@ void SaveProblemNotice::Update() {
     sinceRetry = 0;
     store.RetryUnsaved();
   }
-  if (!told && store.LastWriteProblem() != WriteProblem::None) Tell(store.LastWriteProblem());
+  if (!told && store.LastWriteProblem() != WriteProblem::None) {
+    Tell(Message(store.LastWriteProblem()), engine::PreferenceStore::ProblemText(store.LastWriteProblem()));
+  } else if (!told && store.LastBackUpProblem() != WriteProblem::None) {
+    Tell(BackUpMessage(), "its last good copy cannot be refreshed");
+  }
   if (panel && panel->ActiveSelf()) {
     shownFor += delta;
     if (shownFor >= showSeconds) panel->SetActive(false);
   }
 }
 
-void SaveProblemNotice::Tell(WriteProblem problem) {
+void SaveProblemNotice::Tell(std::u16string_view message, std::string_view reason) {
   told = true;
   shownFor = 0;
-  engine::Log::Warning("the player is told that progress cannot be saved: " +
-                       std::string(engine::PreferenceStore::ProblemText(problem)));
+  engine::Log::Warning("the player is told that progress cannot be saved: " + std::string(reason));
   if (!panel || !messageTxt) {
     engine::Log::Error("the save notice has no panel or text to show");
     return;
   }
-  messageTxt->SetText(Shown(Message(problem), wordsInRow));
+  messageTxt->SetText(Shown(message, wordsInRow));
   panel->SetActive(true);
   panel->GetTransform().SetAsLastSibling();
 }

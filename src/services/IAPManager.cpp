@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateInstance.h"
+#include "engine/core/Time.h"
 #include "engine/services/SandboxStore.h"
 #include "services/PurchasePayer.h"
 
@@ -40,13 +41,19 @@ void IAPManager::Purchase(const std::string& itemId, std::function<void(bool)> r
     if (result) result(false);
     return;
   }
+  if (waiting && Time::PreciseRealTime() - waiting->since >= AnswerTimeLimitSeconds) {
+    Log::Warning("IAPManager: the purchase of \"" + waiting->productId + "\" failed: the store gave no answer in " +
+                 std::to_string(static_cast<int>(AnswerTimeLimitSeconds)) +
+                 " seconds; should it still complete, it is paid");
+    Report(false);
+  }
   if (waiting) {
     Log::Warning("IAPManager: the purchase of \"" + waiting->productId + "\" still runs; \"" + itemId +
                  "\" cannot be bought until it ends");
     if (result) result(false);
     return;
   }
-  waiting = Waiting{itemId, std::move(result)};
+  waiting = Waiting{itemId, std::move(result), Time::PreciseRealTime()};
   storeIAPController->InitiatePurchase(itemId);
 }
 
@@ -68,7 +75,10 @@ void IAPManager::Report(bool bought) {
 
 void IAPManager::PurchaseSuccess() { Report(true); }
 
-void IAPManager::PurchaseFailed(const std::string&) { Report(false); }
+void IAPManager::PurchaseFailed(const std::string& error) {
+  if (waiting) Log::Warning("IAPManager: the purchase of \"" + waiting->productId + "\" failed: " + error);
+  Report(false);
+}
 
 void IAPManager::OnInitialized(StoreController& controller) { storeIAPController = &controller; }
 
@@ -82,14 +92,12 @@ bool IAPManager::PayOnce(const PurchaseReceipt& receipt) {
     Log::Error("IAPManager: nobody pays for \"" + receipt.productId + "\"; the purchase is kept for a later start");
     return false;
   }
-  if (payer->IsPaid(receipt.transactionId)) {
+  if (payer->IsPaid(receipt.transactionId))
     Log::Info("IAPManager: \"" + receipt.productId + "\" (" + receipt.transactionId +
               ") came again and was paid before; it is only consumed");
-    return true;
-  }
   if (!payer->Pay(receipt.productId, receipt.transactionId)) {
     Log::Error("IAPManager: \"" + receipt.productId + "\" (" + receipt.transactionId +
-               ") was bought but could not be paid; it is kept for a later start");
+               ") was bought but its payment is not safely stored; it is kept for a later start");
     return false;
   }
   return true;
@@ -99,7 +107,7 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const PurchaseReceipt& rece
   // A caller hears only of the product it asked for; any other completed purchase is paid all the same.
   const bool asked = waiting && waiting->productId == receipt.productId;
   if (!PayOnce(receipt)) {
-    if (asked) PurchaseFailed("not paid");
+    if (asked) PurchaseFailed("its payment is not safely stored");
     return PurchaseProcessingResult::Pending;
   }
   if (storeIAPController) storeIAPController->ConfirmPendingPurchase(receipt);

@@ -11,7 +11,8 @@
 
 // Buys the game's consumable coin packs through the purchase service. Every completed purchase is
 // paid here, through the player database's store record (PurchasePayer), whether a page waits for
-// it or not (one left from an earlier run comes again at start-up), and consumed only once paid.
+// it or not (one left from an earlier run comes again at start-up), and consumed only once its
+// payment is safely stored; otherwise the store keeps it and delivers it again at the next start.
 // Each purchase reports once to the caller that asked for it: true when bought and paid, false
 // when it failed, could not start, or another purchase was still running.
 class IAPManager : public engine::Component, public engine::StoreListener {
@@ -25,6 +26,7 @@ class IAPManager : public engine::Component, public engine::StoreListener {
   };
 
   static constexpr const char* PrefabAddress = "Managers/IAPManager";
+  static constexpr double AnswerTimeLimitSeconds = 60;
 
   // The manager in the scene, or else one made from its template (kept through scene loads).
   static IAPManager* Instance();
@@ -38,7 +40,9 @@ class IAPManager : public engine::Component, public engine::StoreListener {
   // Registers every product of Items and connects to the service, which answers later.
   void InitStoreIAP();
   // While the service is not ready, or another purchase still runs, the purchase cannot start and
-  // resultPurchase hears false at once; the purchase that runs keeps its own caller.
+  // resultPurchase hears false at once; the purchase that runs keeps its own caller. One the store
+  // has not answered for AnswerTimeLimitSeconds (on the engine's real clock) no longer blocks: its
+  // caller hears false, and its completion, should it still come, is paid all the same.
   void Purchase(const std::string& itemId, std::function<void(bool)> resultPurchase);
   void Purchase(int32_t itemIndex, std::function<void(bool)> resultPurchase);
   void PurchaseSuccess();
@@ -59,11 +63,12 @@ class IAPManager : public engine::Component, public engine::StoreListener {
   struct Waiting {
     std::string productId;
     std::function<void(bool)> result;
+    double since;  // the real clock when it started
   };
 
   // Runs and clears the waiting callback (cleared first, so that it may start the next purchase).
   void Report(bool bought);
-  // Pays the receipt unless it was paid before; false when it cannot be paid now.
+  // Pays the receipt unless it was paid before; false while its payment is not safely stored.
   bool PayOnce(const engine::PurchaseReceipt& receipt);
 
   engine::StoreController* storeIAPController = nullptr;

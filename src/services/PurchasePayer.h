@@ -11,9 +11,11 @@ namespace TavroWordGame {
 class PurchasePayer {
  public:
   virtual ~PurchasePayer() = default;
-  // The coins of the pack sold as productId, with the paid mark of transactionId. False (logged)
-  // when no pack is sold under productId or the payment could not be stored: the purchase stays
-  // with the store.
+  // The coins of the pack sold as productId, with the paid mark of transactionId; a transaction
+  // marked paid before is not paid again. True once both are durable, in the store's file and in
+  // its last good copy. False (logged) when no pack is sold under productId or the payment is not
+  // durable yet (a store that cannot be written, or lives in memory): the purchase stays with the
+  // store, which delivers it again at the next start.
   virtual bool Pay(const std::string& productId, const std::string& transactionId) = 0;
   // Marks are kept for good: a store that failed to forget a consumed purchase may bring it again.
   virtual bool IsPaid(const std::string& transactionId) const = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -117,6 +118,57 @@ TEST_F(ActionCommitTest, EveryStopLeavesTheWholeStateBeforeOrAfter) {
     c.expectAfter(result.after);
     EXPECT_GE(result.stoppedAt.size(), 3u) << "the action should take a transaction's statements at least";
     PlayerPrefs::Open(PrefsFile());
+  }
+}
+
+// The actions that refresh the last good copy, each stopped after every statement and then the store
+// itself lost (emptied, or a folder in its place): the restart recovers from the copy the whole
+// state before or the whole state after, so what was paid is never paid twice nor lost once the
+// action has told the player.
+TEST_F(ActionCommitTest, EveryStopThenALostStoreLeavesTheWholeStateBeforeOrAfter) {
+  namespace fs = std::filesystem;
+  const auto storeAt = [](int32_t season, int32_t level, int32_t coins) {
+    PlayerPrefs::SetInt(SeasonsProfile::SeasonIndexKEY, season);
+    PlayerPrefs::SetInt(SeasonsProfile::LevelIndexKEY, level);
+    PlayerPrefs::SetInt("Currency_Coin", coins);
+  };
+  struct Action {
+    const char* name;
+    std::function<void(DatabaseManager&)> run;
+    int32_t coinsAfter;
+  };
+  struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> befall;
+  };
+  const Action actions[] = {
+      {"a level's end", [](DatabaseManager& database) { database.SeasonsData.OpenNextLevel({}); }, 50},
+      {"a purchase's payment", [](DatabaseManager& database) { database.Store.Pay("pack_large", "transaction-8"); },
+       940},
+  };
+  const Damage damages[] = {
+      {"emptied", [](const fs::path& file) { fs::resize_file(file, 0); }},
+      {"a folder in its place",
+       [](const fs::path& file) {
+         fs::remove(file);
+         fs::create_directory(file);
+       }},
+  };
+  for (const Action& action : actions) {
+    for (const Damage& damage : damages) {
+      SCOPED_TRACE(std::string(action.name) + ", then the store " + damage.name);
+      PlayerPrefs::DeleteAll();
+      storeAt(0, 0, 40);
+      DatabaseManager& database = Restart();
+      ASSERT_TRUE(PlayerPrefs::BackUp()) << "the copy holds the state before";
+      PlayerPrefs::Close();
+      engine::LogCapture quiet;  // recoveries, and no overlay to fly the coins
+      const FaultSweep::Result result = FaultSweep::Run(
+          PrefsFile(), [&] { action.run(database); }, damage.befall);
+      FaultSweep::ExpectWholeStates(result);
+      EXPECT_EQ(Int(result.after, "Currency_Coin"), action.coinsAfter) << "the copy holds the action";
+      PlayerPrefs::Open(PrefsFile());
+    }
   }
 }
 

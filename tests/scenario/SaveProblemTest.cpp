@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -65,6 +68,43 @@ TEST_F(SaveProblem, AFullDiskIsToldOnceAndTheProgressIsSavedWhenThereIsRoom) {
   PlayerPrefs::SetString("filler", std::string(30000, 'g'));
   driver->Step(60);
   EXPECT_FALSE(NoticeShown());
+}
+
+// Progress that is not being saved, though no write has failed yet, is told all the same: a store
+// with no usable file at all, and a last good copy that a level's end cannot refresh.
+TEST_F(SaveProblem, AStoreInMemoryOrACopyThatCannotBeWrittenIsTold) {
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    std::function<std::u16string()> message;
+  };
+  const std::filesystem::path obstacle = folder.Path() / "prefs.db.bak-new";
+  const Case cases[] = {
+      {"no usable file", [&] { PlayerPrefs::Open(folder.Path() / "prefs.db" / "under-a-file" / "prefs.db"); },
+       [] { return SaveProblemNotice::Message(engine::PreferenceStore::WriteProblem::NoFile); }},
+      {"the last good copy cannot be written",
+       [&] {
+         std::filesystem::create_directory(obstacle);
+         std::ofstream(obstacle / "inside") << "in the way";
+       },
+       [] { return SaveProblemNotice::BackUpMessage(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.spoil();
+    StartAt(0, 3);
+    engine::LogCapture log;
+    Start();
+    ASSERT_NO_FATAL_FAILURE(FinishCurrentLevel());
+    ASSERT_TRUE(autoPlayer->TakeResult()) << autoPlayer->Problem();
+    // The level's end refreshes the copy on the store's worker; the notice follows once it is done.
+    PlayerPrefs::Store().FinishKeeping();
+    ASSERT_TRUE(driver->StepUntil([&] { return NoticeShown(); }, 1));
+    EXPECT_EQ(NoticeText(), SaveProblemNotice::Shown(c.message(), 8));
+    std::filesystem::remove_all(obstacle);
+  }
 }
 
 }  // namespace

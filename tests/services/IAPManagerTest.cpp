@@ -323,11 +323,156 @@ TEST_F(IAPManagerTest, AStoreAnswerAfterTheManagerIsGoneReachesNobody) {
   EXPECT_TRUE(results.empty());
 }
 
-TEST_F(IAPManagerTest, ADamagedStoreFileIsKeptAsideAndLogged) {
-  std::filesystem::create_directories(Paths::DataDir());
-  { std::ofstream(Paths::DataDir() / SandboxStore::FileName) << "{ not json"; }
+// A damaged file of kept purchases, or something else in its place: every damaged copy is kept, the
+// purchases still whole in it are paid once, and the player is told.
+TEST_F(IAPManagerTest, ADamagedStoreFileIsKeptAsideItsWholePurchasesPaidAndThePlayerTold) {
+  namespace fs = std::filesystem;
+  // Two purchases owed, of transactions no other case has.
+  const auto two = [](const std::string& tag) {
+    return R"({"pending": [{"product": "coins_500", "transaction": "sandbox-a)" + tag + R"("}, )" +
+           R"({"product": "coins_1200", "transaction": "sandbox-b)" + tag + R"("}]})";
+  };
+  const auto write = [](const std::string& text) {
+    return [text](const fs::path& file) { std::ofstream(file, std::ios::binary) << text; };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    int32_t paid;  // what the purchases still whole in it are worth
+  };
+  std::string flipped = two("flipped");
+  flipped[flipped.find('[')] = '{';
+  const Case cases[] = {
+      {"cut", write(two("cut").substr(0, two("cut").find("coins_1200"))), 500},
+      {"a byte flipped", write(flipped), 1700},
+      {"emptied", write(""), 0},
+      {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); }, 0},
+      {"a link loop", [](const fs::path& file) { fs::create_symlink(file, file); }, 0},
+  };
+  const fs::path file = Paths::DataDir() / SandboxStore::FileName;
+  size_t copies = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    const int32_t before = Coins();
+    fs::create_directories(Paths::DataDir());
+    fs::remove_all(file);
+    c.damage(file);
+    LogCapture log;
+    ReadyManager();
+    EXPECT_TRUE(log.Contains("cannot be read"));
+    EXPECT_EQ(Coins(), before + c.paid);
+    EXPECT_TRUE(store.Pending().empty());
+    EXPECT_NE(store.Notice(), nullptr) << "the player is told";
+    size_t kept = 0;
+    for (const auto& entry : fs::directory_iterator(Paths::DataDir()))
+      kept += entry.path().filename().string().starts_with(std::string(SandboxStore::FileName) + ".damaged-");
+    EXPECT_EQ(kept, ++copies) << "every damaged copy is kept";
+    test->StepTime(SandboxStore::NoticeSeconds + 1);
+    EXPECT_EQ(store.Notice(), nullptr) << "the notice goes by itself";
+  }
+  Restart();
+  const int32_t paid = Coins();
+  ReadyManager();
+  EXPECT_EQ(Coins(), paid) << "paid once";
+  EXPECT_EQ(store.Notice(), nullptr) << "the file is sound again";
+}
+
+// A purchase the store never answers blocks the next one for a limited time only: then its caller
+// hears false, a new purchase goes through, and its completion, coming late, is still paid once, as
+// the pack it was.
+TEST_F(IAPManagerTest, APurchaseTheStoreNeverAnswersStopsBlockingAfterTheLimitAndALateCompletionIsPaidOnce) {
+  IAPManager* manager = ReadyManager();
+  const int32_t before = Coins();
+  store.SetPurchaseAnswer(Answer::Never);
+  std::vector<bool> first, early, second;
+  manager->Purchase("coins_500", Record(first));
+  test->StepTime(static_cast<float>(IAPManager::AnswerTimeLimitSeconds) - 1);
+  store.SetPurchaseAnswer(Answer::Complete);
+  manager->Purchase("coins_2500", Record(early));
+  EXPECT_EQ(early, std::vector<bool>{false}) << "refused within the limit";
+  EXPECT_TRUE(first.empty());
+
+  test->StepTime(2);
   LogCapture log;
-  EXPECT_TRUE(store.Pending().empty());
-  EXPECT_TRUE(log.Contains("cannot be read"));
-  EXPECT_TRUE(std::filesystem::exists(Paths::DataDir() / (std::string(SandboxStore::FileName) + ".damaged")));
+  manager->Purchase("coins_2500", Record(second));
+  EXPECT_EQ(first, std::vector<bool>{false}) << "its caller stops waiting";
+  EXPECT_TRUE(log.Contains("\"coins_500\" failed: the store gave no answer in 60 seconds"));
+  test->Step();
+  EXPECT_EQ(second, std::vector<bool>{true});
+  EXPECT_EQ(Coins(), before + PackCoins("coins_2500"));
+
+  store.DeliverCompletedPurchase("coins_500");
+  EXPECT_EQ(Coins(), before + PackCoins("coins_2500") + PackCoins("coins_500"));
+  EXPECT_EQ(first, std::vector<bool>{false}) << "each caller hears once";
+  EXPECT_EQ(second, std::vector<bool>{true});
+  EXPECT_EQ(store.Consumed(), (std::vector<std::string>{"coins_2500", "coins_500"}));
+}
+
+// A purchase is consumed only once its coins and paid mark are in the preference file and in its
+// last good copy. Until then the store keeps it; the next start pays one whose mark did not reach
+// the file, and only consumes one whose mark did.
+TEST_F(IAPManagerTest, APurchaseIsConsumedOnlyOnceItsPaymentIsInTheFileAndItsLastGoodCopy) {
+  const std::filesystem::path obstacle = folder.Path() / "prefs.db.bak-new";
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;  // before the run: what keeps the payment from being stored
+    bool markInFile;              // whether the next start finds the paid mark in the file
+  };
+  const Case cases[] = {
+      {"the store lives in memory",
+       [&] { PlayerPrefs::Open(folder.Path() / "prefs.db" / "under-a-file" / "prefs.db"); }, false},
+      {"the last good copy cannot be written",
+       [&] {
+         std::filesystem::create_directory(obstacle);
+         std::ofstream(obstacle / "inside") << "in the way";
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    const int32_t before = Coins();
+    test.reset();
+    c.spoil();
+    test.emplace();
+    LogCapture log;
+    std::vector<bool> results;
+    IAPManager* manager = ReadyManager();
+    store.SetPurchaseAnswer(Answer::Complete);
+    manager->Purchase("coins_500", Record(results));
+    test->Step();
+    EXPECT_EQ(results, std::vector<bool>{false}) << "not bought as far as the player can be sure";
+    EXPECT_TRUE(log.Contains("not safely stored"));
+    EXPECT_TRUE(store.Consumed().empty());
+    ASSERT_EQ(store.Pending().size(), 1u) << "the store keeps it";
+
+    std::filesystem::remove_all(obstacle);
+    Restart();
+    EXPECT_EQ(Coins(), before + (c.markInFile ? 500 : 0));
+    ReadyManager();
+    EXPECT_EQ(Coins(), before + 500) << "paid once in all";
+    EXPECT_TRUE(store.Pending().empty());
+    Restart();
+    ReadyManager();
+    EXPECT_EQ(Coins(), before + 500);
+  }
+}
+
+// The last good copy holds a purchase as soon as it is consumed: a store recovered from the copy
+// still has its coins.
+TEST_F(IAPManagerTest, AConsumedPurchaseSurvivesARecoveryFromTheLastGoodCopy) {
+  IAPManager* manager = ReadyManager();
+  const int32_t before = Coins();
+  store.SetPurchaseAnswer(Answer::Complete);
+  manager->Purchase("coins_500", [](bool) {});
+  test->Step();
+  ASSERT_EQ(store.Consumed(), std::vector<std::string>{"coins_500"});
+  test.reset();
+  PlayerPrefs::Close();
+  std::ofstream(folder.Path() / "prefs.db", std::ios::trunc) << std::string(8192, 'x');
+  LogCapture log;
+  Restart();
+  EXPECT_TRUE(log.Contains("recovered from their last good copy"));
+  EXPECT_EQ(Coins(), before + 500);
 }

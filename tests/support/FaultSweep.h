@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,7 +29,10 @@ class FaultSweep {
     std::vector<Values> stoppedAt;  // [k - 1]: what a restart reads after a stop after statement k
   };
 
-  static Result Run(const std::filesystem::path& prefsFile, const std::function<void()>& action) {
+  // damage, when given, befalls the files after each stop (and after the whole action), before the
+  // restart reads them: a store emptied or replaced there is recovered from its last good copy.
+  static Result Run(const std::filesystem::path& prefsFile, const std::function<void()>& action,
+                    const std::function<void(const std::filesystem::path&)>& damage = {}) {
     Result result;
     const Files saved = Save(prefsFile);
     result.before = Read(prefsFile);
@@ -36,6 +40,7 @@ class FaultSweep {
       Restore(prefsFile, saved);
       const int status = RunChild(prefsFile, action, stopAfter);
       EXPECT_TRUE(status == kStopped || status == kFinished) << "the action's process ended with " << status;
+      if (damage) damage(prefsFile);
       const Values state = Read(prefsFile);
       if (status != kStopped) {
         result.after = state;
@@ -98,11 +103,14 @@ class FaultSweep {
     const pid_t child = fork();
     if (child == 0) {
       engine::PlayerPrefs::Open(prefsFile);
-      int statements = 0;
+      // The store's worker writes too, so the count is shared between threads.
+      std::atomic<int> statements = 0;
       engine::PreferenceStore::SetStatementHook([&] {
         if (++statements == stopAfter) _exit(kStopped);
       });
       action();
+      // A game goes on after the action: what it handed the store's worker gets done.
+      engine::PlayerPrefs::Store().FinishKeeping();
       _exit(kFinished);
     }
     int status = 0;
@@ -125,9 +133,10 @@ class FaultSweep {
     return files;
   }
 
+  // Whatever stands under the store's names now (a folder, files moved aside) goes first.
   static void Restore(const std::filesystem::path& prefsFile, const Files& files) {
     for (const auto& entry : std::filesystem::directory_iterator(prefsFile.parent_path()))
-      if (entry.path().filename().string().starts_with(prefsFile.filename().string()) && !files.contains(entry.path()))
+      if (entry.path().filename().string().starts_with(prefsFile.filename().string()))
         std::filesystem::remove_all(entry.path());
     for (const auto& [path, bytes] : files) std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }

@@ -8,13 +8,14 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <exception>
 #include <limits>
 #include <optional>
+#include <random>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/prefs/KeptAside.h"
 #include "engine/prefs/StoreKeeper.h"
 
 namespace engine {
@@ -184,35 +185,40 @@ fs::path Suffixed(const fs::path& path, std::string_view suffix) {
   return result;
 }
 
-// A name next to the file that no existing file has: prefs.db.damaged-20240307-140509[-N].
-std::optional<fs::path> AsideName(const fs::path& path) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const fs::path base = Suffixed(path, std::string(".damaged-") + stamp);
-  for (int n = 1; n < 100; ++n) {
-    // Appended rather than "-" + text: g++ 12 at -O3 reports a false overflow in the latter.
-    const fs::path candidate = n == 1 ? base : Suffixed(base, std::string("-").append(std::to_string(n)));
-    std::error_code error;
-    if (fs::symlink_status(candidate, error).type() == fs::file_type::not_found) return candidate;
-  }
-  return std::nullopt;
-}
-
-// Keeps a damaged file (and its log companions, which must not be replayed into a new store).
-fs::path BackupPath(const fs::path& path) { return Suffixed(path, ".bak"); }
-
-bool MoveAside(const fs::path& path, const std::string& problem) {
-  const auto aside = AsideName(path);
-  std::error_code error;
-  if (aside) fs::rename(path, *aside, error);
-  if (!aside || error) {
-    Log::Error("the preferences file " + path.string() + " is damaged (" + problem +
-               ") and cannot be moved aside: " + (aside ? error.message() : "no free name"));
+// Moves what stands in a file's place to a name of its own beside it, so that nothing is lost and
+// the name is free again; the log says where it went.
+bool MoveOddEntryAside(const fs::path& path, const std::string& what, std::string_view label = "damaged") {
+  std::string error;
+  const auto aside = KeptAside::Move(path, label, error);
+  if (!aside) {
+    Log::Error(path.string() + " is " + what + " and cannot be moved aside: " + error);
     return false;
   }
+  Log::Error(path.string() + " is " + what + "; it was moved to " + aside->string());
+  return true;
+}
+
+// A folder in place of the store's log or its index would stop the store from opening; the store
+// itself is still read.
+void MoveOddCompanionsAside(const fs::path& path) {
+  for (const std::string_view companion : {"-wal", "-shm"}) {
+    const fs::path file = Suffixed(path, companion);
+    if (const auto odd = KeptAside::OddEntry(file)) MoveOddEntryAside(file, *odd);
+  }
+}
+
+fs::path BackupPath(const fs::path& path) { return Suffixed(path, ".bak"); }
+
+// Keeps a damaged file (and its log companions, which must not be replayed into a new store).
+bool MoveAside(const fs::path& path, const std::string& problem) {
+  std::string why;
+  const auto aside = KeptAside::Move(path, "damaged", why);
+  if (!aside) {
+    Log::Error("the preferences file " + path.string() + " is damaged (" + problem +
+               ") and cannot be moved aside: " + why);
+    return false;
+  }
+  std::error_code error;
   for (const std::string_view companion : {"-wal", "-shm"}) {
     const fs::path from = Suffixed(path, companion);
     if (fs::symlink_status(from, error).type() == fs::file_type::not_found) continue;
@@ -265,10 +271,13 @@ class PreferenceDatabase {
           "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
           "WITHOUT ROWID");
       LoadValues(raw, opening.values);
+      Run(raw, "CREATE TABLE IF NOT EXISTS origin (id TEXT NOT NULL)");
+      std::string origin = ReadOrigin(raw);
+      if (origin.empty()) origin = WriteNewOrigin(raw);
       if (journal != "wal")
         Log::Warning("preferences at " + path.string() + " use the " + journal + " journal, not a write-ahead log");
       SetKeepLogOnClose(raw, false);
-      opening.db.reset(new PreferenceDatabase(std::move(handle), path));
+      opening.db.reset(new PreferenceDatabase(std::move(handle), path, std::move(origin)));
     } catch (const OpenFailure& failure) {
       opening.values.clear();
       opening.problem = failure.message;
@@ -316,14 +325,14 @@ class PreferenceDatabase {
 
   // Copies the committed store into prefs.db.bak through SQLite's online backup: written whole under
   // another name, synced, then renamed over the old copy, so a stop at any moment leaves the old
-  // copy or the new one. SQLITE_OK or the code of the step that failed.
+  // copy or the new one. SQLITE_OK or the code of the step that failed, with its reason in Message.
   int BackUp() {
     const fs::path copy = BackupPath(path_);
     const fs::path next = Suffixed(copy, "-new");
     std::error_code error;
     fs::remove(next, error);
-    int rc = SQLITE_OK;
-    {
+    int rc = KeepOtherCopyAside(copy);
+    if (rc == SQLITE_OK) {
       sqlite3* raw = nullptr;
       rc = sqlite3_open_v2(next.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
       const DatabaseHandle target(raw);
@@ -338,25 +347,22 @@ class PreferenceDatabase {
           sqlite3_backup_finish(backup);
           if (rc == SQLITE_DONE) rc = SQLITE_OK;
         }
-        if (rc != SQLITE_OK) {
-          message_ = std::string("backup: ") + sqlite3_errmsg(raw);
-          systemError_ = sqlite3_system_errno(raw);
-        }
       }
+      if (rc != SQLITE_OK)
+        rc = Failed(rc, "cannot write " + next.string() + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)),
+                    raw ? sqlite3_system_errno(raw) : 0);
       RunStatementHook();
     }
-    if (rc == SQLITE_OK && !SyncPath(next, false)) rc = SQLITE_IOERR_FSYNC;
+    if (rc == SQLITE_OK && !SyncPath(next, false))
+      rc = Failed(SQLITE_IOERR_FSYNC, "cannot sync " + next.string() + ": " + std::strerror(errno), errno);
     if (rc == SQLITE_OK) {
       fs::rename(next, copy, error);
-      if (error) {
-        rc = SQLITE_IOERR;
-        message_ = "cannot rename the backup: " + error.message();
-        systemError_ = error.value();
-      }
+      if (error) rc = Failed(SQLITE_IOERR, "cannot rename the backup: " + error.message(), error.value());
       RunStatementHook();
       SyncPath(copy.parent_path(), true);
     }
     if (rc != SQLITE_OK) fs::remove(next, error);
+    copyIsOurs_ = rc == SQLITE_OK;
     return rc;
   }
 
@@ -389,9 +395,10 @@ class PreferenceDatabase {
   const std::string& Message() const { return message_; }
 
  private:
-  PreferenceDatabase(DatabaseHandle db, fs::path path)
+  PreferenceDatabase(DatabaseHandle db, fs::path path, std::string origin)
       : db_(std::move(db)),
         path_(std::move(path)),
+        origin_(std::move(origin)),
         begin_(Prepare(db_.get(), "BEGIN IMMEDIATE")),
         commit_(Prepare(db_.get(), "COMMIT")),
         rollback_(Prepare(db_.get(), "ROLLBACK")),
@@ -430,6 +437,57 @@ class PreferenceDatabase {
     sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
   }
 
+  int Failed(int rc, std::string message, int systemError) {
+    message_ = std::move(message);
+    systemError_ = systemError;
+    return rc;
+  }
+
+  // The last good copy is replaced by a state of this same store only. A copy of another store (this
+  // one began anew while the copy was there) stands for progress this one lacks: it is kept under a
+  // name of its own, and so is a folder in the copy's place.
+  int KeepOtherCopyAside(const fs::path& copy) {
+    if (copyIsOurs_) return SQLITE_OK;
+    std::optional<std::string> other = KeptAside::OddEntry(copy);
+    std::string label = "damaged";
+    if (!other) {
+      const std::string origin = OriginOf(copy);
+      if (!origin.empty() && origin != origin_) {
+        other = "the last good copy of another store (this one began anew beside it)";
+        label = "earlier";
+      }
+    }
+    if (other && !MoveOddEntryAside(copy, *other, label))
+      return Failed(SQLITE_CANTOPEN, copy.string() + " is " + *other + " and cannot be moved aside", 0);
+    return SQLITE_OK;
+  }
+
+  // The origin of a store file, read without changing it; empty when it has none (it was written by an
+  // older version of the game) or cannot be read.
+  static std::string OriginOf(const fs::path& path) {
+    sqlite3* raw = nullptr;
+    const std::string name = "file:" + UriPath(path) + "?immutable=1";
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const DatabaseHandle handle(raw);
+    if (rc != SQLITE_OK) return {};
+    try {
+      return ReadOrigin(raw);
+    } catch (const OpenFailure&) {
+      return {};
+    }
+  }
+
+  static std::string ReadOrigin(sqlite3* db) { return Run(db, "SELECT id FROM origin"); }
+
+  static std::string WriteNewOrigin(sqlite3* db) {
+    std::random_device entropy;
+    char id[24];
+    std::snprintf(id, sizeof id, "%08x%08x", entropy(), entropy());
+    const std::string sql = std::string("INSERT INTO origin (id) VALUES ('") + id + "')";
+    Run(db, sql.c_str());
+    return id;
+  }
+
   void NoteFailure() {
     message_ = sqlite3_errmsg(db_.get());
     systemError_ = sqlite3_system_errno(db_.get());
@@ -447,6 +505,10 @@ class PreferenceDatabase {
   // Declared first so that it closes after the statements are finalised.
   DatabaseHandle db_;
   fs::path path_;
+  // Which store this file is: drawn when it began, and carried by every copy taken of it.
+  std::string origin_;
+  // The last good copy in place is known to be of this store.
+  bool copyIsOurs_ = false;
   StatementHandle begin_;
   StatementHandle commit_;
   StatementHandle rollback_;
@@ -460,13 +522,12 @@ class PreferenceDatabase {
 
 namespace {
 // A store file emptied by a stop (some file systems leave a file of no bytes after a power loss)
-// while a last good copy exists: taken for damage, not for a new player.
+// while a last good copy exists: taken for damage, not for a new player. Its log does not make it a
+// new store: SQLite throws away the log of an empty file, and every level's end leaves a frame there.
 bool LooksEmptied(const fs::path& path) {
   std::error_code error;
   const auto size = fs::file_size(path, error);
   if (error || size != 0) return false;
-  const auto log = fs::file_size(Suffixed(path, "-wal"), error);
-  if (!error && log != 0) return false;
   const auto copy = fs::file_size(BackupPath(path), error);
   return !error && copy != 0;
 }
@@ -495,10 +556,14 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& path) {
   if (error) {
     Log::Error("cannot use the preferences file " + path.string() + ": " + error.message() +
                "; this run keeps preferences in memory only");
-    return OpenInMemory();
+    return FallBackToMemory();
   }
+  MoveOddCompanionsAside(absolute);
   PreferenceDatabase::Opening opening;
-  if (LooksEmptied(absolute)) {
+  if (const auto odd = KeptAside::OddEntry(absolute)) {
+    opening.damaged = true;
+    opening.problem = "it is " + *odd;
+  } else if (LooksEmptied(absolute)) {
     opening.damaged = true;
     opening.problem = "the file is empty but its last good copy is not";
   } else {
@@ -539,11 +604,24 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& path) {
   }
   Log::Error("cannot use the preferences file " + absolute.string() + " (" + opening.problem +
              "); this run keeps preferences in memory only");
-  return OpenInMemory();
+  auto store = FallBackToMemory();
+  // The player still sees the progress of the last good copy, when it can be read.
+  if (auto copy = PreferenceDatabase::ReadOnly(BackupPath(absolute))) {
+    Log::Error("the progress of the last good copy " + BackupPath(absolute).string() + " is shown");
+    store->values_ = std::move(*copy);
+  }
+  return store;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
   return std::unique_ptr<PreferenceStore>(new PreferenceStore(nullptr, {}));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::FallBackToMemory() {
+  auto store = OpenInMemory();
+  // Nothing is saved: writes say so, and the player is told.
+  store->problem_ = WriteProblem::NoFile;
+  return store;
 }
 
 PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceDatabase> db, Values values)
@@ -619,6 +697,8 @@ std::string_view PreferenceStore::ProblemText(WriteProblem problem) {
       return "disk full";
     case WriteProblem::ReadOnly:
       return "the data folder is read-only";
+    case WriteProblem::NoFile:
+      return "no file can be used, so nothing is saved in this run";
     case WriteProblem::Other:
       break;
   }
@@ -636,7 +716,9 @@ void PreferenceStore::NoteProblem(int code, std::string_view what) {
 bool PreferenceStore::CommitUnsaved() {
   if (!HasUnsavedWrites()) return true;
   if (!db_ && !path_.empty()) return ReopenForWriting() && CommitUnsaved();
+  // A store asked to live in memory has nothing to save; one that fell back to memory saves nothing.
   if (!db_) {
+    if (problem_ != WriteProblem::None) return false;
     unsaved_.clear();
     clearUnsaved_ = false;
     return true;
@@ -676,11 +758,22 @@ bool PreferenceStore::ReopenForWriting() {
 bool PreferenceStore::BackUp() {
   FinishKeeping();
   if (!db_) return false;
-  if (const int rc = db_->BackUp(); rc != SQLITE_OK) {
-    Log::Error("cannot refresh the last good copy of the preferences: " + db_->Message());
-    return false;
+  const int rc = db_->BackUp();
+  NoteBackUp(rc, db_->SystemError(), db_->Message());
+  return rc == SQLITE_OK;
+}
+
+void PreferenceStore::NoteBackUp(int code, int systemError, const std::string& message) {
+  const WriteProblem problem = code == SQLITE_OK ? WriteProblem::None : ProblemOf(code, systemError);
+  // Every level's end tries again: one line per new cause, and one when it works again.
+  if (problem != backUpProblem_) {
+    if (problem != WriteProblem::None)
+      Log::Error("cannot refresh the last good copy of the preferences: " + std::string(ProblemText(problem)) + " (" +
+                 message + ")");
+    else
+      Log::Info("the last good copy of the preferences is refreshed again");
   }
-  return true;
+  backUpProblem_ = problem;
 }
 
 bool PreferenceStore::RetryUnsaved() { return depth_ > 0 || CommitUnsaved(); }
@@ -716,20 +809,6 @@ bool PreferenceStore::Flush() {
   return true;
 }
 
-namespace {
-// The keeper's job, through a connection of its own: what Flush and BackUp do, off the main thread.
-std::string KeepSafe(const fs::path& path, std::unique_ptr<PreferenceDatabase>& own) {
-  if (!own) {
-    PreferenceDatabase::Opening opening = PreferenceDatabase::Open(path);
-    if (!opening.db) return "cannot open the preferences to flush them: " + opening.problem;
-    own = std::move(opening.db);
-  }
-  if (own->Checkpoint() != SQLITE_OK) return "cannot flush the preferences: " + own->Message();
-  if (own->BackUp() != SQLITE_OK) return "cannot refresh the last good copy of the preferences: " + own->Message();
-  return {};
-}
-}  // namespace
-
 bool PreferenceStore::FlushSoon() {
   if (!db_ || !RetryUnsaved()) return false;
   LogKeeperProblems();
@@ -740,8 +819,26 @@ bool PreferenceStore::FlushSoon() {
     return false;
   }
   if (!keeper_) keeper_ = std::make_unique<StoreKeeper>();
-  keeper_->Request([path = db_->Path(), &own = keeperDb_] { return KeepSafe(path, own); });
+  keeper_->Request([this, path = db_->Path()] { return KeepSafe(path); });
   return true;
+}
+
+// The keeper's job, through a connection of its own: what Flush and BackUp do, off the main thread.
+// The copy's outcome is left for the main thread, which tells it as BackUp's own.
+std::string PreferenceStore::KeepSafe(const fs::path& path) {
+  if (!keeperDb_) {
+    PreferenceDatabase::Opening opening = PreferenceDatabase::Open(path);
+    if (!opening.db) return "cannot open the preferences to flush them: " + opening.problem;
+    keeperDb_ = std::move(opening.db);
+  }
+  if (keeperDb_->Checkpoint() != SQLITE_OK) return "cannot flush the preferences: " + keeperDb_->Message();
+  const int code = keeperDb_->BackUp();
+  const std::lock_guard lock(keeperBackUp_.mutex);
+  keeperBackUp_.fresh = true;
+  keeperBackUp_.code = code;
+  keeperBackUp_.systemError = keeperDb_->SystemError();
+  keeperBackUp_.message = keeperDb_->Message();
+  return {};
 }
 
 void PreferenceStore::FinishKeeping() {
@@ -752,6 +849,14 @@ void PreferenceStore::FinishKeeping() {
 void PreferenceStore::LogKeeperProblems() {
   if (!keeper_) return;
   if (const std::string problems = keeper_->TakeProblems(); !problems.empty()) Log::Error(problems);
+  std::unique_lock lock(keeperBackUp_.mutex);
+  if (!keeperBackUp_.fresh) return;
+  keeperBackUp_.fresh = false;
+  const int code = keeperBackUp_.code;
+  const int systemError = keeperBackUp_.systemError;
+  const std::string message = keeperBackUp_.message;
+  lock.unlock();
+  NoteBackUp(code, systemError, message);
 }
 
 PreferenceStore::Transaction::Transaction(PreferenceStore& store)

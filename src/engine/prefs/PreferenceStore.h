@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,9 +22,10 @@ class StoreKeeper;
 // Every write commits at once (write-ahead log), so killing the process loses nothing a write
 // returned true for; writes made inside a Transaction commit together, as one. Flush makes the
 // writes durable on disk. All values are read into memory at open, so reads never touch the file.
-// A file that is damaged or not a database is moved aside (kept under a timestamped name) and a
-// new store begins; when no file can be used at all the store lives in memory for the run. Neither
-// case throws: the game always gets a working store.
+// A file that is damaged or not a database, emptied, or a folder in its place, is moved aside (kept
+// under a timestamped name) and the store is recovered from its last good copy, else a new store
+// begins; when no file can be used at all the store lives in memory for the run, and its writes
+// report that they are not saved. Neither case throws: the game always gets a working store.
 //
 // A write the file cannot take (a full disk, say) is kept in memory and stays unsaved: the next
 // commit and every RetryUnsaved write it again, together with everything written since, so the
@@ -58,8 +60,9 @@ class PreferenceStore {
     bool open_ = true;
   };
 
-  // Why the last commit could not reach the file (None once one has).
-  enum class WriteProblem { None, DiskFull, ReadOnly, Other };
+  // Why the last commit could not reach the file (None once one has). NoFile: no file could be used
+  // at all, so nothing is saved in this run.
+  enum class WriteProblem { None, DiskFull, ReadOnly, Other, NoFile };
 
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& path);
   static std::unique_ptr<PreferenceStore> OpenInMemory();
@@ -105,11 +108,20 @@ class PreferenceStore {
   static std::string_view ProblemText(WriteProblem problem);
 
   // Refreshes the last good copy, prefs.db.bak next to the file, from which Open recovers when the
-  // file itself is damaged. False when in memory or when the copy cannot be written.
+  // file itself is damaged. False when in memory or when the copy cannot be written. The copy is
+  // never replaced by a state behind it: a copy of another store (this one began anew while the
+  // copy was there) is kept aside under a dated name, never overwritten.
   bool BackUp();
+  // Why the last refresh of the copy (BackUp's, or the worker's after FlushSoon) could not write it
+  // (None once one has).
+  WriteProblem LastBackUpProblem() {
+    LogKeeperProblems();
+    return backUpProblem_;
+  }
 
   // No file at all: everything lives in memory for this run. A file that can be read but not
-  // written (a read-only folder, a full disk at start) is not this: its writes stay unsaved.
+  // written (a read-only folder, a full disk at start) is not this: its writes stay unsaved. A
+  // store that fell back to memory because no file could be used reports its writes as unsaved.
   bool IsInMemory() const { return db_ == nullptr && path_.empty(); }
   bool InTransaction() const { return depth_ > 0; }
 
@@ -131,14 +143,20 @@ class PreferenceStore {
   };
 
   PreferenceStore(std::unique_ptr<PreferenceDatabase> db, Values values);
+  // No file could be used at all: the run's writes stay unsaved, and LastWriteProblem says so.
+  static std::unique_ptr<PreferenceStore> FallBackToMemory();
   bool Write(std::string_view key, Value value);
   void Remember(std::string_view key);
   bool CommitUnsaved();
   void NoteProblem(int code, std::string_view what);
   bool ReopenForWriting();
   void LogKeeperProblems();
+  // The worker's job: the checkpoint and the copy, through its own connection.
+  std::string KeepSafe(const std::filesystem::path& path);
   void Begin();
   bool End(bool commit, std::size_t undoMark, bool clearMark);
+  // Logs a new cause of failing to refresh the last good copy once (and its end), for the notice.
+  void NoteBackUp(int code, int systemError, const std::string& message);
   template <typename T>
   const T* Find(std::string_view key) const;
 
@@ -153,6 +171,16 @@ class PreferenceStore {
   int depth_ = 0;
   std::vector<Undo> undo_;
   WriteProblem problem_ = WriteProblem::None;
+  WriteProblem backUpProblem_ = WriteProblem::None;
+  // How the worker's last refresh of the copy went, until the main thread notes it as BackUp's own.
+  struct KeeperBackUp {
+    std::mutex mutex;
+    bool fresh = false;
+    int code = 0;
+    int systemError = 0;
+    std::string message;
+  };
+  KeeperBackUp keeperBackUp_;
   // The worker's own connection, used by it alone, and the worker, which goes first.
   std::unique_ptr<PreferenceDatabase> keeperDb_;
   std::unique_ptr<StoreKeeper> keeper_;

@@ -14,6 +14,7 @@ namespace {
 struct State {
   bool initialized = false;
   std::vector<Analytics::DesignEvent> events;
+  std::size_t written = 0;  // events[0, written) are in the file
   std::ofstream file;
   std::filesystem::path openPath;  // the file that `file` writes, or empty
   bool failureReported = false;
@@ -66,9 +67,37 @@ std::ofstream* OpenFile() {
   }
   if (!state.failureReported) {
     state.failureReported = true;
-    Log::Warning("analytics: cannot write " + path.string() + "; events are kept for this run only");
+    Log::Warning("analytics: cannot write " + path.string() +
+                 "; the events wait and are written with the next one that can be");
   }
   return nullptr;
+}
+
+// Writes every event the file does not hold yet. A write that fails (a full disk) closes the file,
+// so that the next event opens it afresh and writes them all, as the preference store retries.
+void WriteUnwritten() {
+  State& state = Current();
+  std::ofstream* file = OpenFile();
+  if (!file) return;
+  for (std::size_t i = state.written; i < state.events.size(); ++i) {
+    const nlohmann::json line = {{"name", state.events[i].name}, {"time", state.events[i].time}};
+    // Names come from the game's own constants; replacement keeps a stray byte from losing the line.
+    *file << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  }
+  file->flush();
+  if (*file) {
+    if (state.failureReported) Log::Info("analytics: " + state.openPath.string() + " is written again");
+    state.failureReported = false;
+    state.written = state.events.size();
+    return;
+  }
+  if (!state.failureReported) {
+    state.failureReported = true;
+    Log::Warning("analytics: cannot write " + state.openPath.string() +
+                 "; the events wait and are written with the next one that can be");
+  }
+  state.file.close();
+  state.openPath.clear();
 }
 
 }  // namespace
@@ -81,15 +110,8 @@ void Analytics::Initialize() {
 bool Analytics::IsInitialized() { return Current().initialized; }
 
 void Analytics::RecordDesignEvent(std::string_view name) {
-  State& state = Current();
-  DesignEvent event{std::string(name), UtcNow()};
-  if (std::ofstream* file = OpenFile()) {
-    const nlohmann::json line = {{"name", event.name}, {"time", event.time}};
-    // Names come from the game's own constants; replacement keeps a stray byte from losing the line.
-    *file << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    file->flush();
-  }
-  state.events.push_back(std::move(event));
+  Current().events.push_back({std::string(name), UtcNow()});
+  WriteUnwritten();
 }
 
 const std::vector<Analytics::DesignEvent>& Analytics::Events() { return Current().events; }

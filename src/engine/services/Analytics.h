@@ -8,7 +8,9 @@ namespace engine {
 
 // The local analytics service: every design event becomes one JSON line {"name": …, "time": …} (time in
 // UTC, ISO 8601) appended to analytics.jsonl in the player's data folder, and is kept in memory for
-// the run. Delivery is best effort: a file that cannot be written is logged once and changes nothing.
+// the run. Delivery is best effort: a file that cannot be written (a full disk) is logged once and
+// changes nothing in the game; its events wait and go into the file, in order, with the next event
+// once it takes them again.
 class Analytics {
  public:
   struct DesignEvent {

@@ -1,20 +1,23 @@
 #include "engine/services/SandboxStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <sstream>
+#include <regex>
 
 #include "engine/base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Utf.h"
+#include "engine/prefs/KeptAside.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/services/ServiceDialog.h"
 #include "engine/ui/Button.h"
@@ -63,6 +66,53 @@ bool WriteFileDurably(const std::filesystem::path& path, const std::string& text
     ::close(dir);
   }
   return true;
+}
+
+// The whole of a regular file; false, with the reason, for anything else in its place or a failed read.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& problem) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    problem = std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (!read) problem = "it is not a file";
+  char buffer[4096];
+  while (read) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      problem = std::strerror(errno);
+      read = false;
+    } else {
+      text.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  return read;
+}
+
+bool ParsePending(const std::string& text, std::vector<PurchaseReceipt>& pending, std::string& problem) {
+  try {
+    const nlohmann::json document = nlohmann::json::parse(text);
+    for (const auto& entry : document.at("pending"))
+      pending.push_back({entry.at("product").get<std::string>(), entry.at("transaction").get<std::string>()});
+    return true;
+  } catch (const nlohmann::json::exception& error) {
+    pending.clear();
+    problem = text.empty() ? "it is empty" : error.what();
+    return false;
+  }
+}
+
+// The entries of a damaged file that are still whole, in the form WritePending gives them.
+std::vector<PurchaseReceipt> SalvagePending(const std::string& text) {
+  static const std::regex entry(R"re(\{\s*"product"\s*:\s*"([^"\\]+)"\s*,\s*"transaction"\s*:\s*"([^"\\]+)"\s*\})re");
+  std::vector<PurchaseReceipt> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it)
+    found.push_back({(*it)[1].str(), (*it)[2].str()});
+  return found;
 }
 
 }  // namespace
@@ -114,24 +164,26 @@ std::vector<PurchaseReceipt>& SandboxStore::PendingFromFile() {
   if (pending_ && pendingFile_ == path) return *pending_;
   pending_.emplace();
   pendingFile_ = path;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return *pending_;
-  std::ostringstream text;
-  text << in.rdbuf();
-  try {
-    const nlohmann::json document = nlohmann::json::parse(text.str());
-    for (const auto& entry : document.at("pending"))
-      pending_->push_back({entry.at("product").get<std::string>(), entry.at("transaction").get<std::string>()});
-  } catch (const nlohmann::json::exception& error) {
-    pending_->clear();
-    // Kept aside, not overwritten: the purchases in it may still be owed.
-    std::error_code ignored;
-    const std::filesystem::path aside = path.string() + ".damaged";
-    std::filesystem::rename(path, aside, ignored);
-    Log::Error("sandbox store: " + path.string() + " cannot be read (" + error.what() + "); it is kept as " +
-               aside.string());
-  }
+  std::error_code missing;
+  if (std::filesystem::symlink_status(path, missing).type() == std::filesystem::file_type::not_found) return *pending_;
+  std::string text, problem;
+  if (ReadWholeFile(path, text, problem) && ParsePending(text, *pending_, problem)) return *pending_;
+  KeepDamagedFile(path, text, problem);
   return *pending_;
+}
+
+void SandboxStore::KeepDamagedFile(const std::filesystem::path& path, const std::string& text,
+                                   const std::string& problem) {
+  // The purchases in it may still be owed: every damaged copy is kept, and each whole entry that
+  // can still be read is recovered.
+  *pending_ = SalvagePending(text);
+  std::string why;
+  const auto aside = KeptAside::Move(path, "damaged", why);
+  Log::Error("sandbox store: " + path.string() + " cannot be read (" + problem + "); " +
+             (aside ? "it is kept as " + aside->string() : "it cannot be moved aside: " + why) + "; " +
+             std::to_string(pending_->size()) + " purchase(s) recovered from it");
+  unreadableFile_ = true;
+  if (aside) WritePending();
 }
 
 void SandboxStore::WritePending() {
@@ -164,6 +216,7 @@ void SandboxStore::Initialize(StoreListener& listener, std::vector<ProductDefini
     listener_->OnInitialized(*this);
     // Purchases finished but never consumed, in this run or an earlier one, come again.
     const std::vector<PurchaseReceipt> unconsumed = PendingFromFile();
+    if (unreadableFile_) ShowUnreadableNotice();
     for (const PurchaseReceipt& receipt : unconsumed)
       if (connection_ == connection) Deliver(receipt);
   });
@@ -189,8 +242,10 @@ void SandboxStore::InitiatePurchase(const std::string& productId) {
     Log::Warning("sandbox store: a purchase of \"" + productId + "\" with no listener is ignored");
     return;
   }
-  // A dialog closed by something else (a scene load) has ended its purchase.
-  if (inFlight_ && answer_ == Answer::Dialog && !dialog_) inFlight_.reset();
+  // A dialog closed by something else (a scene load) has ended its purchase, and one scripted never
+  // to answer has been given up by the time another starts (its completion may still come, through
+  // DeliverCompletedPurchase).
+  if (inFlight_ && ((answer_ == Answer::Dialog && !dialog_) || inFlightUnanswered_)) inFlight_.reset();
   std::optional<PurchaseFailureReason> refusal;
   if (!ready_)
     refusal = PurchaseFailureReason::PurchasingUnavailable;
@@ -203,6 +258,7 @@ void SandboxStore::InitiatePurchase(const std::string& productId) {
     return;
   }
   inFlight_ = productId;
+  inFlightUnanswered_ = answer_ == Answer::Never;
   switch (answer_) {
     case Answer::Dialog:
       ShowDialog(productId);
@@ -291,6 +347,29 @@ Button* SandboxStore::DialogButton(bool buy) const {
   return button ? button->GetComponent<Button>() : nullptr;
 }
 
+void SandboxStore::ShowUnreadableNotice() {
+  unreadableFile_ = false;
+  if (SceneObject* shown = notice_.Get()) SceneObject::Destroy(shown);
+  SceneObject* root = ServiceDialog::MakeRoot("SandboxStoreNotice");
+  SceneObject* panel = MakeRect("Panel", root, {0, 0}, {900, 560});
+  panel->AddComponent<Image>()->color = {0.96f, 0.96f, 0.96f, 1};
+  AddLabel(MakeRect("Message", panel, {0, 90}, {820, 300}), UnreadableMessage, 46, {0.1f, 0.1f, 0.1f, 1});
+  const uint64_t connection = connection_;
+  MakeButton("Close", panel, {0, -170}, {340, 120}, u"باشه", {0.16f, 0.5f, 0.26f, 1})
+      ->onClick.AddListener([this, connection] {
+        if (connection_ != connection) return;
+        if (SceneObject* shown = notice_.Get()) SceneObject::Destroy(shown);
+      });
+  notice_ = root;
+  // It goes by itself too, as the game's own notices do, so that nothing waits on it.
+  RoutineScheduler::Current().Start(
+      [](WeakRef<SceneObject> shown) -> Routine {
+        co_await WaitRealtime{NoticeSeconds};
+        if (SceneObject* notice = shown.Get()) SceneObject::Destroy(notice);
+      }(notice_),
+      nullptr);
+}
+
 void SandboxStore::CloseDialog() {
   if (SceneObject* dialog = dialog_.Get()) SceneObject::Destroy(dialog);
   dialog_ = nullptr;
@@ -298,6 +377,9 @@ void SandboxStore::CloseDialog() {
 
 void SandboxStore::Reset() {
   CloseDialog();
+  if (SceneObject* shown = notice_.Get()) SceneObject::Destroy(shown);
+  notice_ = nullptr;
+  unreadableFile_ = false;
   listener_ = nullptr;
   ready_ = false;
   ++connection_;

@@ -18,7 +18,9 @@ class Button;
 // window for each purchase. Tests script the answer instead (complete, cancel, fail, or never).
 // Answers come on a later frame, or when a dialog button is pressed; one purchase runs at a time.
 // As a real store does, it keeps every completed purchase until it is consumed, in a file of its
-// own in the player's data folder, and delivers it again at each initialisation until then.
+// own in the player's data folder, and delivers it again at each initialisation until then. A
+// damaged file is kept aside (every one of them), the purchases still whole in it are recovered,
+// and the player is told.
 class SandboxStore final : public StoreController {
  public:
   enum class Answer { Dialog, Complete, Cancel, Fail, Never };
@@ -29,6 +31,10 @@ class SandboxStore final : public StoreController {
   enum class FaultPoint { PurchaseRecorded, BeforeConsuming };
 
   static constexpr const char* FileName = "sandbox-store.json";
+  // What the player reads when the file of kept purchases was damaged, for NoticeSeconds.
+  static constexpr float NoticeSeconds = 10;
+  static constexpr const char16_t* UnreadableMessage =
+      u"فهرست خریدهای فروشگاه آسیب دیده بود و شاید همه خریدها خوانده نشده باشند. نسخه‌ای از آن در پوشه بازی نگه داشته شد.";
 
   static SandboxStore& Instance();
 
@@ -54,6 +60,8 @@ class SandboxStore final : public StoreController {
   const std::vector<PurchaseReceipt>& Pending();
   bool IsPurchasing() const { return inFlight_.has_value(); }
   SceneObject* Dialog() const { return dialog_.Get(); }
+  // The notice of a damaged file, shown once the listener is connected.
+  SceneObject* Notice() const { return notice_.Get(); }
   Button* DialogButton(bool buy) const;
   // Forgets everything in memory: products, the listener and the scripted answers. The file stays;
   // the next use reads it again (from the data folder of that moment).
@@ -73,6 +81,8 @@ class SandboxStore final : public StoreController {
 
   // The pending purchases of the file in the current data folder, read on first use.
   std::vector<PurchaseReceipt>& PendingFromFile();
+  void KeepDamagedFile(const std::filesystem::path& path, const std::string& text, const std::string& problem);
+  void ShowUnreadableNotice();
   void WritePending();
   std::filesystem::path FilePath() const;
 
@@ -84,10 +94,13 @@ class SandboxStore final : public StoreController {
   std::filesystem::path pendingFile_;
   std::vector<std::string> consumed_;
   std::optional<std::string> inFlight_;
+  bool inFlightUnanswered_ = false;  // scripted never to answer
   Answer answer_ = Answer::Dialog;
   InitializeAnswer initializeAnswer_ = InitializeAnswer::Succeed;
   std::function<void(FaultPoint)> faultHook_;
   WeakRef<SceneObject> dialog_;
+  WeakRef<SceneObject> notice_;
+  bool unreadableFile_ = false;  // the file was damaged and the player is not told yet
 };
 
 }  // namespace engine

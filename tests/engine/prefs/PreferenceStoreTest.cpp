@@ -319,27 +319,23 @@ TEST_F(PreferenceStoreTest, RowsThisStoreDidNotWriteAreIgnored) {
   }
 }
 
-TEST_F(PreferenceStoreTest, AnUnusableLocationFallsBackToMemory) {
+// No file can be used at all: the store lives in memory, and its writes say they are not saved.
+TEST_F(PreferenceStoreTest, AnUnusableLocationFallsBackToMemoryAndSaysItsWritesAreNotSaved) {
   const fs::path regularFile = folder_.Path() / "file";
   WriteFile(regularFile, {'x'});
-  fs::create_directory(folder_.Path() / "folder.db");
-  struct Case {
-    const char* name;
-    fs::path path;
-  };
-  const Case cases[] = {{"parent is a file", regularFile / "prefs.db"},
-                        {"path is a folder", folder_.Path() / "folder.db"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    LogCapture log;
-    auto store = PreferenceStore::Open(c.path);
-    ASSERT_TRUE(store->IsInMemory());
-    EXPECT_TRUE(log.Contains("in memory only"));
-    EXPECT_TRUE(store->SetInt("coins", 5));
-    EXPECT_EQ(store->GetInt("coins"), 5);
-    EXPECT_FALSE(store->Flush());
-  }
+  LogCapture log;
+  auto store = PreferenceStore::Open(regularFile / "prefs.db");
+  ASSERT_TRUE(store->IsInMemory());
+  EXPECT_TRUE(log.Contains("in memory only"));
+  EXPECT_NE(store->LastWriteProblem(), PreferenceStore::WriteProblem::None) << "so the player is told";
+  EXPECT_FALSE(store->SetInt("coins", 5));
+  EXPECT_EQ(store->GetInt("coins"), 5);
+  EXPECT_TRUE(store->HasUnsavedWrites());
+  EXPECT_FALSE(store->RetryUnsaved());
+  EXPECT_FALSE(store->Flush());
   EXPECT_EQ(ReadFile(regularFile), std::vector<char>{'x'});
+
+  EXPECT_TRUE(PreferenceStore::OpenInMemory()->SetInt("coins", 5)) << "a store asked to live in memory saves it all";
 }
 
 }  // namespace

@@ -89,6 +89,28 @@ TEST_F(AnalyticsTest, AFolderThatCannotHoldTheFileKeepsTheEventsForTheRun) {
   Analytics::RecordDesignEvent("kept too");
   EXPECT_EQ(Analytics::Events().size(), 2u);
   int warnings = 0;
-  for (const auto& line : log.Lines()) warnings += line.find("events are kept for this run only") != std::string::npos;
+  for (const auto& line : log.Lines()) warnings += line.find("the events wait") != std::string::npos;
   EXPECT_EQ(warnings, 1);
+}
+
+// A write that fails (a full disk, /dev/full here) loses nothing: the events wait and go into the
+// file, in order, as soon as it takes writes again.
+TEST_F(AnalyticsTest, AfterAFailedWriteTheWaitingEventsAreWrittenOnceTheFileCanBe) {
+  std::filesystem::create_directories(Analytics::FilePath().parent_path());
+  std::filesystem::create_symlink("/dev/full", Analytics::FilePath());
+  LogCapture log;
+  Analytics::Initialize();
+  Analytics::RecordDesignEvent("ClickedOn:Game:Hint");
+  Analytics::RecordDesignEvent("ClickedOn:Game:Shop");
+  EXPECT_EQ(log.Lines().size(), 1u) << "logged once";
+  EXPECT_TRUE(log.Contains("cannot write"));
+
+  std::filesystem::remove(Analytics::FilePath());  // room again
+  Analytics::RecordDesignEvent("ClickedOn:Shop:Item_coins_500");
+  const auto lines = FileLines(Analytics::FilePath());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["name"], "ClickedOn:Game:Hint");
+  EXPECT_EQ(lines[1]["name"], "ClickedOn:Game:Shop");
+  EXPECT_EQ(lines[2]["name"], "ClickedOn:Shop:Item_coins_500");
+  EXPECT_TRUE(log.Contains("written again"));
 }
