@@ -436,7 +436,7 @@ void LocalPushService::LoadDelivered() {
     if (id.is_string()) delivered_.push_back(Digest(id.get<std::string>()));
 }
 
-void LocalPushService::SaveDelivered() {
+void LocalPushService::SaveDelivered() const {
   PlayerPrefs::Transaction saving;
   PlayerPrefs::SetString(DeliveredKEY, DigestsText(delivered_));
   if (PlayerPrefs::HasKey(OldDeliveredKEY)) PlayerPrefs::DeleteKey(OldDeliveredKEY);

@@ -27,9 +27,10 @@ class SceneObject;
 //                  "notification": {"title": "...", "body": "..."}}, ...]}
 // Each message is delivered once by its id, across runs; one with a notification is also shown on
 // the desktop while the player allows it. A reply's new messages, up to MaxMessages at a poll, are
-// handed on and then recorded together in one commit; the rest come at the next polls. The registration token is random
-// and kept in the preference store, and so is the player's one answer to the permission question, which is asked in the
-// window. Everything runs on frame routines of the host component and ends with it.
+// handed on and then recorded together in one commit; the rest come at the next polls. The
+// registration token is random and kept in the preference store, and so is the player's one answer
+// to the permission question, which is asked in the window. Everything runs on frame routines of
+// the host component and ends with it.
 class LocalPushService final : public PushService {
  public:
   enum class PermissionAnswer { Ask, Grant, Refuse, None };
@@ -93,7 +94,7 @@ class LocalPushService final : public PushService {
   void CloseDialog();
   void LoadDelivered();
   bool WasDelivered(const std::string& messageId) const;
-  void SaveDelivered();
+  void SaveDelivered() const;
 
   Component& host_;
   std::string appName_;
