@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "content/ContentKeys.h"
+#include "engine/assets/AssetFile.h"
 #include "engine/base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Utf.h"
@@ -31,6 +32,9 @@ ContentResult<T> Logged(ContentResult<T> result) {
 // The whole file, read into a buffer that is not zeroed first: the packs are megabytes.
 std::optional<ContentError> ReadFile(const std::filesystem::path& file, std::unique_ptr<char[]>& buffer,
                                      std::string_view& text) {
+  // A folder opens as a stream too, with a seek position that is no size.
+  if (std::string problem = engine::AssetFile::Problem(file); !problem.empty())
+    return ContentError{file.string(), "", std::move(problem)};
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return ContentError{file.string(), "", "cannot be opened"};
   const std::streamoff size = in.tellg();
@@ -423,8 +427,8 @@ ContentResult<LoadedPacks> ReadExtraWordsFolder(const std::filesystem::path& fol
   for (const auto& file : read.Value().files) loaded.names.push_back(file.filename().string());
 
   const std::filesystem::path compiledFile = folder / ContentLoader::CompiledDictionaryName;
-  std::error_code code;
-  if (std::filesystem::exists(compiledFile, code)) {
+  // Its absence is no fault (the lists are read instead); anything else in its place is.
+  if (engine::AssetFile::IsThere(compiledFile)) {
     std::string why;
     if (auto database = ExtraWordDatabase::OpenCompiled(compiledFile, read.Value().stamp.Value(), why)) {
       loaded.database = std::move(*database);

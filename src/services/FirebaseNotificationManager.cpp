@@ -107,26 +107,28 @@ bool FirebaseNotificationManager::LogTaskCompletion(const PushTask& task, const 
 std::string FirebaseNotificationManager::GetFirebaseMessageString(const PushMessage& message) {
   std::string text;
   auto line = [&text](const std::string& entry) { text += entry + "\n"; };
+  // The fields come from the server: none may start a line of its own or turn a line around.
+  auto field = [&line](const std::string& label, const std::string& value) { line(label + Log::Plain(value)); };
   line("############# Firebase Message #############");
-  line("Message Id: " + message.messageId);
-  line("Message Type: " + message.messageType);
-  line("Priority: " + message.priority);
-  line("From: " + message.from);
-  line("To: " + message.to);
-  line("Collapse Key: " + message.collapseKey);
-  line("Error: " + message.error);
-  line("Error Description: " + message.errorDescription);
+  field("Message Id: ", message.messageId);
+  field("Message Type: ", message.messageType);
+  field("Priority: ", message.priority);
+  field("From: ", message.from);
+  field("To: ", message.to);
+  field("Collapse Key: ", message.collapseKey);
+  field("Error: ", message.error);
+  field("Error Description: ", message.errorDescription);
   line("Time To Live: " + TimeSpanText(message.timeToLive));
   // The bytes' default text form names their type, not their contents.
   line(std::string("Raw Data: ") + (message.rawData ? "System.Byte[]" : ""));
   line(std::string("Notification Opened: ") + (message.notificationOpened ? "True" : "False"));
-  for (const auto& [key, value] : message.data) line("Key=" + key + " , valeu=" + value);
+  for (const auto& [key, value] : message.data) line("Key=" + Log::Plain(key) + " , valeu=" + Log::Plain(value));
   if (message.notification) {
-    line(".Notification Title: " + message.notification->title);
-    line(".Notification Tag: " + message.notification->tag);
-    line(".Notification Body: " + message.notification->body);
-    line(".Notification ClickAction: " + message.notification->clickAction);
-    line(".Notification Sound: " + message.notification->sound);
+    field(".Notification Title: ", message.notification->title);
+    field(".Notification Tag: ", message.notification->tag);
+    field(".Notification Body: ", message.notification->body);
+    field(".Notification ClickAction: ", message.notification->clickAction);
+    field(".Notification Sound: ", message.notification->sound);
   }
   line("############# End #############");
   return text;

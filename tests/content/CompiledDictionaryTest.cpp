@@ -242,6 +242,19 @@ INSTANTIATE_TEST_SUITE_P(
                                  CompactDictionary::Seal(bytes);
                                },
                                "word 1 outside its letters"},
+                    DamageCase{"AFolderInItsPlace",
+                               [](auto&, const fs::path& folder) {
+                                 fs::remove(folder / ContentLoader::CompiledDictionaryName);
+                                 fs::create_directory(folder / ContentLoader::CompiledDictionaryName);
+                               },
+                               "is not a regular file"},
+                    DamageCase{"ALoopOfLinksInItsPlace",
+                               [](auto&, const fs::path& folder) {
+                                 fs::remove(folder / ContentLoader::CompiledDictionaryName);
+                                 fs::create_symlink("loop", folder / ContentLoader::CompiledDictionaryName);
+                                 fs::create_symlink(ContentLoader::CompiledDictionaryName, folder / "loop");
+                               },
+                               "Too many levels of symbolic links"},
                     DamageCase{"ListGrewAWord",
                                [](auto&, const fs::path& folder) {
                                  std::ofstream(folder / "02-last.txt", std::ios::app) << "ماه\n";

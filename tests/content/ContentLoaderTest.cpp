@@ -7,6 +7,7 @@
 
 #include "content/ContentWriter.h"
 #include "engine/base/Log.h"
+#include "support/TempFolder.h"
 
 namespace TavroWordGame {
 namespace {
@@ -77,8 +78,19 @@ TEST(ContentLoader, MissingFolderIsAnErrorNotACrash) {
   const auto content = ContentLoader::Load(kFixtures / "no_such_folder");
   ASSERT_FALSE(content.Ok());
   EXPECT_NE(content.Error().file.find("no_such_folder"), std::string::npos);
-  EXPECT_EQ(content.Error().message, "cannot be opened");
+  EXPECT_EQ(content.Error().message, "does not exist");
   EXPECT_TRUE(log.Contains("no_such_folder"));
+}
+
+TEST(ContentLoader, AFolderInPlaceOfTheSeasonsFileIsNamedNotReadAsAFile) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.Path() / "seasons.json");
+  engine::LogCapture log;
+  const auto content = ContentLoader::Load(folder.Path());
+  ASSERT_FALSE(content.Ok());
+  EXPECT_EQ(content.Error().message, "is a folder, not a file");
+  EXPECT_TRUE(log.Contains((folder.Path() / "seasons.json").string() + ": is a folder, not a file"))
+      << (log.Lines().empty() ? "" : log.Lines()[0]);
 }
 
 TEST(ContentLoader, MissingPackFolderIsAnError) {

@@ -1,10 +1,12 @@
 // The push message document a configuration server answers with: any body gives well-formed
-// messages and a line for each problem, never a crash, and never more messages than a poll reads.
+// messages and a line for each problem, never a crash; every message has an id and its fields
+// reach the log as one line each.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "engine/base/Log.h"
 #include "engine/services/LocalPushService.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -15,6 +17,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<engine::LocalPushService::Problem> problems;
   const auto messages = engine::LocalPushService::ReadDocument(fuzz::Text(data, size), "fuzz", problems);
-  fuzz::Expect(messages.size() <= engine::LocalPushService::MaxMessages, "a poll reads at most its limit");
+  for (const auto& message : messages) {
+    fuzz::Expect(!message.messageId.empty() && message.messageId.size() <= 200, "a message has an id");
+    for (const auto& [key, value] : message.data)
+      fuzz::Expect((engine::Log::Plain(key) + engine::Log::Plain(value)).find('\n') == std::string::npos,
+                   "a field from the server cannot start a log line");
+  }
   return 0;
 }

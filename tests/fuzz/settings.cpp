@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "FuzzSupport.h"
 #include "engine/core/Paths.h"
@@ -28,8 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(AssetsFolder() / "settings.json", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   engine::Settings::Reset();
-  fuzz::Expect(engine::Settings::Get("noSuchSetting", "fallback") == "fallback",
-               "a missing setting gives its fallback");
+  // The fuzzer may well write the probed key itself; then it is not missing.
+  const auto written = nlohmann::json::parse(data, data + size, nullptr, false);
+  if (!written.is_object() || !written.contains("noSuchSetting"))
+    fuzz::Expect(engine::Settings::Get("noSuchSetting", "fallback") == "fallback",
+                 "a setting the file does not name gives its fallback");
   (void)engine::Settings::Get("configServer");
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "services/FirebaseNotificationManager.h"
+#include "support/FaultSweep.h"
 #include "support/LabelContrast.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
@@ -119,6 +122,12 @@ class PushMessages : public ::testing::Test {
   std::vector<std::pair<std::string, std::string>> shown;
 };
 
+std::vector<std::string> ManyMessages(size_t count, const std::string& tail = "") {
+  std::vector<std::string> messages;
+  for (size_t i = 0; i < count; ++i) messages.push_back(R"({"id": "m-)" + std::to_string(i) + tail + R"("})");
+  return messages;
+}
+
 }  // namespace
 
 TEST_F(PushMessages, AMessageIsLoggedInTheFixedFormWithEveryFieldOrNone) {
@@ -150,6 +159,22 @@ TEST(PushMessageLog, TwoDataPairsWithoutANotificationMakeFifteenLines) {
   message.notification = PushNotification{};
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n') + 5,
             std::ranges::count(FirebaseNotificationManager::GetFirebaseMessageString(message), '\n'));
+}
+
+TEST(PushMessageLog, AServersFieldsStayInTheirLinesEscaped) {
+  PushMessage message;
+  message.messageId = "x\ntavro: error: the preferences are damaged";
+  message.from = "\u202Eserver\x1b[31m";
+  message.data = {{"k\r", "v\n"}};
+  message.notification = PushNotification{"فصل\u200cها\n", "", "\x07", "", ""};
+  const std::string text = FirebaseNotificationManager::GetFirebaseMessageString(message);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 19) << "the header, eleven fields, one pair, five notification "
+                                                               "lines and the end";
+  EXPECT_NE(text.find("Message Id: x\\x0atavro: error: the preferences are damaged\n"), std::string::npos);
+  EXPECT_NE(text.find("From: \\u{202e}server\\x1b[31m\n"), std::string::npos);
+  EXPECT_NE(text.find("Key=k\\x0d , valeu=v\\x0a\n"), std::string::npos);
+  EXPECT_NE(text.find(".Notification Title: فصل\u200cها\\x0a\n"), std::string::npos) << "the joiner stays";
+  EXPECT_NE(text.find(".Notification Body: \\x07\n"), std::string::npos);
 }
 
 TEST_F(PushMessages, EachMessageIsDeliveredOnceAcrossRestarts) {
@@ -293,4 +318,100 @@ TEST_F(PushMessages, ASilentServerNeverHoldsAFrame) {
   const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
   EXPECT_LT(spent.count(), 3.0) << "two seconds of frames go by while the request waits (it gives up after 10)";
   EXPECT_EQ(Count("Message Id:"), 0u);
+}
+
+TEST_F(PushMessages, ALongDocumentComesFiftyAtAPollEachOnceInOneUnsyncedCommit) {
+  // Ids of nearly 200 characters, the longest allowed, as many as a reply can hold.
+  const std::string tail = "-" + std::string(200 - 6, 'x');
+  TestHttpServer server({200, Document(ManyMessages(70, tail))});
+  Run(server.Url());
+  std::vector<std::string> order;  // each message handed on, and each statement that writes the store
+  manager->Service().AddMessageReceived([&](const PushMessage& message) { order.push_back(message.messageId); });
+  PreferenceStore::SetStatementHook([&] { order.push_back("statement"); });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (server.Requests() < 3 && std::chrono::steady_clock::now() < end) RunFor(0.05);
+  RunFor(0.1);
+  PreferenceStore::SetStatementHook(nullptr);
+  for (size_t i = 0; i < 70; ++i)
+    EXPECT_EQ(Count("Message Id: m-" + std::to_string(i) + tail + "\n"), 1u) << "message " << i;
+  // Each reply with news: its messages, then one commit of three statements, and no sync.
+  std::vector<size_t> handedAtOnce;
+  // The token and the permission are written at the start, before any reply.
+  for (size_t i =
+           std::find_if(order.begin(), order.end(), [](const auto& e) { return e != "statement"; }) - order.begin();
+       i < order.size();) {
+    size_t messages = 0, statements = 0;
+    while (i < order.size() && order[i] != "statement") ++messages, ++i;
+    while (i < order.size() && order[i] == "statement") ++statements, ++i;
+    EXPECT_EQ(statements, 3u) << "BEGIN, the record, COMMIT";
+    handedAtOnce.push_back(messages);
+  }
+  EXPECT_EQ(handedAtOnce, (std::vector<size_t>{50, 20}));
+  EXPECT_LE(PlayerPrefs::GetString(LocalPushService::DeliveredKEY).size(), 70u * 16)
+      << "a few bytes a message, whatever the length of its id";
+}
+
+TEST_F(PushMessages, TheDeliveredRecordKeepsTheNewestAndStaysBounded) {
+  Run("");
+  LocalPushService& service = manager->Service();
+  std::vector<std::string> handed;
+  service.AddMessageReceived([&](const PushMessage& message) { handed.push_back(message.messageId); });
+  const size_t polls = LocalPushService::KeptDelivered / LocalPushService::MaxMessages + 2;
+  for (size_t poll = 0; poll < polls; ++poll)
+    service.Receive(Document(ManyMessages(LocalPushService::MaxMessages, "-" + std::to_string(poll))), "test");
+  ASSERT_EQ(handed.size(), polls * LocalPushService::MaxMessages);
+  const size_t recordSize = PlayerPrefs::GetString(LocalPushService::DeliveredKEY).size();
+  EXPECT_EQ(recordSize, LocalPushService::KeptDelivered * 16);
+  // The next run knows the newest messages still and hands on only the oldest, long forgotten.
+  Run("");
+  handed.clear();
+  manager->Service().AddMessageReceived([&](const PushMessage& message) { handed.push_back(message.messageId); });
+  manager->Service().Receive(Document(ManyMessages(1, "-0")), "test");
+  manager->Service().Receive(Document(ManyMessages(1, "-" + std::to_string(polls - 1))), "test");
+  EXPECT_EQ(handed, (std::vector<std::string>{"m-0-0"}));
+}
+
+TEST_F(PushMessages, TheIdsKeptByAnEarlierVersionStillCount) {
+  PlayerPrefs::SetString(LocalPushService::OldDeliveredKEY, R"(["a", "b"])");
+  Run("");
+  std::vector<std::string> handed;
+  manager->Service().AddMessageReceived([&](const PushMessage& message) { handed.push_back(message.messageId); });
+  manager->Service().Receive(Document({R"({"id": "a"})", R"({"id": "b"})", R"({"id": "c"})"}), "test");
+  EXPECT_EQ(handed, (std::vector<std::string>{"c"}));
+  EXPECT_FALSE(PlayerPrefs::HasKey(LocalPushService::OldDeliveredKEY)) << "moved into the new record";
+}
+
+TEST_F(PushMessages, AStopAnywhereInADeliveryLosesNoMessageAndRecordsTheReplyWhole) {
+  const std::filesystem::path prefs = folder.Path() / "prefs.db";
+  const std::filesystem::path handedFile = folder.Path() / "handed.txt";
+  const std::string body = Document({R"({"id": "a"})", R"({"id": "b"})", R"({"id": "c"})"});
+  PlayerPrefs::SetString("seen", "1");  // the store exists before the delivery
+  PlayerPrefs::Close();
+  // Each run notes its start, then every message it hands on.
+  const FaultSweep::Result result = FaultSweep::Run(prefs, [&] {
+    std::ofstream(handedFile, std::ios::app) << "run\n";
+    Run("");
+    manager->Service().AddMessageReceived(
+        [&](const PushMessage& message) { std::ofstream(handedFile, std::ios::app) << message.messageId << "\n"; });
+    manager->Service().Receive(body, "test");
+    manager = nullptr;
+    test.reset();
+  });
+  FaultSweep::ExpectWholeStates(result);
+  std::vector<std::vector<std::string>> runs;
+  std::ifstream in(handedFile);
+  for (std::string line; std::getline(in, line);) {
+    if (line == "run")
+      runs.emplace_back();
+    else if (!runs.empty())
+      runs.back().push_back(line);
+  }
+  ASSERT_EQ(runs.size(), result.stoppedAt.size() + 1);
+  const std::vector<std::string> all{"a", "b", "c"};
+  for (size_t k = 0; k < result.stoppedAt.size(); ++k) {
+    if (result.stoppedAt[k] == result.after) {
+      EXPECT_EQ(runs[k], all) << "a stop after statement " << k + 1 << " recorded messages it had not handed on";
+    }
+  }
+  EXPECT_EQ(runs.back(), all);
 }

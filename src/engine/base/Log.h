@@ -18,6 +18,12 @@ class Log {
   static void Error(std::string_view message);
   static void Write(LogLevel level, std::string_view message);
 
+  // Text from outside (a server's fields) made safe for one log line: control characters, line
+  // separators and bidirectional embeddings, overrides and isolates, and bytes that are not UTF-8
+  // are written as escapes (\x1b, \u{202e}), so the text can neither start a line of its own nor
+  // turn the rest of the line around. Everything else, Persian letters and joiners too, stays.
+  static std::string Plain(std::string_view text);
+
   // Replaces the sink; an empty sink restores stderr. Returns the previous sink.
   static Sink SetSink(Sink sink);
 };

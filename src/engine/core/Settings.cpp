@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/base/Log.h"
 #include "engine/core/Paths.h"
 
@@ -26,8 +27,17 @@ const std::map<std::string, std::string>& FileValues() {
   if (state.file) return *state.file;
   state.file.emplace();
   const auto path = Paths::AssetsDir() / "settings.json";
+  // Without the file every setting has its default; something else in its place is a fault.
+  if (!AssetFile::IsThere(path)) return *state.file;
+  if (const std::string problem = AssetFile::Problem(path); !problem.empty()) {
+    Log::Error(path.string() + ": " + problem + "; using defaults");
+    return *state.file;
+  }
   std::ifstream in(path);
-  if (!in) return *state.file;
+  if (!in) {
+    Log::Error(path.string() + ": cannot be opened; using defaults");
+    return *state.file;
+  }
   const auto json = nlohmann::json::parse(in, nullptr, false);
   if (!json.is_object()) {
     Log::Error(path.string() + ": not a JSON object of settings; using defaults");

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <unordered_map>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/base/Log.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Paths.h"
@@ -56,8 +57,11 @@ std::shared_ptr<const nlohmann::json> Templates::Load(const std::string& resourc
   auto& cache = Cache();
   if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
   const auto file = FileOf(resourcePath);
+  if (!AssetFile::IsThere(file)) throw TemplateError(file.string() + ": no such template");
+  if (const std::string problem = AssetFile::Problem(file); !problem.empty())
+    throw TemplateError(file.string() + ": " + problem);
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw TemplateError(file.string() + ": no such template");
+  if (!in) throw TemplateError(file.string() + ": cannot be opened");
   auto parsed = std::make_shared<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
   if (parsed->is_discarded()) throw TemplateError(file.string() + ": not valid JSON");
   cache[resourcePath] = parsed;

@@ -58,6 +58,9 @@ std::string FindDamage(std::span<const std::uint8_t> bytes) {
     if (PngCodec::Crc32(typeAndData) != ReadBigEndian(bytes.subspan(at + 8 + length, 4)))
       return "a chunk does not match its checksum";
     if (std::equal(typeAndData.begin(), typeAndData.begin() + 4, "IEND")) return {};
+    // The decoder copies an empty image-data chunk from a buffer it has not allocated yet.
+    if (length == 0 && std::equal(typeAndData.begin(), typeAndData.begin() + 4, "IDAT"))
+      return "an image-data chunk is empty";
     at += 12 + std::size_t{length};
   }
 }

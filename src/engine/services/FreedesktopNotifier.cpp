@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -33,6 +34,35 @@ struct Shared {
   bool stopping = false;
 };
 
+// A notification's body is markup to the desktop (<b>, <a href>, <img>); what the game shows is
+// plain text, so its markup characters are written as entities.
+std::string PlainBody(const std::string& text) {
+  std::string body;
+  body.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        body += "&amp;";
+        break;
+      case '<':
+        body += "&lt;";
+        break;
+      case '>':
+        body += "&gt;";
+        break;
+      case '"':
+        body += "&quot;";
+        break;
+      case '\'':
+        body += "&apos;";
+        break;
+      default:
+        body += c;
+    }
+  }
+  return body;
+}
+
 class Libnotify {
  public:
   // Empty problem: ready.
@@ -51,7 +81,7 @@ class Libnotify {
 
   // Empty problem: shown.
   std::string Show(const std::string& title, const std::string& body) {
-    void* notification = new_(title.c_str(), body.c_str(), nullptr);
+    void* notification = new_(title.c_str(), PlainBody(body).c_str(), nullptr);
     if (!notification) return "libnotify cannot make a notification";
     GErrorRecord* error = nullptr;
     const bool shown = show_(notification, &error) != 0;

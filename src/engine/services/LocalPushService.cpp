@@ -1,9 +1,11 @@
 #include "engine/services/LocalPushService.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -68,6 +70,36 @@ bool ReadText(const Json& object, const char* key, std::string& out, std::string
   return true;
 }
 
+// A message id as a fixed-size record: 64-bit FNV-1a.
+uint64_t Digest(std::string_view id) {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (const char c : id) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  return hash;
+}
+
+constexpr size_t kDigestDigits = 16;
+
+std::string DigestsText(const std::vector<uint64_t>& digests) {
+  std::string text;
+  text.reserve(digests.size() * kDigestDigits);
+  char digits[kDigestDigits + 1];
+  for (const uint64_t digest : digests) {
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(digest));
+    text += digits;
+  }
+  return text;
+}
+
+// The digests a stored text holds; nothing when it is not such a text.
+std::optional<std::vector<uint64_t>> ReadDigests(const std::string& text) {
+  if (text.size() % kDigestDigits != 0 || text.find_first_not_of("0123456789abcdef") != std::string::npos)
+    return std::nullopt;
+  std::vector<uint64_t> digests;
+  for (size_t at = 0; at < text.size(); at += kDigestDigits)
+    digests.push_back(std::stoull(text.substr(at, kDigestDigits), nullptr, 16));
+  return digests;
+}
+
 bool ReadMessage(const Json& entry, PushMessage& message, std::string& problem) {
   if (!entry.is_object()) {
     problem = "an entry is not an object";
@@ -111,7 +143,7 @@ bool ReadMessage(const Json& entry, PushMessage& message, std::string& problem) 
     }
     for (const auto& [key, value] : data->items()) {
       if (!value.is_string()) {
-        problem = "data \"" + key + "\" is not a text";
+        problem = "data \"" + Log::Plain(key) + "\" is not a text";
         return false;
       }
       message.data.emplace_back(key, value.get<std::string>());
@@ -304,8 +336,19 @@ void LocalPushService::ReportProblems(const std::vector<Problem>& problems) {
 }
 
 void LocalPushService::HandleReply(const HttpRequest& request, const std::string& url) {
+  if (!request.IsError()) {
+    Receive(request.Body(), url);
+    return;
+  }
+  // No connection is how an offline game lives; a server that answers wrongly is a fault.
+  const bool offline = request.GetResult() == HttpRequest::Result::ConnectionError;
+  ReportProblems({{offline ? LogLevel::Info : LogLevel::Warning,
+                   "push messages cannot be fetched from " + url + ": " + request.Error()}});
+}
+
+void LocalPushService::Receive(std::string_view body, const std::string& url) {
   std::vector<Problem> problems;
-  for (const PushMessage& message : ReadReply(request, url, problems)) Deliver(message);
+  if (const std::vector<PushMessage> fresh = Fresh(ReadDocument(body, url, problems)); !fresh.empty()) Deliver(fresh);
   ReportProblems(problems);
 }
 
@@ -324,14 +367,8 @@ std::vector<PushMessage> LocalPushService::ReadDocument(std::string_view body, c
                           "push messages from " + url + " are ignored: the reply has no \"messages\" list");
     return {};
   }
-  if (messages->size() > MaxMessages)
-    problems.emplace_back(LogLevel::Warning, "push messages from " + url + ": only the first " +
-                                                 std::to_string(MaxMessages) + " of " +
-                                                 std::to_string(messages->size()) + " are read");
   std::vector<PushMessage> read;
-  size_t seen = 0;
   for (const Json& entry : *messages) {
-    if (seen++ == MaxMessages) break;
     PushMessage message;
     std::string problem;
     if (!ReadMessage(entry, message, problem)) {
@@ -343,55 +380,66 @@ std::vector<PushMessage> LocalPushService::ReadDocument(std::string_view body, c
   return read;
 }
 
-std::vector<PushMessage> LocalPushService::ReadReply(const HttpRequest& request, const std::string& url,
-                                                     std::vector<Problem>& problems) {
-  if (request.IsError()) {
-    // No connection is how an offline game lives; a server that answers wrongly is a fault.
-    const bool offline = request.GetResult() == HttpRequest::Result::ConnectionError;
-    problems.emplace_back(offline ? LogLevel::Info : LogLevel::Warning,
-                          "push messages cannot be fetched from " + url + ": " + request.Error());
-    return {};
-  }
-  std::vector<PushMessage> messages = ReadDocument(request.Body(), url, problems);
+std::vector<PushMessage> LocalPushService::Fresh(std::vector<PushMessage> messages) {
   LoadDelivered();
   std::vector<PushMessage> fresh;
-  for (PushMessage& message : messages)
-    if (std::find(delivered_.begin(), delivered_.end(), message.messageId) == delivered_.end())
-      fresh.push_back(std::move(message));
+  for (PushMessage& message : messages) {
+    if (fresh.size() == MaxMessages) break;
+    // A document may name an id twice; it is still one message.
+    const bool repeated = std::any_of(fresh.begin(), fresh.end(),
+                                      [&](const PushMessage& taken) { return taken.messageId == message.messageId; });
+    if (!repeated && !WasDelivered(message.messageId)) fresh.push_back(std::move(message));
+  }
   return fresh;
 }
 
-void LocalPushService::Deliver(const PushMessage& message) {
-  // Remembered before anyone sees it, so that it is never delivered twice.
-  delivered_.push_back(message.messageId);
-  if (delivered_.size() > KeptDeliveredIds)
-    delivered_.erase(delivered_.begin(), delivered_.end() - static_cast<std::ptrdiff_t>(KeptDeliveredIds));
-  SaveDelivered();
-  if (message.notification && PermissionGranted()) {
-    const std::string& title = message.notification->title;
-    notifier_->Show(title.empty() ? appName_ : title, message.notification->body);
+void LocalPushService::Deliver(const std::vector<PushMessage>& messages) {
+  // Handed on first and recorded after, all in one commit: a stop before the commit brings these
+  // messages again at the next start instead of losing them. The commit is not synced here; the
+  // store's next sync (a level's end, the exit) makes it durable.
+  for (const PushMessage& message : messages) {
+    if (message.notification && PermissionGranted()) {
+      const std::string& title = message.notification->title;
+      notifier_->Show(title.empty() ? appName_ : title, message.notification->body);
+    }
+    const auto handlers = messageHandlers_;
+    for (const auto& [id, handler] : handlers) handler(message);
   }
-  const auto handlers = messageHandlers_;
-  for (const auto& [id, handler] : handlers) handler(message);
+  for (const PushMessage& message : messages) delivered_.push_back(Digest(message.messageId));
+  if (delivered_.size() > KeptDelivered)
+    delivered_.erase(delivered_.begin(), delivered_.end() - static_cast<std::ptrdiff_t>(KeptDelivered));
+  SaveDelivered();
+}
+
+bool LocalPushService::WasDelivered(const std::string& messageId) const {
+  return std::find(delivered_.begin(), delivered_.end(), Digest(messageId)) != delivered_.end();
 }
 
 void LocalPushService::LoadDelivered() {
   if (deliveredLoaded_) return;
   deliveredLoaded_ = true;
-  const std::string stored = PlayerPrefs::GetString(DeliveredKEY);
+  if (PlayerPrefs::HasKey(DeliveredKEY)) {
+    if (auto digests = ReadDigests(PlayerPrefs::GetString(DeliveredKEY)))
+      delivered_ = std::move(*digests);
+    else
+      Log::Error(std::string("preference \"") + DeliveredKEY + "\" is not a list of digests; it starts again empty");
+    return;
+  }
+  const std::string stored = PlayerPrefs::GetString(OldDeliveredKEY);
   if (stored.empty()) return;
   const nlohmann::json ids = nlohmann::json::parse(stored, nullptr, false);
   if (!ids.is_array()) {
-    Log::Error(std::string("preference \"") + DeliveredKEY + "\" is not a list of ids; it starts again empty");
+    Log::Error(std::string("preference \"") + OldDeliveredKEY + "\" is not a list of ids; it starts again empty");
     return;
   }
   for (const auto& id : ids)
-    if (id.is_string()) delivered_.push_back(id.get<std::string>());
+    if (id.is_string()) delivered_.push_back(Digest(id.get<std::string>()));
 }
 
 void LocalPushService::SaveDelivered() const {
-  PlayerPrefs::SetString(DeliveredKEY, nlohmann::json(delivered_).dump());
-  PlayerPrefs::Save();
+  PlayerPrefs::Transaction saving;
+  PlayerPrefs::SetString(DeliveredKEY, DigestsText(delivered_));
+  if (PlayerPrefs::HasKey(OldDeliveredKEY)) PlayerPrefs::DeleteKey(OldDeliveredKEY);
 }
 
 }  // namespace engine

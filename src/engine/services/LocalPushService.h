@@ -26,20 +26,26 @@ class SceneObject;
 //   {"messages": [{"id": "...", "priority": "high", "data": {"key": "value"},
 //                  "notification": {"title": "...", "body": "..."}}, ...]}
 // Each message is delivered once by its id, across runs; one with a notification is also shown on
-// the desktop while the player allows it. The registration token is random and kept in the
-// preference store, and so is the player's one answer to the permission question, which is asked in
-// the window. Everything runs on frame routines of the host component and ends with it.
+// the desktop while the player allows it. A reply's new messages, up to MaxMessages at a poll, are
+// handed on and then recorded together in one commit; the rest come at the next polls. The
+// registration token is random and kept in the preference store, and so is the player's one answer
+// to the permission question, which is asked in the window. Everything runs on frame routines of
+// the host component and ends with it.
 class LocalPushService final : public PushService {
  public:
   enum class PermissionAnswer { Ask, Grant, Refuse, None };
 
   static constexpr const char* TokenKEY = "PushRegistrationToken";
-  static constexpr const char* PermissionKEY = "PushPermission";   // 1 allowed, 0 refused
-  static constexpr const char* DeliveredKEY = "PushDeliveredIds";  // a JSON array of ids
-  static constexpr const char* MessagesPath = "/Tavro/push/";      // + topic + ".json"
+  static constexpr const char* PermissionKEY = "PushPermission";  // 1 allowed, 0 refused
+  // The digests of the delivered ids, 16 hexadecimal digits each, oldest first.
+  static constexpr const char* DeliveredKEY = "PushDeliveredDigests";
+  static constexpr const char* OldDeliveredKEY = "PushDeliveredIds";  // earlier: a JSON array of the ids
+  static constexpr const char* MessagesPath = "/Tavro/push/";         // + topic + ".json"
   static constexpr size_t MaxBodyBytes = size_t{16} * 1024;
-  static constexpr size_t MaxMessages = 50;        // per document; the rest is left for a later poll
-  static constexpr size_t KeptDeliveredIds = 500;  // the newest ids, far more than a document holds
+  static constexpr size_t MaxMessages = 50;  // handed on at one poll; the rest at the next ones
+  // The newest digests kept: more than a reply of MaxBodyBytes can hold (a message takes at least
+  // 11 bytes), so a message still on the server is never forgotten and delivered again.
+  static constexpr size_t KeptDelivered = 1500;
 
   LocalPushService(Component& host, std::string appName, std::unique_ptr<DesktopNotifier> notifier);
   ~LocalPushService() override;
@@ -68,8 +74,11 @@ class LocalPushService final : public PushService {
   static bool IsValidTopic(const std::string& topic);
   // What is wrong with a reply, with the level its log line takes.
   using Problem = std::pair<LogLevel, std::string>;
-  // Every well-formed message of a reply's body, at most MaxMessages; what is wrong with the body
-  // or a message goes to problems (each naming url).
+  // Hands on the new messages of a reply's body from url, at most MaxMessages, and records them;
+  // what is wrong with the body goes to the log.
+  void Receive(std::string_view body, const std::string& url);
+  // Every well-formed message of a reply's body; what is wrong with the body or a message goes to
+  // problems (each naming url).
   static std::vector<PushMessage> ReadDocument(std::string_view body, const std::string& url,
                                                std::vector<Problem>& problems);
 
@@ -78,13 +87,13 @@ class LocalPushService final : public PushService {
   Routine PollMessages(std::string url);
   Routine AskPermission(PushTask task);
   void HandleReply(const HttpRequest& request, const std::string& url);
-  // The messages of a reply not delivered before; what is wrong with it goes to problems.
-  std::vector<PushMessage> ReadReply(const HttpRequest& request, const std::string& url,
-                                     std::vector<Problem>& problems);
-  void Deliver(const PushMessage& message);
+  // The first MaxMessages of messages not delivered before.
+  std::vector<PushMessage> Fresh(std::vector<PushMessage> messages);
+  void Deliver(const std::vector<PushMessage>& messages);
   void ReportProblems(const std::vector<Problem>& problems);
   void CloseDialog();
   void LoadDelivered();
+  bool WasDelivered(const std::string& messageId) const;
   void SaveDelivered() const;
 
   Component& host_;
@@ -96,7 +105,7 @@ class LocalPushService final : public PushService {
   PermissionAnswer answer_;
   WeakRef<SceneObject> dialog_;
   std::vector<std::string> subscribed_;
-  std::vector<std::string> delivered_;  // oldest first
+  std::vector<uint64_t> delivered_;  // digests, oldest first
   bool deliveredLoaded_ = false;
   std::vector<Problem> lastProblems_;
 };

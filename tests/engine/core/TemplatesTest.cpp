@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -122,5 +124,25 @@ TEST_F(TemplatesTest, BadTemplatesAreClearErrorsAndBuildNothing) {
     ASSERT_EQ(capture.Lines().size(), 1u) << c.path;
     for (const auto& fragment : c.fragments)
       EXPECT_TRUE(capture.Contains(fragment)) << c.path << ": " << capture.Lines()[0];
+  }
+}
+
+TEST(TemplateFiles, WhatIsInATemplatesPlaceIsNamed) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.Path() / "Pages" / "Folder.json");
+  std::filesystem::create_symlink("Loop.json", folder.Path() / "Pages" / "Loop.json");
+  ScopedAssets assets(folder.Path());
+  TestEngine test;
+  const struct {
+    const char* path;
+    const char* problem;
+  } cases[] = {{"Pages/Folder", "Folder.json: is a folder, not a file"},
+               {"Pages/Loop", "Loop.json: cannot be opened: Too many levels of symbolic links"},
+               {"Pages/Missing", "Missing.json: no such template"}};
+  for (const auto& c : cases) {
+    LogCapture capture;
+    EXPECT_EQ(Templates::Instantiate(c.path, nullptr), nullptr) << c.path;
+    ASSERT_EQ(capture.Lines().size(), 1u) << c.path;
+    EXPECT_TRUE(capture.Contains(c.problem)) << capture.Lines()[0];
   }
 }

@@ -62,6 +62,11 @@ TEST(Texture2DTest, BytesThatAreNotAWholePngLeaveTheTextureAsItWas) {
                         0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x04, 0x00, 0x00, 0x00, 0x5E, 0x2B, 0xB7,
                         0x01, 0x00, 0x00, 0x00, 0x04, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0xFF, 0xFF, 0x0E, 0x87, 0x3C,
                         0x1F, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+  // A whole picture with an empty image-data chunk before its pixels.
+  Bytes emptyChunk(kGreyAlphaPng.begin(), kGreyAlphaPng.begin() + 33);
+  const Bytes noData{0x00, 0x00, 0x00, 0x00, 0x49, 0x44, 0x41, 0x54, 0x35, 0xAF, 0x06, 0x1E};
+  emptyChunk.insert(emptyChunk.end(), noData.begin(), noData.end());
+  emptyChunk.insert(emptyChunk.end(), kGreyAlphaPng.begin() + 33, kGreyAlphaPng.end());
   Texture2D tooWide(PngCodec::kMaxSide + 1, 1);
   const std::string text = "plain text, no picture";
   const struct {
@@ -76,6 +81,7 @@ TEST(Texture2DTest, BytesThatAreNotAWholePngLeaveTheTextureAsItWas) {
       {"one bit changed", flipped, "checksum"},
       {"a stream that does not inflate", badStream, "damaged PNG"},
       {"wider than any stored picture may be", tooWide.EncodeToPNG(), "larger than 8192"},
+      {"an empty image-data chunk", emptyChunk, "an image-data chunk is empty"},
   };
   for (const auto& c : cases) {
     Texture2D texture = SampleTexture();

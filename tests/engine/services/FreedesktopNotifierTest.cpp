@@ -41,6 +41,18 @@ TEST(FreedesktopNotifier, HandsTheNotificationToTheDesktopsService) {
   EXPECT_EQ(notifier->TakeProblem(), std::nullopt);
 }
 
+TEST(FreedesktopNotifier, TheBodyReachesTheDesktopAsPlainTextNotMarkup) {
+  FakeNotificationServer server;
+  if (!server.Available()) GTEST_SKIP() << "dbus-daemon is not installed (scripts/install-deps.sh installs it)";
+  setenv("DBUS_SESSION_BUS_ADDRESS", server.Address().c_str(), 1);
+  auto notifier = MakeFreedesktopNotifier("تاورو");
+  notifier->Show("<b>فصل</b>", R"(<a href="x">سکه</a> & <img src='y'/>)");
+  ASSERT_TRUE(WaitFor([&] { return !server.Received().empty(); }));
+  EXPECT_EQ(server.Received().front().first, "<b>فصل</b>") << "the summary is plain text to the desktop already";
+  EXPECT_EQ(server.Received().front().second,
+            "&lt;a href=&quot;x&quot;&gt;سکه&lt;/a&gt; &amp; &lt;img src=&apos;y&apos;/&gt;");
+}
+
 TEST(FreedesktopNotifier, WithoutAServiceItSaysSoOnceAndGoesOn) {
   setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tavro-test-bus", 1);
   auto notifier = MakeFreedesktopNotifier("تاورو");

@@ -12,7 +12,8 @@ namespace engine {
 // Silent audio that remembers what was last asked of it, for tests (the most recent kKeptPlays
 // plays at least, so a long run does not grow). A clip that does not loop plays for
 // the length of its WAV or Ogg Vorbis file in assets/Sounds (on the frame clock), so code that waits for a track
-// to end sees it end; a clip without a readable sound file is over as soon as it starts.
+// to end sees it end; a clip without a readable sound file is over as soon as it starts, and one
+// whose file is there but cannot be read whole is named in the log, once.
 class HeadlessAudio final : public AudioOutput {
  public:
   struct PlayRecord {

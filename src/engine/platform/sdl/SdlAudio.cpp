@@ -7,6 +7,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/assets/AssetFile.h"
+#include "engine/audio/SoundFile.h"
 #include "engine/base/Log.h"
 
 namespace engine::sdl {
@@ -116,8 +118,12 @@ std::optional<std::filesystem::path> SdlAudio::FileOf(const std::string& clip) c
   }
   for (const char* extension : {".wav", ".ogg"}) {
     std::filesystem::path file = soundsDir_ / (clip + extension);
-    std::error_code error;
-    if (std::filesystem::is_regular_file(file, error)) return file;
+    if (!AssetFile::IsThere(file)) continue;
+    // The mixer would play what it can of a file cut short, and say nothing.
+    std::string problem;
+    if (SoundFile::Duration(file, problem)) return file;
+    Log::Error("cannot load sound " + file.string() + ": " + problem);
+    return std::nullopt;
   }
   Log::Error("sound \"" + clip + "\" not found in " + soundsDir_.string() + " (.wav or .ogg)");
   return std::nullopt;

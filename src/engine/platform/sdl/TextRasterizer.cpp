@@ -4,8 +4,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/base/Log.h"
 #include "engine/core/Utf.h"
 #include "engine/platform/sdl/FontLocator.h"
@@ -55,6 +61,49 @@ std::vector<std::u32string_view> SplitAtSpaces(std::u32string_view line) {
   return words;
 }
 
+// Letters of the game's texts in the forms they reach a font in: alef, beh, peh and farsi yeh
+// isolated, meem initial, vav final. A font file cut short still opens and claims them, and then
+// draws nothing; a font that lacks them leaves them to the fallback face letter by letter.
+constexpr char32_t kGameLetters[] = {0xFE8D, 0xFE8F, 0xFB56, 0xFBFC, 0xFEE3, 0xFEEE};
+
+uint32_t BigEndian(const unsigned char* bytes, size_t count) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < count; ++i) value = value << 8 | bytes[i];
+  return value;
+}
+
+// A font's tables must lie inside its file: FreeType opens a file cut short and then draws only
+// some letters, or none. Empty when they do (a collection is left to FreeType).
+std::string CutShortTable(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::array<unsigned char, 12> header{};
+  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return "is cut short before its tables";
+  if (BigEndian(header.data(), 4) == 0x74746366) return {};  // "ttcf"
+  std::vector<unsigned char> directory(size_t{16} * BigEndian(header.data() + 4, 2));
+  if (!in.read(reinterpret_cast<char*>(directory.data()), static_cast<std::streamsize>(directory.size())))
+    return "is cut short inside its table directory";
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(file, error);
+  for (size_t at = 0; at < directory.size(); at += 16) {
+    const uintmax_t end = uintmax_t{BigEndian(&directory[at + 8], 4)} + BigEndian(&directory[at + 12], 4);
+    if (error || end > size)
+      return "is cut short: its table \"" +
+             std::string(directory.begin() + static_cast<std::ptrdiff_t>(at),
+                         directory.begin() + static_cast<std::ptrdiff_t>(at) + 4) +
+             "\" ends past the end of the file";
+  }
+  return {};
+}
+
+bool ClaimsLettersItCannotDraw(TTF_Font* font) {
+  return std::any_of(std::begin(kGameLetters), std::end(kGameLetters), [font](char32_t letter) {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    return TTF_GlyphIsProvided32(font, letter) &&
+           (TTF_GlyphMetrics32(font, letter, &minX, &maxX, &minY, &maxY, &advance) != 0 || maxX <= minX ||
+            maxY <= minY);
+  });
+}
+
 }  // namespace
 
 TextRasterizer::TextRasterizer()
@@ -80,15 +129,27 @@ TextRasterizer::~TextRasterizer() {
   if (ttfReady_) TTF_Quit();
 }
 
-TTF_Font* TextRasterizer::Open(const std::optional<std::filesystem::path>& file, int32_t pixelSize) {
+TTF_Font* TextRasterizer::Open(const std::optional<std::filesystem::path>& file, int32_t pixelSize, bool persian) {
   if (!ttfReady_ || !file) return nullptr;
   auto key = std::make_tuple(*file, pixelSize);
   if (auto found = openFonts_.find(key); found != openFonts_.end()) return found->second;
 
-  TTF_Font* font = TTF_OpenFont(file->c_str(), pixelSize);
-  if (!font) {
-    Log::Error("cannot open font " + file->string() + ": " + TTF_GetError());
-  } else {
+  TTF_Font* font = nullptr;
+  std::string problem = AssetFile::Problem(*file);
+  if (problem.empty()) problem = CutShortTable(*file);
+  if (problem.empty()) {
+    font = TTF_OpenFont(file->c_str(), pixelSize);
+    if (!font) problem = TTF_GetError();
+  }
+  if (font && persian && ClaimsLettersItCannotDraw(font)) {
+    problem = "it cannot draw the game's letters";
+    TTF_CloseFont(font);
+    font = nullptr;
+  }
+  // Named once for the file, not at every size it is asked for.
+  if (!font && refusedFonts_.insert(*file).second)
+    Log::Error("cannot open font " + file->string() + ": " + problem + (persian ? "; the fallback font is used" : ""));
+  if (font) {
     // The text is in visual order with its final letter forms: HarfBuzz must neither reorder it
     // nor apply Arabic joining a second time.
     TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
@@ -100,8 +161,8 @@ TTF_Font* TextRasterizer::Open(const std::optional<std::filesystem::path>& file,
 
 TextRasterizer::Faces TextRasterizer::FacesFor(int32_t pixelSize, bool bold) {
   Faces faces;
-  faces.primary = Open(bold ? files_.bold : files_.regular, pixelSize);
-  faces.fallback = Open(bold ? files_.fallbackBold : files_.fallbackRegular, pixelSize);
+  faces.primary = Open(bold ? files_.bold : files_.regular, pixelSize, true);
+  faces.fallback = Open(bold ? files_.fallbackBold : files_.fallbackRegular, pixelSize, false);
   if (!faces.primary) std::swap(faces.primary, faces.fallback);
   if (faces.fallback == faces.primary) faces.fallback = nullptr;
   if (!faces.primary && !reportedMissingFont_) {

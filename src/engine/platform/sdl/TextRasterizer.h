@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -49,7 +50,8 @@ class TextRasterizer {
   };
 
   Faces FacesFor(int32_t pixelSize, bool bold);
-  _TTF_Font* Open(const std::optional<std::filesystem::path>& file, int32_t pixelSize);
+  // A Persian face is refused, and named in the log, when it cannot draw the game's letters.
+  _TTF_Font* Open(const std::optional<std::filesystem::path>& file, int32_t pixelSize, bool persian);
   std::vector<Run> SplitIntoRuns(std::u32string_view line, const Faces& faces) const;
   int32_t Measure(const std::vector<Run>& runs) const;
   int32_t MeasureLine(std::u32string_view line, const Faces& faces) const;
@@ -60,6 +62,7 @@ class TextRasterizer {
   bool ttfReady_ = false;
   bool reportedMissingFont_ = false;
   std::map<std::tuple<std::filesystem::path, int32_t>, _TTF_Font*> openFonts_;
+  std::set<std::filesystem::path> refusedFonts_;
 };
 
 }  // namespace engine::sdl

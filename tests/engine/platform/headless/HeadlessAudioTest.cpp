@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "engine/base/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/platform/headless/HeadlessAudio.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -51,4 +55,25 @@ TEST(HeadlessAudioTest, AnOggClipPlaysForItsLengthToo) {
   EXPECT_TRUE(audio.IsPlaying(voice));
   test.Step(2);
   EXPECT_FALSE(audio.IsPlaying(voice));
+}
+
+TEST(HeadlessAudioTest, ASoundFileThatCannotBeReadIsNamedOnce) {
+  TempFolder assets;
+  std::filesystem::create_directories(assets.Path() / "Sounds" / "music");
+  std::filesystem::copy_file(Paths::AssetsDir() / "Sounds" / "music" / "menu.ogg",
+                             assets.Path() / "Sounds" / "music" / "menu.ogg");
+  std::filesystem::resize_file(assets.Path() / "Sounds" / "music" / "menu.ogg", 50000);
+  std::filesystem::create_directories(assets.Path() / "Sounds" / "sfx" / "click_2.wav");
+  ScopedAssets scoped(assets.Path());
+  TestEngine test;
+  HeadlessAudio& audio = test.Backend().Sound();
+  LogCapture log;
+  for (int i = 0; i < 3; ++i) {
+    audio.Play({"music/menu"}, 1, true);
+    audio.Play({"sfx/click_2"}, 1, false);
+    audio.Play({"sfx/none"}, 1, false);
+  }
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_TRUE(log.Contains("menu.ogg: is cut short"));
+  EXPECT_TRUE(log.Contains("click_2.wav: is a folder"));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -116,6 +117,20 @@ TEST_F(SdlAudioTest, AMissingClipIsLoggedOnceAndGivesNoVoice) {
   EXPECT_EQ(audio.Play(AudioClip{"../click"}, 1, false), 0);
   EXPECT_EQ(log.Lines().size(), 2u);
   EXPECT_TRUE(log.Contains("\"none\""));
+}
+
+TEST_F(SdlAudioTest, ADamagedClipIsLoggedOnceAndGivesNoVoice) {
+  std::filesystem::resize_file(folder_.Path() / "music.wav", 1000);
+  std::filesystem::create_directory(folder_.Path() / "folder.wav");
+  SdlAudio audio(folder_.Path());
+  LogCapture log;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(audio.Play(AudioClip{"music"}, 1, true), 0);
+    EXPECT_EQ(audio.Play(AudioClip{"folder"}, 1, false), 0);
+  }
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_TRUE(log.Contains("music.wav: is cut short"));
+  EXPECT_TRUE(log.Contains("folder.wav: is a folder"));
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/FontLocator.h"
 #include "support/SdlTestSupport.h"
+#include "support/TempFolder.h"
 
 namespace engine::sdl {
 namespace {
@@ -148,6 +152,45 @@ TEST_F(TextRasterizerTest, WithoutAnyFontTextStaysBlankAndIsLoggedOnce) {
   EXPECT_TRUE(none.Rasterize(kAlef, Style(30)).IsEmpty());
   EXPECT_EQ(log.Lines().size(), 1u);
   EXPECT_TRUE(log.Contains("no font"));
+}
+
+TEST_F(TextRasterizerTest, ADamagedFontIsRefusedOnceAndTheFallbackDraws) {
+  auto fallback = FontLocator::FindFamilyWithPersianForms("Noto Sans Arabic", false);
+  ASSERT_TRUE(fallback.has_value());
+  TempFolder folder;
+  const std::filesystem::path whole = FontLocator::ShippedFontFile(false);
+  const auto size = std::filesystem::file_size(whole);
+  const struct {
+    const char* what;
+    double from, to;  // the part of the file lost: cut off, or zeroed when it ends before the end
+    const char* logged;
+  } cases[] = {
+      {"cut to 30 %", 0.3, 1, "is cut short"},
+      {"cut to 60 %", 0.6, 1, "is cut short"},
+      {"cut to 90 %, its outlines whole", 0.9, 1, "is cut short"},
+      {"its glyph outlines zeroed", 0.1, 0.6, "it cannot draw the game's letters"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path damaged = folder.Path() / (std::string(c.what) + ".ttf");
+    std::filesystem::copy_file(whole, damaged);
+    const auto from = static_cast<std::uintmax_t>(c.from * static_cast<double>(size));
+    if (c.to == 1) {
+      std::filesystem::resize_file(damaged, from);
+    } else {
+      std::fstream file(damaged, std::ios::binary | std::ios::in | std::ios::out);
+      file.seekp(static_cast<std::streamoff>(from));
+      file << std::string(static_cast<size_t>((c.to - c.from) * static_cast<double>(size)), '\0');
+    }
+    LogCapture log;
+    TextRasterizer rasterizer(TextRasterizer::FontFiles{damaged, damaged, fallback, fallback});
+    EXPECT_FALSE(rasterizer.Rasterize(kMeems, Style(40)).IsEmpty()) << "the fallback face draws the text";
+    EXPECT_FALSE(rasterizer.Rasterize(kAlef, Style(30)).IsEmpty());
+    ASSERT_EQ(log.Lines().size(), 1u) << "one line for the file, at whatever size";
+    EXPECT_TRUE(log.Contains(damaged.string())) << log.Lines()[0];
+    EXPECT_TRUE(log.Contains(c.logged)) << log.Lines()[0];
+    EXPECT_TRUE(log.Contains("the fallback font is used")) << log.Lines()[0];
+  }
 }
 
 // Coin counts, prices and progress are decimal text: the game's font must draw them as Persian digits.
