@@ -1,6 +1,7 @@
 #include "board/FeroltGameManager.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -11,11 +12,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/PolylineRenderer.h"
@@ -109,7 +112,8 @@ void FeroltGameManager::InitWords() {
       break;
     }
     const auto index = static_cast<int32_t>(i);
-    events->pointerEnter.AddListener([this, index](const PointerEventData&) { RecieveChar(index); });
+    // Entering a letter is found along the pointer's way (FollowPointer), not from where it stands at
+    // the end of a frame.
     events->pointerDown.AddListener([this, index](const PointerEventData&) { RecieveChar(index); });
     WordsTxt.push_back(label);
     WordsAnimator.push_back(animator);
@@ -227,7 +231,10 @@ void FeroltGameManager::LayOutWheel() {
 void FeroltGameManager::RecieveChar(int32_t index) {
   if (!boardReady || !Input::GetPointer()) return;
   if (index < 0 || static_cast<size_t>(index) >= WordsTxt.size()) return;
-  const auto item = static_cast<size_t>(index);
+  TraceOnto(static_cast<size_t>(index));
+}
+
+void FeroltGameManager::TraceOnto(size_t item) {
   const std::u16string& letter = WordsTxt[item]->Text();
   if (letter.empty()) return;
   if (model.AddToGuess(item, letter.front())) {
@@ -253,6 +260,49 @@ void FeroltGameManager::ClearGuess() {
   line->ClearPoints();
 }
 
+// The hit circle of a letter is the disc drawn for it: the circle inside its rectangle.
+const std::vector<LetterTrace::Circle>& FeroltGameManager::LetterCircles() {
+  circles.resize(ShownLetters());
+  for (size_t k = 0; k < circles.size(); ++k) {
+    const Transform& root = ItemRoot(k);
+    const std::array<Vector3, 4> corners = root.WorldCorners();
+    const float width = Vector3::Distance(corners[0], corners[3]);
+    const float height = Vector3::Distance(corners[0], corners[1]);
+    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    circles[k] = {{centre.x, centre.y}, std::min(width, height) * 0.5f};
+  }
+  return circles;
+}
+
+bool FeroltGameManager::ReachesItem(size_t item, Vector2 point) const {
+  const SceneObject* itemRoot = &ItemRoot(item).Owner();
+  for (const SceneObject* hit = EventSystem::Raycast(Scene::Current(), point); hit; hit = hit->Parent())
+    if (hit == itemRoot) return true;
+  return false;
+}
+
+// Every place the pointer took in this frame, in order: the letters entered between two of them
+// join the guess in the order the pointer reached them, however slow the frame.
+void FeroltGameManager::FollowPointer() {
+  if (!wordsPanel->GameObject().ActiveInHierarchy()) {
+    trace.End();
+    return;
+  }
+  const PointerPath& path = Input::PointerPathThisFrame();
+  const std::vector<LetterTrace::Circle>& hitCircles = LetterCircles();
+  if (Input::GetPointerDown() || !trace.Begun()) {
+    trace.Begin(path.Empty() ? Input::PointerPosition() : path[0], hitCircles);
+    for (size_t item : model.GuessItems()) trace.MarkInside(item);
+  }
+  for (const Vector2 point : path) {
+    const Vector2 from = trace.LastPoint();
+    entered.clear();
+    trace.MoveTo(point, hitCircles, entered);
+    for (size_t item : entered)
+      if (ReachesItem(item, LetterTrace::DeepestPoint(from, point, hitCircles[item]))) TraceOnto(item);
+  }
+}
+
 void FeroltGameManager::LineDrawer() {
   curLocalMousePoint = PointerInWheel();
   line->SetCurPoint(curLocalMousePoint);
@@ -267,6 +317,9 @@ void FeroltGameManager::OnEnable() { ChooseNextHintPulse(); }
 
 void FeroltGameManager::Update() {
   if (!boardReady) return;
+  // The letters passed on the way to where the pointer was lifted count too.
+  if (Input::GetPointer() || Input::GetPointerUp()) FollowPointer();
+  if (Input::GetPointerUp()) trace.End();
   if (Input::GetPointerUp() && !answerGuessNow().empty())
     StartRoutine(CheckAnswer(u""));
   else if (Input::GetPointer())

@@ -10,6 +10,7 @@
 #include "board/BoardModel.h"
 #include "board/BoardPages.h"
 #include "board/GuessPanelClass.h"
+#include "board/LetterTrace.h"
 #include "board/StructureOfWordsClass.h"
 #include "board/WordsEffectClass.h"
 #include "content/LevelDataClass.h"
@@ -121,8 +122,9 @@ class FeroltGameManager : public engine::Component {
   // the layout for their count. A guess in progress is dropped.
   void InitLevel(const SeasonGameClass& season, const LevelDataClass& level);
 
-  // Pointer-enter and pointer-down of letter item `index`: adds it to the guess while the pointer is
-  // held, or steps back one letter when the pointer returns onto the letter added last.
+  // Pointer-down of letter item `index`, and each letter the held pointer enters on its way: adds it
+  // to the guess while the pointer is held, or steps back one letter when the pointer returns onto
+  // the letter added last.
   void RecieveChar(int32_t index);
   void ClearGuess();
   // The end of the traced line follows the pointer.
@@ -154,6 +156,12 @@ class FeroltGameManager : public engine::Component {
   size_t ShownLetters() const;
   engine::Transform& ItemRoot(size_t item) const;
   engine::Vector2 PointerInWheel() const;
+  // The held pointer's way through this frame, letter by letter, into the guess.
+  void FollowPointer();
+  const std::vector<LetterTrace::Circle>& LetterCircles();
+  // Whether the pointer at point reaches the letter item itself (no pop-up or cover is over it).
+  bool ReachesItem(size_t item, engine::Vector2 point) const;
+  void TraceOnto(size_t item);
   void ChooseNextHintPulse();
 
   void ReportMisfits(const LevelDataClass& level) const;
@@ -184,6 +192,9 @@ class FeroltGameManager : public engine::Component {
   // Counts the levels laid out: routines and landings of an earlier level stop touching the board.
   uint64_t levelGeneration = 0;
   uint64_t celebratedLevel = 0;  // the generation whose end was celebrated on the board
+  LetterTrace trace;
+  std::vector<LetterTrace::Circle> circles;  // the shown letters' hit circles, on the canvas
+  std::vector<size_t> entered;               // scratch of FollowPointer
   // The running tween of each item's shuffle, and where the item is going.
   std::vector<Tween::Handle> shuffleTweens;
   std::vector<engine::Vector3> shuffleTargets;
