@@ -167,7 +167,66 @@ void FeroltGameManager::InitLevel(const SeasonGameClass& season, const LevelData
   LayOutWheel();
   answersPanel->Play(ShowState);
   wordsPanel->Play(ShowState);
-  if (pages) pages->ShowLevelTitle(season, level);
+  if (pages) {
+    pages->ShowLevelTitle(season, level);
+    pages->LevelLaidOut(level);
+  }
+}
+
+std::optional<size_t> FeroltGameManager::UnsettledRow(const std::u16string& answer) const {
+  const std::vector<std::u16string>& answers = model.Answers();
+  for (size_t row = 0; row < answers.size(); ++row)
+    if (answers[row] == answer && !model.IsSettled(row)) return row;
+  return std::nullopt;
+}
+
+void FeroltGameManager::RestoreProgress(const LevelProgressClass::Progress& progress) {
+  if (!boardReady || !currentLevel || progress.Empty()) return;
+  const std::string name = "level \"" + Utf16ToUtf8(currentLevel->name) + "\"";
+  for (const std::u16string& answer : progress.found) {
+    const std::optional<size_t> row = UnsettledRow(answer);
+    if (!row) {
+      Log::Warning("the stored progress of " + name + " names the answer \"" + Utf16ToUtf8(answer) +
+                   "\", which the level does not have (or has twice); it is left out");
+      continue;
+    }
+    model.Settle(*row);
+    model.MarkFound(*row);
+    const size_t length = answer.size();
+    for (size_t cell = 0; cell < length; ++cell) ShowLetterInCell(*row, cell, answer[length - 1 - cell], nullptr);
+  }
+  for (const LevelProgressClass::Letter& letter : progress.revealed) {
+    const std::optional<size_t> row = UnsettledRow(letter.answer);
+    const auto position = static_cast<size_t>(letter.position);
+    if (!row || position >= letter.answer.size()) {
+      Log::Warning("the stored progress of " + name + " names a letter of \"" + Utf16ToUtf8(letter.answer) +
+                   "\" that the level does not show; it is left out");
+      continue;
+    }
+    const size_t cell = letter.answer.size() - 1 - position;
+    if (model.RevealCell(*row, cell)) ShowLetterInCell(*row, cell, letter.answer[position], nullptr);
+  }
+  if (model.AllFound()) {
+    Log::Warning("the stored progress of " + name + " finds every answer; the level ends");
+    if (pages) pages->LevelProgressChanged();
+    StartRoutine(EndRestoredLevel(levelGeneration));
+  }
+}
+
+LevelProgressClass::Progress FeroltGameManager::Progress() const {
+  LevelProgressClass::Progress progress;
+  const std::vector<std::u16string>& answers = model.Answers();
+  for (size_t row = 0; row < answers.size(); ++row) {
+    const size_t length = answers[row].size();
+    if (model.IsSettled(row)) {
+      progress.found.push_back(answers[row]);
+      continue;
+    }
+    for (size_t cell = length; cell-- > 0;)
+      if (model.IsRevealedByHint(row, cell))
+        progress.revealed.push_back({answers[row], static_cast<int32_t>(length - 1 - cell)});
+  }
+  return progress;
 }
 
 void FeroltGameManager::ReportMisfits(const LevelDataClass& level) const {
@@ -360,6 +419,7 @@ Routine FeroltGameManager::CheckAnswer(std::u16string answer) {
   // Settled at once, though its letters are still flying: no hint reveals or charges for it now, and
   // tracing it again is an answer found before.
   model.Settle(row);
+  if (pages) pages->LevelProgressChanged();
   Sounds().PlayWordCorrect();
   if (Seasons().currentSeasonIndex() == 0 && Seasons().currentLevelIndex() == 0 && pages) pages->EndTutorial();
   GuessPanel.Close(GuessPanelClass::StateEnum::Correct);
@@ -426,6 +486,7 @@ void FeroltGameManager::ShowLetterInCell(size_t row, size_t cell, char16_t lette
   label->SetText(std::u16string(1, letter));
   label->color = model.IsRevealedByHint(row, cell) ? hintedLetterColor : solvedLetterColor;
   grid.Background(row, cell)->sprite = selectedAnswerSpr;
+  if (!state) return;
   if (Animator* animator = grid.CellAnimator(row, cell)) animator->Play(state);
 }
 
@@ -457,6 +518,13 @@ Routine FeroltGameManager::CelebrateLevelEnd(uint64_t generation) {
   WordsEffect.ShowLevelEndEffect(answersPanel->GetTransform());
 }
 
+// As the end of CheckAnswer: the same waits before the result.
+Routine FeroltGameManager::EndRestoredLevel(uint64_t generation) {
+  co_await WaitSeconds{1 + nextLevelDelay};
+  if (generation != levelGeneration || !model.TakeLevelEnd()) co_return;
+  EndLevel();
+}
+
 void FeroltGameManager::EndLevel() {
   if (pages) {
     pages->ShowResultPage();
@@ -476,6 +544,7 @@ bool FeroltGameManager::Hint() {
   switch (step.kind) {
     case BoardModel::HintKind::Reveal:
       ShowLetterInCell(step.row, step.cell, step.letter, ShakeState);
+      if (pages) pages->LevelProgressChanged();
       return true;
     case BoardModel::HintKind::Complete:
       StartRoutine(CheckAnswer(model.Answers()[step.row]));

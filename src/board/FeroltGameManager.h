@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "board/WordsEffectClass.h"
 #include "content/LevelDataClass.h"
 #include "content/SeasonGameClass.h"
+#include "data/LevelProgressClass.h"
 #include "engine/assets/Sprite.h"
 #include "engine/base/WeakRef.h"
 #include "engine/core/Component.h"
@@ -122,6 +124,13 @@ class FeroltGameManager : public engine::Component {
   // the layout for their count. A guess in progress is dropped.
   void InitLevel(const SeasonGameClass& season, const LevelDataClass& level);
 
+  // Shows again, silently and free, the answers found and the letters revealed in this level
+  // before it was left: hints go on from there. Answers the level does not have are logged and
+  // skipped; a level that this finishes ends as if its last answer had been found.
+  void RestoreProgress(const LevelProgressClass::Progress& progress);
+  // The level's progress as the player's data keeps it.
+  LevelProgressClass::Progress Progress() const;
+
   // Pointer-down of letter item `index`, and each letter the held pointer enters on its way: adds it
   // to the guess while the pointer is held, or steps back one letter when the pointer returns onto
   // the letter added last.
@@ -169,13 +178,15 @@ class FeroltGameManager : public engine::Component {
   void LayOutWheel();
 
   void ShowVerdictOnNonAnswer(BoardModel::Verdict verdict, const std::u16string& guess);
-  // Shows the letter in a cell with the selected background and plays `state` on the cell; the
-  // letter reads as solved, or as hinted while its word is not settled.
+  // Shows the letter in a cell with the selected background and plays `state` on the cell (none
+  // plays nothing); the letter reads as solved, or as hinted while its word is not settled.
   void ShowLetterInCell(size_t row, size_t cell, char16_t letter, const char* state);
   void FlyExtraWordCount();
   void ShakeRow(size_t row, size_t length);
   void FlyLetterToCell(size_t row, size_t cell, char16_t letter);
   engine::Routine CelebrateLevelEnd(uint64_t generation);
+  engine::Routine EndRestoredLevel(uint64_t generation);
+  std::optional<size_t> UnsettledRow(const std::u16string& answer) const;
   void EndLevel();
 
   void StopShuffle();
