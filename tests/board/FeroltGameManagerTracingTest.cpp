@@ -271,8 +271,10 @@ class PointerWay : public FeroltGameManagerTracingTest {
     const float end = moves.back().at + rest;
     size_t next = 0;
     for (float now = 0;; now += frame) {
-      for (; next < moves.size() && moves[next].at <= now; ++next) test->Backend().SetPointer(moves[next].point, true);
-      const bool lift = next == moves.size() && now >= end;
+      // What happens before this frame's end reaches it.
+      for (; next < moves.size() && moves[next].at < now + frame; ++next)
+        test->Backend().SetPointer(moves[next].point, true);
+      const bool lift = next == moves.size() && end < now + frame;
       if (lift) test->Backend().LiftPointer();
       test->StepTime(frame);
       if (lift) break;
@@ -300,6 +302,7 @@ TEST_F(PointerWay, EveryLetterPassedBetweenTwoFramesCounts) {
       {"jumps with rests of 50 ms", Jumps(cab, 0.05f), 0.05f},
       {"jumps with rests of 80 ms", Jumps(cab, 0.08f), 0.08f},
       {"jumps, lifted at once on the last letter", Jumps(cab, 0.06f), 0},
+      {"pressed, moved across and lifted within one frame", Jumps(cab, 0.001f), 0},
   };
   for (const float frame : {0.016f, 0.05f, 0.1f}) {
     for (const Way& way : ways) {
