@@ -227,8 +227,9 @@ std::optional<LevelProgressClass::Place> GamePageController::BoardLevelPlace() c
   return LevelProgressClass::PlaceOf(DatabaseManager::Instance()->SeasonsData.Seasons, *level);
 }
 
-void GamePageController::LevelLaidOut(const LevelDataClass& /*level*/) {
-  const std::optional<LevelProgressClass::Place> place = BoardLevelPlace();
+void GamePageController::LevelLaidOut(const LevelDataClass& level) {
+  const std::optional<LevelProgressClass::Place> place =
+      LevelProgressClass::PlaceOf(DatabaseManager::Instance()->SeasonsData.Seasons, level);
   if (FeroltGameManager* board = Board(); board && place) board->RestoreProgress(LevelProgressClass::Read(*place));
 }
 
