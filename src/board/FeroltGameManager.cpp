@@ -348,6 +348,7 @@ void FeroltGameManager::FollowPointer() {
     return;
   }
   const PointerPath& path = Input::PointerPathThisFrame();
+  if (path.Empty() && trace.Begun()) return;  // a resting pointer enters nothing
   const std::vector<LetterTrace::Circle>& hitCircles = LetterCircles();
   if (Input::GetPointerDown() || !trace.Begun()) {
     trace.Begin(path.Empty() ? Input::PointerPosition() : path[0], hitCircles);
