@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ "${#targets[@]}" -gt 0 ] || targets=(string_list date_time content dictionary templates settings game_state push_message png)
+[ "${#targets[@]}" -gt 0 ] || targets=(string_list date_time content dictionary templates settings game_state push_message png level_progress)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 scripts/install-deps.sh

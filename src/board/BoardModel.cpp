@@ -89,6 +89,12 @@ bool BoardModel::IsRevealedByHint(size_t row, size_t cell) const {
 
 void BoardModel::Reveal(size_t row, size_t cell) { revealed[row][cell] = true; }
 
+bool BoardModel::RevealCell(size_t row, size_t cell) {
+  if (cell >= RowLength(row) || IsSettled(row)) return false;
+  Reveal(row, cell);
+  return true;
+}
+
 BoardModel::HintStep BoardModel::NextHint() {
   if (hintPointer >= NoHintLeft) return {};
   for (size_t row = 0; row < answers.size(); ++row) {

@@ -82,6 +82,9 @@ class BoardModel {
   bool IsCellEmpty(size_t row, size_t cell) const { return CellLetter(row, cell) == 0; }
   // A revealed cell shows its letter but the row's word is not yet settled.
   bool IsRevealedByHint(size_t row, size_t cell) const;
+  // Shows the letter of a cell as a hint once did (a level taken up again); false when the cell is
+  // outside the row or its word is settled.
+  bool RevealCell(size_t row, size_t cell);
 
   // --- hints ---
   int32_t HintPointer() const { return hintPointer; }

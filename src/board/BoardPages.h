@@ -28,6 +28,11 @@ class BoardPages {
   virtual void HideExtraWordPopUp() = 0;
   // A level is laid out: the page names it (the season and the level's number).
   virtual void ShowLevelTitle(const SeasonGameClass& /*season*/, const LevelDataClass& /*level*/) {}
+  // The level is laid out and empty: the page shows again what the player did in it before.
+  virtual void LevelLaidOut(const LevelDataClass& /*level*/) {}
+  // An answer was given (traced, or completed by a hint) or a hint revealed a letter: the page keeps
+  // the level's progress. Called within the action, so that it joins the action's commit.
+  virtual void LevelProgressChanged() {}
 };
 
 }  // namespace TavroWordGame

@@ -1,6 +1,7 @@
 #include "board/FeroltGameManager.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -11,11 +12,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/PolylineRenderer.h"
@@ -109,7 +112,8 @@ void FeroltGameManager::InitWords() {
       break;
     }
     const auto index = static_cast<int32_t>(i);
-    events->pointerEnter.AddListener([this, index](const PointerEventData&) { RecieveChar(index); });
+    // Entering a letter is found along the pointer's way (FollowPointer), not from where it stands at
+    // the end of a frame.
     events->pointerDown.AddListener([this, index](const PointerEventData&) { RecieveChar(index); });
     WordsTxt.push_back(label);
     WordsAnimator.push_back(animator);
@@ -163,7 +167,66 @@ void FeroltGameManager::InitLevel(const SeasonGameClass& season, const LevelData
   LayOutWheel();
   answersPanel->Play(ShowState);
   wordsPanel->Play(ShowState);
-  if (pages) pages->ShowLevelTitle(season, level);
+  if (pages) {
+    pages->ShowLevelTitle(season, level);
+    pages->LevelLaidOut(level);
+  }
+}
+
+std::optional<size_t> FeroltGameManager::UnsettledRow(const std::u16string& answer) const {
+  const std::vector<std::u16string>& answers = model.Answers();
+  for (size_t row = 0; row < answers.size(); ++row)
+    if (answers[row] == answer && !model.IsSettled(row)) return row;
+  return std::nullopt;
+}
+
+void FeroltGameManager::RestoreProgress(const LevelProgressClass::Progress& progress) {
+  if (!boardReady || !currentLevel || progress.Empty()) return;
+  const std::string name = "level \"" + Utf16ToUtf8(currentLevel->name) + "\"";
+  for (const std::u16string& answer : progress.found) {
+    const std::optional<size_t> row = UnsettledRow(answer);
+    if (!row) {
+      Log::Warning("the stored progress of " + name + " names the answer \"" + Utf16ToUtf8(answer) +
+                   "\", which the level does not have (or has twice); it is left out");
+      continue;
+    }
+    model.Settle(*row);
+    model.MarkFound(*row);
+    const size_t length = answer.size();
+    for (size_t cell = 0; cell < length; ++cell) ShowLetterInCell(*row, cell, answer[length - 1 - cell], nullptr);
+  }
+  for (const LevelProgressClass::Letter& letter : progress.revealed) {
+    const std::optional<size_t> row = UnsettledRow(letter.answer);
+    const auto position = static_cast<size_t>(letter.position);
+    if (!row || position >= letter.answer.size()) {
+      Log::Warning("the stored progress of " + name + " names a letter of \"" + Utf16ToUtf8(letter.answer) +
+                   "\" that the level does not show; it is left out");
+      continue;
+    }
+    const size_t cell = letter.answer.size() - 1 - position;
+    if (model.RevealCell(*row, cell)) ShowLetterInCell(*row, cell, letter.answer[position], nullptr);
+  }
+  if (model.AllFound()) {
+    Log::Warning("the stored progress of " + name + " finds every answer; the level ends");
+    if (pages) pages->LevelProgressChanged();
+    StartRoutine(EndRestoredLevel(levelGeneration));
+  }
+}
+
+LevelProgressClass::Progress FeroltGameManager::Progress() const {
+  LevelProgressClass::Progress progress;
+  const std::vector<std::u16string>& answers = model.Answers();
+  for (size_t row = 0; row < answers.size(); ++row) {
+    const size_t length = answers[row].size();
+    if (model.IsSettled(row)) {
+      progress.found.push_back(answers[row]);
+      continue;
+    }
+    for (size_t cell = length; cell-- > 0;)
+      if (model.IsRevealedByHint(row, cell))
+        progress.revealed.push_back({answers[row], static_cast<int32_t>(length - 1 - cell)});
+  }
+  return progress;
 }
 
 void FeroltGameManager::ReportMisfits(const LevelDataClass& level) const {
@@ -227,7 +290,10 @@ void FeroltGameManager::LayOutWheel() {
 void FeroltGameManager::RecieveChar(int32_t index) {
   if (!boardReady || !Input::GetPointer()) return;
   if (index < 0 || static_cast<size_t>(index) >= WordsTxt.size()) return;
-  const auto item = static_cast<size_t>(index);
+  TraceOnto(static_cast<size_t>(index));
+}
+
+void FeroltGameManager::TraceOnto(size_t item) {
   const std::u16string& letter = WordsTxt[item]->Text();
   if (letter.empty()) return;
   if (model.AddToGuess(item, letter.front())) {
@@ -253,6 +319,50 @@ void FeroltGameManager::ClearGuess() {
   line->ClearPoints();
 }
 
+// The hit circle of a letter is the disc drawn for it: the circle inside its rectangle.
+const std::vector<LetterTrace::Circle>& FeroltGameManager::LetterCircles() {
+  circles.resize(ShownLetters());
+  for (size_t k = 0; k < circles.size(); ++k) {
+    const Transform& root = ItemRoot(k);
+    const std::array<Vector3, 4> corners = root.WorldCorners();
+    const float width = Vector3::Distance(corners[0], corners[3]);
+    const float height = Vector3::Distance(corners[0], corners[1]);
+    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    circles[k] = {{centre.x, centre.y}, std::min(width, height) * 0.5f};
+  }
+  return circles;
+}
+
+bool FeroltGameManager::ReachesItem(size_t item, Vector2 point) const {
+  const SceneObject* itemRoot = &ItemRoot(item).Owner();
+  for (const SceneObject* hit = EventSystem::Raycast(Scene::Current(), point); hit; hit = hit->Parent())
+    if (hit == itemRoot) return true;
+  return false;
+}
+
+// Every place the pointer took in this frame, in order: the letters entered between two of them
+// join the guess in the order the pointer reached them, however slow the frame.
+void FeroltGameManager::FollowPointer() {
+  if (!wordsPanel->GameObject().ActiveInHierarchy()) {
+    trace.End();
+    return;
+  }
+  const PointerPath& path = Input::PointerPathThisFrame();
+  if (path.Empty() && trace.Begun()) return;  // a resting pointer enters nothing
+  const std::vector<LetterTrace::Circle>& hitCircles = LetterCircles();
+  if (Input::GetPointerDown() || !trace.Begun()) {
+    trace.Begin(path.Empty() ? Input::PointerPosition() : path[0], hitCircles);
+    for (size_t item : model.GuessItems()) trace.MarkInside(item);
+  }
+  for (const Vector2 point : path) {
+    const Vector2 from = trace.LastPoint();
+    entered.clear();
+    trace.MoveTo(point, hitCircles, entered);
+    for (size_t item : entered)
+      if (ReachesItem(item, LetterTrace::DeepestPoint(from, point, hitCircles[item]))) TraceOnto(item);
+  }
+}
+
 void FeroltGameManager::LineDrawer() {
   curLocalMousePoint = PointerInWheel();
   line->SetCurPoint(curLocalMousePoint);
@@ -267,6 +377,9 @@ void FeroltGameManager::OnEnable() { ChooseNextHintPulse(); }
 
 void FeroltGameManager::Update() {
   if (!boardReady) return;
+  // The letters passed on the way to where the pointer was lifted count too.
+  if (Input::GetPointer() || Input::GetPointerUp()) FollowPointer();
+  if (Input::GetPointerUp()) trace.End();
   if (Input::GetPointerUp() && !answerGuessNow().empty())
     StartRoutine(CheckAnswer(u""));
   else if (Input::GetPointer())
@@ -307,6 +420,7 @@ Routine FeroltGameManager::CheckAnswer(std::u16string answer) {
   // Settled at once, though its letters are still flying: no hint reveals or charges for it now, and
   // tracing it again is an answer found before.
   model.Settle(row);
+  if (pages) pages->LevelProgressChanged();
   Sounds().PlayWordCorrect();
   if (Seasons().currentSeasonIndex() == 0 && Seasons().currentLevelIndex() == 0 && pages) pages->EndTutorial();
   GuessPanel.Close(GuessPanelClass::StateEnum::Correct);
@@ -373,6 +487,7 @@ void FeroltGameManager::ShowLetterInCell(size_t row, size_t cell, char16_t lette
   label->SetText(std::u16string(1, letter));
   label->color = model.IsRevealedByHint(row, cell) ? hintedLetterColor : solvedLetterColor;
   grid.Background(row, cell)->sprite = selectedAnswerSpr;
+  if (!state) return;
   if (Animator* animator = grid.CellAnimator(row, cell)) animator->Play(state);
 }
 
@@ -404,6 +519,13 @@ Routine FeroltGameManager::CelebrateLevelEnd(uint64_t generation) {
   WordsEffect.ShowLevelEndEffect(answersPanel->GetTransform());
 }
 
+// As the end of CheckAnswer: the same waits before the result.
+Routine FeroltGameManager::EndRestoredLevel(uint64_t generation) {
+  co_await WaitSeconds{1 + nextLevelDelay};
+  if (generation != levelGeneration || !model.TakeLevelEnd()) co_return;
+  EndLevel();
+}
+
 void FeroltGameManager::EndLevel() {
   if (pages) {
     pages->ShowResultPage();
@@ -423,6 +545,7 @@ bool FeroltGameManager::Hint() {
   switch (step.kind) {
     case BoardModel::HintKind::Reveal:
       ShowLetterInCell(step.row, step.cell, step.letter, ShakeState);
+      if (pages) pages->LevelProgressChanged();
       return true;
     case BoardModel::HintKind::Complete:
       StartRoutine(CheckAnswer(model.Answers()[step.row]));

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,12 @@
 #include "board/BoardModel.h"
 #include "board/BoardPages.h"
 #include "board/GuessPanelClass.h"
+#include "board/LetterTrace.h"
 #include "board/StructureOfWordsClass.h"
 #include "board/WordsEffectClass.h"
 #include "content/LevelDataClass.h"
 #include "content/SeasonGameClass.h"
+#include "data/LevelProgressClass.h"
 #include "engine/assets/Sprite.h"
 #include "engine/base/WeakRef.h"
 #include "engine/core/Component.h"
@@ -121,8 +124,16 @@ class FeroltGameManager : public engine::Component {
   // the layout for their count. A guess in progress is dropped.
   void InitLevel(const SeasonGameClass& season, const LevelDataClass& level);
 
-  // Pointer-enter and pointer-down of letter item `index`: adds it to the guess while the pointer is
-  // held, or steps back one letter when the pointer returns onto the letter added last.
+  // Shows again, silently and free, the answers found and the letters revealed in this level
+  // before it was left: hints go on from there. Answers the level does not have are logged and
+  // skipped; a level that this finishes ends as if its last answer had been found.
+  void RestoreProgress(const LevelProgressClass::Progress& progress);
+  // The level's progress as the player's data keeps it.
+  LevelProgressClass::Progress Progress() const;
+
+  // Pointer-down of letter item `index`, and each letter the held pointer enters on its way: adds it
+  // to the guess while the pointer is held, or steps back one letter when the pointer returns onto
+  // the letter added last.
   void RecieveChar(int32_t index);
   void ClearGuess();
   // The end of the traced line follows the pointer.
@@ -154,6 +165,12 @@ class FeroltGameManager : public engine::Component {
   size_t ShownLetters() const;
   engine::Transform& ItemRoot(size_t item) const;
   engine::Vector2 PointerInWheel() const;
+  // The held pointer's way through this frame, letter by letter, into the guess.
+  void FollowPointer();
+  const std::vector<LetterTrace::Circle>& LetterCircles();
+  // Whether the pointer at point reaches the letter item itself (no pop-up or cover is over it).
+  bool ReachesItem(size_t item, engine::Vector2 point) const;
+  void TraceOnto(size_t item);
   void ChooseNextHintPulse();
 
   void ReportMisfits(const LevelDataClass& level) const;
@@ -161,13 +178,15 @@ class FeroltGameManager : public engine::Component {
   void LayOutWheel();
 
   void ShowVerdictOnNonAnswer(BoardModel::Verdict verdict, const std::u16string& guess);
-  // Shows the letter in a cell with the selected background and plays `state` on the cell; the
-  // letter reads as solved, or as hinted while its word is not settled.
+  // Shows the letter in a cell with the selected background and plays `state` on the cell (none
+  // plays nothing); the letter reads as solved, or as hinted while its word is not settled.
   void ShowLetterInCell(size_t row, size_t cell, char16_t letter, const char* state);
   void FlyExtraWordCount();
   void ShakeRow(size_t row, size_t length);
   void FlyLetterToCell(size_t row, size_t cell, char16_t letter);
   engine::Routine CelebrateLevelEnd(uint64_t generation);
+  engine::Routine EndRestoredLevel(uint64_t generation);
+  std::optional<size_t> UnsettledRow(const std::u16string& answer) const;
   void EndLevel();
 
   void StopShuffle();
@@ -184,6 +203,9 @@ class FeroltGameManager : public engine::Component {
   // Counts the levels laid out: routines and landings of an earlier level stop touching the board.
   uint64_t levelGeneration = 0;
   uint64_t celebratedLevel = 0;  // the generation whose end was celebrated on the board
+  LetterTrace trace;
+  std::vector<LetterTrace::Circle> circles;  // the shown letters' hit circles, on the canvas
+  std::vector<size_t> entered;               // scratch of FollowPointer
   // The running tween of each item's shuffle, and where the item is going.
   std::vector<Tween::Handle> shuffleTweens;
   std::vector<engine::Vector3> shuffleTargets;

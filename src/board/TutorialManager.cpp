@@ -80,6 +80,7 @@ engine::Routine TutorialManager::ShowTutorial(Transform* btn, engine::Vector3 ha
   if (tutorial != tutorialCount) co_return;
   Transform* layer = TutorialLayer();
   if (btn && layer && current.object) {
+    current.TakeLayout(*btn);
     btn->Owner().SetParent(&layer->Owner(), true);
     btn->SetAsFirstSibling();
     current.lifted = true;
@@ -135,8 +136,29 @@ void TutorialManager::ReturnLiftedButton() {
   engine::SceneObject* parent = current.parent.Get();
   if (!current.lifted || !object || !parent) return;
   current.lifted = false;
-  object->SetParent(parent, true);
+  object->SetParent(parent, false);
   object->SetSiblingIndex(current.siblingIndex);
+  current.PutLayout(object->GetTransform());
+}
+
+void TutorialManager::LiftedButton::TakeLayout(const Transform& from) {
+  anchorMin = from.AnchorMin();
+  anchorMax = from.AnchorMax();
+  anchoredPosition = from.AnchoredPosition();
+  sizeDelta = from.SizeDelta();
+  pivot = from.Pivot();
+  localScale = from.LocalScale();
+  localRotation = from.LocalRotation();
+}
+
+void TutorialManager::LiftedButton::PutLayout(Transform& to) const {
+  to.SetAnchorMin(anchorMin);
+  to.SetAnchorMax(anchorMax);
+  to.SetPivot(pivot);
+  to.SetSizeDelta(sizeDelta);
+  to.SetAnchoredPosition(anchoredPosition);
+  to.SetLocalScale(localScale);
+  to.SetLocalRotation(localRotation);
 }
 
 }  // namespace TavroWordGame

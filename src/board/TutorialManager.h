@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/WeakRef.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
@@ -66,13 +67,20 @@ class TutorialManager : public SceneBehaviourUI<TutorialManager> {
   void ShowHand(engine::Vector2 position, const std::string& state, bool fromAbove = false);
   void ReturnLiftedButton();
 
-  // Where the highlighted button stood before it was lifted.
+  // Where the highlighted button stood before it was lifted: its parent, its place among the
+  // siblings and its own layout, taken at the lift. The layout goes back as it was, not as the
+  // parent's show animation happened to scale or move it at that moment.
   struct LiftedButton {
     engine::Transform* btn = nullptr;
     engine::WeakRef<engine::SceneObject> object;
     engine::WeakRef<engine::SceneObject> parent;
     int siblingIndex = 0;
     bool lifted = false;
+    engine::Vector2 anchorMin{}, anchorMax{}, anchoredPosition{}, sizeDelta{}, pivot{};
+    engine::Vector3 localScale{1, 1, 1};
+    engine::Quaternion localRotation{};
+    void TakeLayout(const engine::Transform& from);
+    void PutLayout(engine::Transform& to) const;
   };
   LiftedButton current;
   uint64_t tutorialCount = 0;

@@ -220,6 +220,33 @@ void GamePageController::ShowResultPage() {
   result->Show();
 }
 
+std::optional<LevelProgressClass::Place> GamePageController::BoardLevelPlace() const {
+  const FeroltGameManager* board = Board();
+  const LevelDataClass* level = board ? board->levelData() : nullptr;
+  if (!level) return std::nullopt;
+  return LevelProgressClass::PlaceOf(DatabaseManager::Instance()->SeasonsData.Seasons, *level);
+}
+
+void GamePageController::LevelLaidOut(const LevelDataClass& level) {
+  const std::optional<LevelProgressClass::Place> place =
+      LevelProgressClass::PlaceOf(DatabaseManager::Instance()->SeasonsData.Seasons, level);
+  if (FeroltGameManager* board = Board(); board && place) board->RestoreProgress(LevelProgressClass::Read(*place));
+}
+
+// A finished level keeps no record: the write that gives its last answer removes it.
+void GamePageController::LevelProgressChanged() {
+  const FeroltGameManager* board = Board();
+  const std::optional<LevelProgressClass::Place> place = BoardLevelPlace();
+  if (!board || !place) return;
+  const BoardModel& model = board->Model();
+  bool finished = true;
+  for (size_t row = 0; row < model.Answers().size(); ++row) finished = finished && model.IsSettled(row);
+  if (finished)
+    LevelProgressClass::Remove(*place);
+  else
+    LevelProgressClass::Write(*place, board->Progress());
+}
+
 void GamePageController::HideExtraWordPopUp() { ExtraWordPopUpController::Instance()->Hide(); }
 
 void GamePageController::ShowLevelTutorial() {

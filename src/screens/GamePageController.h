@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "board/BoardPages.h"
 #include "content/LevelDataClass.h"
 #include "content/SeasonGameClass.h"
+#include "data/LevelProgressClass.h"
 #include "engine/routine/Routine.h"
 #include "frame/SceneBehaviourUI.h"
 
@@ -52,6 +54,8 @@ class GamePageController : public SceneBehaviourUI<GamePageController>, public B
   void ShowResultPage() override;
   void HideExtraWordPopUp() override;
   void ShowLevelTitle(const SeasonGameClass& season, const LevelDataClass& level) override;
+  void LevelLaidOut(const LevelDataClass& level) override;
+  void LevelProgressChanged() override;
 
   int32_t HintPrice() const { return hintPrice; }
 
@@ -78,6 +82,8 @@ class GamePageController : public SceneBehaviourUI<GamePageController>, public B
   void SecondLevelTutorial();
   void ExtraWordTutorial();
   bool PlayerIsOnLevel(int32_t season, int32_t level) const;
+  // Where the level on the board stands among the seasons; none when it is not one of them.
+  std::optional<LevelProgressClass::Place> BoardLevelPlace() const;
 
   engine::Button* pauseBtn = nullptr;
   engine::Button* extraWordBtn = nullptr;

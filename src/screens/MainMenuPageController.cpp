@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "frame/UIHelper.h"
 #include "screens/DailyRewardPage.h"
 #include "screens/FreeCoinPopUpController.h"
+#include "screens/RatePopUpController.h"
 #include "screens/SettingPopUpController.h"
 #include "services/AndroidNativeHelper.h"
 #include "services/AudioManager.h"
@@ -28,6 +30,16 @@ namespace {
 
 void GoHome() { PageChanger::ChangePage(PagesEnum::Home); }
 void PlayClick() { AudioManager::Instance()->SFX.PlayClick(); }
+
+template <class T>
+bool IsShown() {
+  const T* page = engine::Scene::Current().FindComponent<T>();
+  return page && page->show();
+}
+
+// The daily reward and the rating question put nothing on the back stack and close only through
+// their own buttons; the back key over them must not open the exit panel hidden beneath.
+bool AnOfferIsOverTheMenu() { return IsShown<DailyRewardPage>() || IsShown<RatePopUpController>(); }
 
 }  // namespace
 
@@ -90,7 +102,7 @@ void MainMenuPageController::Hide() {
 // stack reads the key after this, so a press that closes a pop-up here does not also open the panel.
 void MainMenuPageController::Update() {
   if (!show() || !engine::Input::GetBackDown()) return;
-  if (!ExitPanel.isShow() && !BackManager::Instance()->HaveAction())
+  if (!ExitPanel.isShow() && !BackManager::Instance()->HaveAction() && !AnOfferIsOverTheMenu())
     ExitPanel.ChangeState(true);
   else if (ExitPanel.isShow())
     ExitPanel.ChangeState(false);

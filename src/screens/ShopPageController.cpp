@@ -68,6 +68,8 @@ void ShopPageController::Awake() {
 }
 
 void ShopPageController::Buy(size_t index) {
+  // The cover lets the pointer through: one purchase at a time is the shop's own rule.
+  if (covered) return;
   const StoreClass::ItemClass& record = DatabaseManager::Instance()->Store.Items.at(index);
   GameAnalyticsManager::Click(PageAddress, std::string(ItemEvent) + "_" + record.itemId);
   if (UIManager* overlay = UIManager::Instance()) overlay->BlackScreenState(true);

@@ -31,6 +31,7 @@ class FeroltGameManagerCheckingTest : public BoardFixture {
 // b, e, a, d and a second a: the word's a flies from both a's.
 TEST_F(FeroltGameManagerCheckingTest, ANewAnswerFliesIntoItsRowAndTheLastOneEndsTheLevel) {
   const auto level = Level({u"bead"}, u"a");
+  board->nextLevelDelay = 1;  // the default, which the times below follow
   Play(level);
   BackManager::Instance()->AddAction([] {});
   Trace(u"bead");

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "board/LetterTrace.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PolylineRenderer.h"
 #include "support/BoardFixture.h"
@@ -232,4 +235,125 @@ TEST_F(FeroltGameManagerTracingTest, OfTwoItemsWithTheLetterTheOneAddedLastLeave
   ExpectNear(board->line->Points()[1], LocalPlace(firstB));
   DragTo(secondB);
   EXPECT_EQ(board->answerGuessNow(), u"abb") << "the second b can be added again";
+}
+
+namespace {
+
+// The pointer's moves as a mouse reports them, each with its time, played against frames of a
+// fixed length: every move that happens before a frame's end reaches that frame.
+class PointerWay : public FeroltGameManagerTracingTest {
+ protected:
+  struct Move {
+    float at;  // seconds from the press
+    Vector2 point;
+  };
+
+  // From letter to letter at a steady speed, a move every 8 ms, 60 ms from one letter to the next.
+  std::vector<Move> Smooth(const std::vector<size_t>& items) const {
+    std::vector<Move> moves{{0, ItemPosition(items[0])}};
+    for (size_t i = 1; i < items.size(); ++i) {
+      const Vector2 from = ItemPosition(items[i - 1]), to = ItemPosition(items[i]);
+      for (int step = 1; step <= 8; ++step)
+        moves.push_back({moves.back().at + 0.0075f, from + (to - from) * (static_cast<float>(step) / 8)});
+    }
+    return moves;
+  }
+  // A jump onto each letter's centre, resting there `rest` seconds.
+  std::vector<Move> Jumps(const std::vector<size_t>& items, float rest) const {
+    std::vector<Move> moves;
+    for (size_t i = 0; i < items.size(); ++i) moves.push_back({static_cast<float>(i) * rest, ItemPosition(items[i])});
+    return moves;
+  }
+
+  // Presses at the first move, plays the rest and lifts the pointer where the last one ended,
+  // `rest` seconds after it; the guess that was judged, as the guess panel shows it.
+  std::u16string Run(const std::vector<Move>& moves, float frame, float rest) {
+    const float end = moves.back().at + rest;
+    size_t next = 0;
+    for (float now = 0;; now += frame) {
+      // What happens before this frame's end reaches it.
+      for (; next < moves.size() && moves[next].at < now + frame; ++next)
+        test->Backend().SetPointer(moves[next].point, true);
+      const bool lift = next == moves.size() && end < now + frame;
+      if (lift) test->Backend().LiftPointer();
+      test->StepTime(frame);
+      if (lift) break;
+    }
+    EXPECT_TRUE(board->answerGuessNow().empty()) << "the guess was judged";
+    return board->GuessPanel.guessTxt->Text();
+  }
+  static std::u16string Shown(std::u16string_view guess) { return PersianTextFixHelper::GetStringFixed(guess, 20); }
+};
+
+}  // namespace
+
+// The player traces "cab" however the pointer moves and however slow the frames: smooth drags,
+// jumps onto each letter with rests of 50 and 80 ms, and the lift coming within the same frame as
+// the move onto the last letter.
+TEST_F(PointerWay, EveryLetterPassedBetweenTwoFramesCounts) {
+  const std::vector<size_t> cab{ItemWith(u'c'), ItemWith(u'a'), ItemWith(u'b')};
+  struct Way {
+    const char* name;
+    std::vector<Move> moves;
+    float restAtEnd;
+  };
+  const Way ways[] = {
+      {"a smooth drag", Smooth(cab), 0.05f},
+      {"jumps with rests of 50 ms", Jumps(cab, 0.05f), 0.05f},
+      {"jumps with rests of 80 ms", Jumps(cab, 0.08f), 0.08f},
+      {"jumps, lifted at once on the last letter", Jumps(cab, 0.06f), 0},
+      {"pressed, moved across and lifted within one frame", Jumps(cab, 0.001f), 0},
+  };
+  for (const float frame : {0.016f, 0.05f, 0.1f}) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(way.name) + ", frames of " + std::to_string(frame) + " s");
+      EXPECT_EQ(Run(way.moves, frame, way.restAtEnd), Shown(u"cab"));
+      Wait(3);
+    }
+  }
+}
+
+// A straight jump across a letter takes it on the way, in the order the pointer reached it.
+TEST_F(PointerWay, AJumpAcrossALetterTakesItOnTheWay) {
+  const size_t a = ItemWith(u'a'), b = ItemWith(u'b'), c = ItemWith(u'c');
+  // a, b and c on one line, b between the others.
+  const engine::Vector3 left = board->WordsAnimator[a]->GetTransform().LocalPosition();
+  board->WordsAnimator[b]->GetTransform().SetLocalPosition(left + engine::Vector3{200, 0, 0});
+  board->WordsAnimator[c]->GetTransform().SetLocalPosition(left + engine::Vector3{400, 0, 0});
+  for (const float frame : {0.016f, 0.05f, 0.1f}) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(Run({{0, ItemPosition(a)}, {0.01f, ItemPosition(c)}}, frame, 0.05f), Shown(u"abc"));
+    Wait(1);
+    EXPECT_EQ(Run({{0, ItemPosition(c)}, {0.01f, ItemPosition(a)}}, frame, 0.05f), Shown(u"cba"));
+    Wait(3);
+  }
+}
+
+// Within one slow frame the pointer leaves the last letter and comes back onto it: the letter goes,
+// as it does over several frames; coming back onto an earlier letter changes nothing.
+TEST_F(PointerWay, TheStepBackHoldsWithinOneFrame) {
+  const size_t a = ItemWith(u'a'), b = ItemWith(u'b'), c = ItemWith(u'c');
+  const Vector2 off = WheelCentre();
+  for (const float frame : {0.016f, 0.05f, 0.1f}) {
+    SCOPED_TRACE(frame);
+    const auto at = [&](size_t item) { return ItemPosition(item); };
+    EXPECT_EQ(Run({{0, at(a)}, {0.01f, at(b)}, {0.02f, at(c)}, {0.03f, off}, {0.04f, at(c)}}, frame, 0.05f),
+              Shown(u"ab"));
+    Wait(1);
+    EXPECT_EQ(Run({{0, at(a)}, {0.01f, at(b)}, {0.02f, at(c)}, {0.03f, off}, {0.04f, at(b)}}, frame, 0.05f),
+              Shown(u"abc"));
+    Wait(3);
+  }
+}
+
+// The resting pointer and the moving one meet the same shape: the letter's disc, not the corners of
+// its square.
+TEST(LetterTrace, ASegmentEntersADiscWhereItMeetsItsEdge) {
+  const LetterTrace::Circle disc{{0, 0}, 10};
+  EXPECT_NEAR(*LetterTrace::Entry({-20, 0}, {20, 0}, disc), 0.25f, 1e-5f);
+  EXPECT_FALSE(LetterTrace::Entry({-20, 9.5f}, {-9.5f, 9.5f}, disc)) << "the square's corner is not the disc";
+  EXPECT_FALSE(LetterTrace::Entry({0, 0}, {20, 0}, disc)) << "it starts inside";
+  EXPECT_FALSE(LetterTrace::Entry({-20, 11}, {20, 11}, disc)) << "it passes by";
+  EXPECT_FALSE(LetterTrace::Entry({-30, 0}, {-15, 0}, disc)) << "it stops short";
+  EXPECT_TRUE(LetterTrace::Entry({-15, 0}, {-10, 0}, disc)) << "it ends on the edge";
 }

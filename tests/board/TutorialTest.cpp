@@ -199,3 +199,39 @@ TEST_F(Tutorial, ANewTutorialReturnsTheLastOnesButton) {
 }
 
 }  // namespace
+
+// A button lifted while its parent's show animation scales and moves the parent goes back with the
+// layout it had before the lift, however often that happens (the level list, opened and left again
+// and again by a new player, once grew its first button to half again its size).
+TEST_F(Tutorial, ALiftedButtonGoesBackWithItsOwnLayoutWhateverItsParentDoes) {
+  StartAt(0, 3);  // no page's own tutorial takes over
+  Launch();
+  engine::SceneObject* pages = &CanvasManager::Instance()->GetRoot(CanvasManager::RootsEnum::Pages)->Owner();
+  engine::SceneObject* panel = engine::SceneObject::Create("Panel", pages);
+  engine::SceneObject* btn = engine::SceneObject::Create("Button", panel);
+  engine::Transform& t = btn->GetTransform();
+  t.SetAnchoredPosition({40, -120});
+  t.SetSizeDelta({300, 150});
+  const engine::Vector2 position = t.AnchoredPosition();
+  const engine::Vector3 scale = t.LocalScale();
+  for (int time = 0; time < 10; ++time) {
+    SCOPED_TRACE(time);
+    panel->GetTransform().SetLocalScale({1, 1, 1});
+    panel->GetTransform().SetAnchoredPosition({0, 0});
+    Manager().ShowTutorialBtn(&t, {0, 0, 0}, TutorialManager::Scale);
+    // Lifted while the panel pops open; put back once it has settled, or while it is still moving.
+    panel->GetTransform().SetLocalScale({1.04f, 1.04f, 1});
+    panel->GetTransform().SetAnchoredPosition({12, 30});
+    driver->StepSeconds(0.4f);
+    ASSERT_EQ(btn->Parent(), Layer());
+    if (time % 2 == 0) {
+      panel->GetTransform().SetLocalScale({1, 1, 1});
+      panel->GetTransform().SetAnchoredPosition({0, 0});
+    }
+    Manager().DeacTive(true);
+    ASSERT_EQ(btn->Parent(), panel);
+    EXPECT_EQ(t.AnchoredPosition(), position);
+    EXPECT_EQ(t.LocalScale(), scale);
+    EXPECT_EQ(t.SizeDelta(), (engine::Vector2{300, 150}));
+  }
+}

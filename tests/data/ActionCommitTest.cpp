@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "board/BoardModel.h"
+#include "board/FeroltGameManager.h"
 #include "data/DatabaseFixture.h"
 #include "data/KeyPrefsHelper.h"
+#include "data/LevelProgressClass.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "screens/GamePageController.h"
 #include "support/FaultSweep.h"
+#include "support/GameScenario.h"
 
 namespace TavroWordGame {
 namespace {
@@ -216,6 +223,78 @@ TEST_F(LevelEndSafetyTest, TheCheckpointAndTheCopyAreMadeOffTheMainThread) {
   engine::PreferenceStore::SetStatementHook(nullptr);
   EXPECT_GE(onMain, 1) << "the commit itself";
   EXPECT_GE(elsewhere, 4) << "the checkpoint, the log's new header, the copy and its rename";
+}
+
+}  // namespace
+}  // namespace TavroWordGame
+
+namespace TavroWordGame {
+namespace {
+
+// The player actions of a level that the level's record keeps, on the real game page (season 0,
+// level 2), stopped after every statement: a traced answer alone; a hint's letter with its charge;
+// a hint that completes a word with its charge and the found answer.
+class LevelActionCommitTest : public GameScenario {
+ protected:
+  FeroltGameManager& Board() { return *FeroltGameManager::Instance(); }
+  GamePageController& Page() { return *GamePageController::Instance(); }
+  static std::string Record(const FaultSweep::Values& values) {
+    const auto found = values.find(LevelProgressClass::KEY({0, 2}));
+    return found == values.end() ? std::string() : std::get<std::string>(found->second);
+  }
+  static std::int32_t Coins(const FaultSweep::Values& values) {
+    return std::get<std::int32_t>(values.at("Currency_Coin"));
+  }
+  void Sweep(const std::function<void()>& action, const std::function<void(const FaultSweep::Result&)>& expect) {
+    PlayerPrefs::Close();
+    const FaultSweep::Result result = FaultSweep::Run(folder.Path() / "prefs.db", action);
+    FaultSweep::ExpectWholeStates(result);
+    EXPECT_GE(result.stoppedAt.size(), 3u) << "the action should take a transaction's statements at least";
+    expect(result);
+    PlayerPrefs::Open(folder.Path() / "prefs.db");
+  }
+};
+
+TEST_F(LevelActionCommitTest, TracedAnswersAndHintsCommitWithWhatTheyChange) {
+  ASSERT_NO_FATAL_FAILURE(OpenLevelAt(0, 2));
+  Database().CurrencyProfile.Coin.AddValue(1000);
+  const std::int32_t price = Page().HintPrice();
+  const std::vector<std::u16string>& answers = Board().levelData()->answers;
+
+  {
+    SCOPED_TRACE("a traced answer");
+    Sweep([&] { Board().StartRoutine(Board().CheckAnswer(answers[1])); },
+          [&](const FaultSweep::Result& result) {
+            EXPECT_EQ(LevelProgressClass::FromText(Record(result.after))->found,
+                      std::vector<std::u16string>{answers[1]});
+            EXPECT_EQ(Coins(result.after), Coins(result.before));
+          });
+  }
+  {
+    SCOPED_TRACE("a hint's letter and its charge");
+    Sweep([&] { Page().Hint(); },
+          [&](const FaultSweep::Result& result) {
+            EXPECT_EQ(Coins(result.after), Coins(result.before) - price);
+            const LevelProgressClass::Progress after = *LevelProgressClass::FromText(Record(result.after));
+            EXPECT_EQ(after.revealed, (std::vector<LevelProgressClass::Letter>{{answers[0], 0}}));
+          });
+  }
+  SCOPED_TRACE("a hint that completes a word, its charge and the answer");
+  // Hints until the next one would complete a word.
+  for (int hints = 0; hints < 40; ++hints) {
+    BoardModel ahead = Board().Model();
+    if (ahead.NextHint().kind == BoardModel::HintKind::Complete) break;
+    Page().Hint();
+  }
+  BoardModel ahead = Board().Model();
+  const BoardModel::HintStep completing = ahead.NextHint();
+  ASSERT_EQ(completing.kind, BoardModel::HintKind::Complete);
+  Sweep([&] { Page().Hint(); },
+        [&](const FaultSweep::Result& result) {
+          EXPECT_EQ(Coins(result.after), Coins(result.before) - price);
+          const LevelProgressClass::Progress after = *LevelProgressClass::FromText(Record(result.after));
+          EXPECT_NE(std::find(after.found.begin(), after.found.end(), answers[completing.row]), after.found.end());
+        });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "frame/BackManager.h"
+#include "screens/DailyRewardPage.h"
 #include "screens/MainMenuPageController.h"
 #include "screens/MapPageController.h"
+#include "screens/RatePopUpController.h"
 #include "screens/SettingPopUpController.h"
 #include "screens/ShopPageController.h"
 #include "screens/SplashPageController.h"
@@ -37,6 +40,25 @@ class MainMenuPage : public GameScenario {
         ->FillAmount();
   }
   bool MusicPlaying() { return AudioManager::Instance()->musicPlayer->IsPlaying(); }
+  // The daily reward and the rating question put nothing on the back stack: the back key over them
+  // changes nothing, and no exit panel is waiting under them once they close.
+  void BackKeyOverAnOffer(const std::function<PageBehaviour&()>& popUp, const std::string& close) {
+    PageBehaviour& shown = popUp();
+    driver->StepSeconds(1);
+    ASSERT_TRUE(shown.show());
+    ASSERT_FALSE(BackManager::Instance()->HaveAction());
+    driver->PressBack();
+    driver->StepSeconds(0.5f);
+    EXPECT_FALSE(Menu().Exit().isShow());
+    EXPECT_TRUE(shown.show()) << "only its own buttons close it";
+    TapWhenReady(close);
+    driver->StepSeconds(1);
+    EXPECT_FALSE(shown.show());
+    EXPECT_FALSE(Menu().Exit().isShow());
+    EXPECT_FALSE(PointerDriver::IsShown(Path("ExitPanel")));
+    driver->PressBack();
+    EXPECT_TRUE(Menu().Exit().isShow()) << "with nothing over the menu the back key asks again";
+  }
   // Launches the game and waits until the main menu is up with nothing over it.
   void ReachMenu() {
     Launch();
@@ -96,6 +118,24 @@ TEST_F(MainMenuPage, TheBackKeyOpensAndClosesTheExitPanelAndYesQuits) {
   driver->PressBack();
   TapWhenReady(Path("ExitPanel/Panel/Yes"));
   EXPECT_TRUE(engine::Application::IsQuitting());
+}
+
+TEST_F(MainMenuPage, TheBackKeyOverTheDailyRewardOpensNoExitPanel) {
+  StartAt(1, 3);  // past the first season: the reward is offered
+  ASSERT_NO_FATAL_FAILURE(ReachMenu());
+  BackKeyOverAnOffer([]() -> PageBehaviour& { return *DailyRewardPage::Instance(); },
+                     "Canvas/Pages/DailyReward/Content/Panel/ExitBtn");
+}
+
+TEST_F(MainMenuPage, TheBackKeyOverTheRatingQuestionOpensNoExitPanel) {
+  StartAt(0, 3);
+  ASSERT_NO_FATAL_FAILURE(ReachMenu());
+  BackKeyOverAnOffer(
+      []() -> PageBehaviour& {
+        RatePopUpController::Instance()->Show();
+        return *RatePopUpController::Instance();
+      },
+      "Canvas/Pages/RatePopUp/Content/Panel/No");
 }
 
 TEST_F(MainMenuPage, TheBackKeyWithSettingsOpenOnlyHidesThem) {

@@ -11,6 +11,7 @@
 #include "content/ContentLoader.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Utf.h"
 #include "engine/ui/TextLabel.h"
 #include "screens/RatePopUpController.h"
@@ -76,6 +77,52 @@ class ResultPage : public GameScenario {
     EXPECT_EQ(Clicks().back(), "ClickedOn:ResultScreen:NextLevel");
   }
 };
+
+// From the last word's letters landing, the result's buttons can be pressed within 1.5 s, with
+// nothing over them, while the level still waits its fixed second and pays at the end of the show.
+TEST_F(ResultPage, TheResultCanBePressedSoonAfterTheLastLettersLand) {
+  StartAt(0, 2);
+  Start();
+  ASSERT_TRUE(autoPlayer->OpenCurrentLevel()) << autoPlayer->Problem();
+  const FeroltGameManager& board = *FeroltGameManager::Instance();
+  const LevelDataClass& level = *board.levelData();
+  for (size_t row = 0; row + 1 < level.answers.size(); ++row) ASSERT_TRUE(autoPlayer->TraceAnswer(level, row));
+  driver->StepSeconds(2);
+  const int32_t coins = Coins();
+  const size_t last = level.answers.size() - 1;
+  std::vector<const engine::SceneObject*> letters;
+  for (char16_t letter : level.answers[last])
+    for (size_t k = 0; k < board.words().size(); ++k)
+      if (board.WordsTxt[k]->Text() == std::u16string(1, letter) &&
+          std::find(letters.begin(), letters.end(), &board.WordsAnimator[k]->GameObject()) == letters.end()) {
+        letters.push_back(&board.WordsAnimator[k]->GameObject());
+        break;
+      }
+  ASSERT_TRUE(driver->Trace(letters)) << driver->LastProblem();
+  const float released = engine::Time::UnscaledTime();
+  const auto since = [&] { return engine::Time::UnscaledTime() - released; };
+
+  ASSERT_TRUE(driver->StepUntil([&] { return board.WordsEffect.InFlight() == 0; }, 3));
+  const float landed = since();
+  const auto nextReachable = [&] {
+    const engine::SceneObject* next = PointerDriver::Find(Path("NextLevel"));
+    return next && PointerDriver::IsReachable(*next);
+  };
+  ASSERT_TRUE(driver->StepUntil([&] { return Result().show() && nextReachable(); }, 3));
+  const float pressable = since();
+  EXPECT_LE(pressable - landed, 1.5f) << "landed at " << landed << " s, pressable at " << pressable << " s";
+  const float marked = 0.05f * static_cast<float>(level.answers[last].size());
+  EXPECT_GE(pressable, marked + 1 + board.nextLevelDelay - 0.02f) << "the level's end waits its second";
+
+  EXPECT_EQ(Coins(), coins) << "nothing is paid before the show animation ends";
+  ASSERT_TRUE(driver->StepUntil([&] { return Coins() > coins; }, 1));
+  EXPECT_TRUE(Covered()) << "the coins fly";
+  EXPECT_TRUE(nextReachable()) << "under the flight the buttons still answer";
+  TapWhenReady(Path("NextLevel"), 0);
+  EXPECT_FALSE(Result().show());
+  ASSERT_TRUE(driver->StepUntil([&] { return List().show(); }, 3));
+  EXPECT_EQ(Current(), std::make_pair(0, 3));
+}
 
 TEST_F(ResultPage, NextLevelBeforeTheShowEndsPaysOnce) { NextLevelPaysOnce(true); }
 TEST_F(ResultPage, NextLevelAfterTheShowEndedPaysOnce) { NextLevelPaysOnce(false); }

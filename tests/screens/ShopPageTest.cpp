@@ -123,6 +123,19 @@ TEST_F(ShopPage, TheCoverComesOffAfterFourSecondsWhenTheStoreNeverAnswersAndALat
   EXPECT_EQ(Text("Balance/Count"), Decimal(before + 500));
 }
 
+// The cover lets the pointer through; a second pack pressed while a purchase waits buys nothing and
+// leaves the cover on for the first.
+TEST_F(ShopPage, APackPressedWhileAPurchaseWaitsIsIgnored) {
+  Store().SetPurchaseAnswer(SandboxStore::Answer::Never);
+  Buy(0);
+  driver->StepSeconds(0.5f);
+  const size_t clicks = Clicks().size();
+  Buy(1);
+  driver->StepSeconds(0.5f);
+  EXPECT_TRUE(Covered()) << "the first purchase still waits";
+  EXPECT_EQ(Clicks().size(), clicks) << "the second press is not counted as a purchase";
+}
+
 TEST_F(ShopPage, WithTimeStoppedTheCoverWaitsForFourSecondsOfGameTime) {
   Store().SetPurchaseAnswer(SandboxStore::Answer::Never);
   Buy(1);

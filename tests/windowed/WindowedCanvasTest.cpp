@@ -138,3 +138,44 @@ INSTANTIATE_TEST_SUITE_P(Renderers, WindowedCanvasTest, ::testing::Values("softw
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 }  // namespace
+
+namespace {
+
+// A sliced panel of one colour, drawn at half its alpha over black at scales between whole pixels:
+// its nine pieces meet with neither a gap (a dark line) nor an overlap (a light line, drawn twice).
+TEST_P(WindowedCanvasTest, ASlicedPanelHasNoSeamsAtAnyScale) {
+  std::string error;
+  auto backend = engine::CreateWindowBackend({540, 960, "Tavro test"}, error);
+  ASSERT_NE(backend, nullptr) << error;
+  engine::Engine engine(std::move(backend));
+
+  engine::SceneObject* canvas = engine::sdl::testing::CreateCanvas();
+  Place(canvas, "Background", {540, 960}, {1080, 1920})->AddComponent<engine::Image>()->color = {0, 0, 0};
+  engine::SceneObject* holder = Place(canvas, "Holder", {540, 960}, {10, 10});
+  auto* panel = Place(holder, "Panel", {540, 960}, {701, 533})->AddComponent<engine::Image>();
+  panel->sprite = engine::Sprite{"white"};
+  panel->type = engine::Image::ImageType::Sliced;
+  panel->sliceLeft = panel->sliceBottom = panel->sliceRight = panel->sliceTop = 3;
+  panel->color = {1, 1, 1, 0.5f};
+
+  for (const float scale : {0.6f, 0.77f, 0.93f, 1.04f, 1.06f, 1.37f}) {
+    SCOPED_TRACE(scale);
+    holder->GetTransform().SetLocalScale({scale, scale, 1});
+    engine.Frame();
+    const auto shot = folder_.Path() / "shot.png";
+    ASSERT_TRUE(engine.GetBackend().CaptureScreen(shot));
+    auto image = engine::sdl::ScreenCapture::LoadPng(shot);
+    ASSERT_TRUE(image.has_value());
+    const uint32_t inside = Rgb(PixelAtCanvas(*image, {540, 960}, kScale));
+    ASSERT_NE(inside, 0u);
+    // The panel's inside, two pixels in from its edge on the screen.
+    const float halfWidth = 701 * scale * kScale / 2 - 2, halfHeight = 533 * scale * kScale / 2 - 2;
+    int differing = 0;
+    for (int y = static_cast<int>(480 - halfHeight); y <= static_cast<int>(480 + halfHeight); ++y)
+      for (int x = static_cast<int>(270 - halfWidth); x <= static_cast<int>(270 + halfWidth); ++x)
+        differing += Rgb(image->At(x, y)) != inside;
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+}  // namespace

@@ -141,14 +141,22 @@ void EventSystem::Process(Scene& scene, const InputFrame& input) {
   data.target = target;
 
   if (input.pointerPressed) {
-    pressPosition_ = data.pressPosition = input.pointerPosition;
+    // A press and the moves after it can reach one frame together: the press lands where it was
+    // made, which is where the frame's pointer path begins.
+    const Vector2 pressAt = input.pointerPath.Empty() ? input.pointerPosition : input.pointerPath[0];
+    SceneObject* pressed = pressAt == input.pointerPosition ? target : Raycast(scene, pressAt);
+    PointerEventData press = data;
+    press.position = pressAt;
+    press.target = pressed;
+    pressPosition_ = press.pressPosition = data.pressPosition = pressAt;
     dragging_ = false;
     // The enter that comes with a touch lands before its press.
-    UpdateHover(target, data);
-    pressTarget_ = FindHandlerObject<IPointerDownHandler>(target);
-    clickTarget_ = FindHandlerObject<IPointerClickHandler>(target);
-    dragTarget_ = FindHandlerObject<IDragHandler>(target);
-    Send<IPointerDownHandler>(pressTarget_.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    UpdateHover(pressed, press);
+    pressTarget_ = FindHandlerObject<IPointerDownHandler>(pressed);
+    clickTarget_ = FindHandlerObject<IPointerClickHandler>(pressed);
+    dragTarget_ = FindHandlerObject<IDragHandler>(pressed);
+    Send<IPointerDownHandler>(pressTarget_.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(press); });
+    if (pressed != target) UpdateHover(target, data);
   } else {
     UpdateHover(target, data);
   }

@@ -68,6 +68,18 @@ TEST_F(EventSystemTest, PressDragAndReleaseAcrossItems) {
   EXPECT_EQ(log, expected) << "up goes to the object that was pressed";
 }
 
+// A slow frame sees the press and the moves after it together: the press still goes to what was
+// under the pointer when it went down, and the hover then follows to where it went.
+TEST_F(EventSystemTest, APressAndAMoveInOneFramePressWhereThePointerWentDown) {
+  test.Backend().SetPointer({100, 100}, true);
+  test.Backend().SetPointer({300, 100}, true);
+  test.Step();
+  test.Backend().SetPointer({300, 100}, false);
+  test.Step();
+  const std::vector<std::string> expected = {"enter A", "down A", "exit A", "enter B", "up A"};
+  EXPECT_EQ(log, expected);
+}
+
 TEST_F(EventSystemTest, TheTopMostTargetWinsAndInactiveOrNonTargetsAreSkipped) {
   SceneObject* cover = MakeItem("Cover", {100, 100});  // later in tree order: drawn on top
   EXPECT_EQ(EventSystem::Raycast(test.Engine().GetScene(), {100, 100}), cover);

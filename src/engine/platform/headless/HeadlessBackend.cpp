@@ -7,6 +7,7 @@ namespace engine {
 void HeadlessBackend::SetPointer(Vector2 canvasPosition, bool held) {
   pointer_.pointerPresent = true;
   pointer_.pointerPosition = canvasPosition;
+  if (held || pointer_.pointerHeld) pointer_.pointerPath.Add(canvasPosition);
   if (held && !pointer_.pointerHeld) pressQueued_ = true;
   if (!held && pointer_.pointerHeld) releaseQueued_ = true;
   pointer_.pointerHeld = held;
@@ -27,6 +28,7 @@ InputFrame HeadlessBackend::PollInput() {
   frame.spacePressed = spaceQueued_;
   frame.quitRequested = quitQueued_;
   pressQueued_ = releaseQueued_ = backQueued_ = spaceQueued_ = false;
+  pointer_.pointerPath.Clear();
   return frame;
 }
 

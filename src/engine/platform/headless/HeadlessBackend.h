@@ -33,7 +33,8 @@ class HeadlessBackend final : public Backend {
   const std::string& ClipboardText() const { return clipboard_; }
   HeadlessAudio& Sound() { return audio_; }
 
-  // Scripted input, read by the next frames. Pressed and released follow from the held state.
+  // Scripted input, read by the next frames. Pressed and released follow from the held state; every
+  // place set while held (or the one that releases) joins the next frame's pointer path.
   void SetPointer(Vector2 canvasPosition, bool held);
   void LiftPointer() { SetPointer(pointer_.pointerPosition, false); }
   void RemovePointer();

@@ -235,9 +235,14 @@ void CanvasRenderer::CopyQuads(const Mesh& mesh, const Matrix4x4& world, SDL_Tex
     const Mesh::Vertex& topRight = mesh.vertices[i + 2];
     const Vector2 topLeft = CanvasToOutput(world.MultiplyPoint({bottomLeft.position.x, topRight.position.y, 0}));
     const Vector2 bottomRight = CanvasToOutput(world.MultiplyPoint({topRight.position.x, bottomLeft.position.y, 0}));
-    const SDL_FRect target{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    // Whole pixels, each edge rounded on its own: quads that share an edge (the pieces of a sliced
+    // panel) meet exactly at any scale, with neither a gap nor a doubly drawn line between them.
+    const int left = static_cast<int>(std::lround(topLeft.x)), top = static_cast<int>(std::lround(topLeft.y));
+    const SDL_Rect whole{left, top, static_cast<int>(std::lround(bottomRight.x)) - left,
+                         static_cast<int>(std::lround(bottomRight.y)) - top};
+    if (whole.w <= 0 || whole.h <= 0) continue;
     if (!texture) {
-      SDL_RenderFillRectF(renderer_, &target);
+      SDL_RenderFillRect(renderer_, &whole);
       continue;
     }
     // Texture rows run down: the quad's top-left corner has the smaller v.
@@ -248,14 +253,10 @@ void CanvasRenderer::CopyQuads(const Mesh& mesh, const Matrix4x4& world, SDL_Tex
     const SDL_Rect source{x0, y0, static_cast<int>(std::lround(u1 * static_cast<float>(textureWidth))) - x0,
                           static_cast<int>(std::lround(v1 * static_cast<float>(textureHeight))) - y0};
     if (source.w <= 0 || source.h <= 0) continue;
-    if (software_ && prescale) {
-      const int left = static_cast<int>(std::lround(topLeft.x)), top = static_cast<int>(std::lround(topLeft.y));
-      const SDL_Rect whole{left, top, static_cast<int>(std::lround(bottomRight.x)) - left,
-                           static_cast<int>(std::lround(bottomRight.y)) - top};
-      const bool scaling = whole.w != source.w || whole.h != source.h;
+    const bool scaling = whole.w != source.w || whole.h != source.h;
+    if (software_ && prescale && scaling) {
       if (SDL_Texture* steady =
-              scaling ? scaledSprites_.Get(texture, {source.x, source.y, source.w, source.h}, whole.w, whole.h)
-                      : nullptr) {
+              scaledSprites_.Get(texture, {source.x, source.y, source.w, source.h}, whole.w, whole.h)) {
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(texture, &blend);
         SDL_SetTextureBlendMode(steady, blend);
@@ -265,7 +266,7 @@ void CanvasRenderer::CopyQuads(const Mesh& mesh, const Matrix4x4& world, SDL_Tex
         continue;
       }
     }
-    SDL_RenderCopyF(renderer_, texture, &source, &target);
+    SDL_RenderCopy(renderer_, texture, &source, &whole);
   }
 }
 

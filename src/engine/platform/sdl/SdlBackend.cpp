@@ -177,6 +177,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event, InputFrame& frame) {
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
       pointer_ = WindowToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+      if (held_) frame.pointerPath.Add(pointer_);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -184,6 +185,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event, InputFrame& frame) {
       pointer_ = WindowToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
       if (down != held_) (down ? pressQueued_ : releaseQueued_) = true;
+      if (down || held_) frame.pointerPath.Add(pointer_);
       held_ = down;
       break;
     }
@@ -196,6 +198,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event, InputFrame& frame) {
       SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
       pointer_ = WindowToCanvas(event.tfinger.x * static_cast<float>(windowWidth),
                                 event.tfinger.y * static_cast<float>(windowHeight));
+      frame.pointerPath.Add(pointer_);
       if (event.type == SDL_FINGERDOWN) {
         finger_ = event.tfinger.fingerId;
         held_ = pressQueued_ = true;
