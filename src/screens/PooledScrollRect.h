@@ -85,4 +85,6 @@ class PooledScrollRect : public engine::ScrollView {
   int32_t maxIndex = -1;
   bool missingLayoutReported = false;
   bool emptyItemReported = false;
+  // The frame in which an item of no length came: nothing more is added in it.
+  uint64_t emptyItemFrame = UINT64_MAX;
 };

@@ -31,6 +31,7 @@ class ScrollView : public Component, public IBeginDragHandler, public IDragHandl
   void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition({value, NormalizedPosition().y}); }
   Vector2 Velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {}; }
+  void SetVelocity(Vector2 velocity) { velocity_ = velocity; }
 
   void OnBeginDrag(const PointerEventData& data) override;
   void OnDrag(const PointerEventData& data) override;
