@@ -82,7 +82,7 @@ void PooledScrollRect::UpdateItems() {
   }
 }
 
-void PooledScrollRect::OnInertiaMoved() {
+void PooledScrollRect::OnContentScrolled() {
   if (Ready()) FillEdges();
 }
 

@@ -57,7 +57,7 @@ class PooledScrollRect : public engine::ScrollView {
  protected:
   void Start() override;
   void LateUpdate() override;
-  void OnInertiaMoved() override;
+  void OnContentScrolled() override;
 
  private:
   bool Ready() const;

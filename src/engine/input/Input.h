@@ -12,6 +12,8 @@ struct InputFrame {
   bool pointerPressed = false;   // went down this frame
   bool pointerReleased = false;  // went up this frame
   Vector2 pointerPosition;
+  // Mouse-wheel notches since the last frame: y > 0 turned away from the player, x > 0 to the right.
+  Vector2 wheelDelta;
   bool backPressed = false;  // Escape, or the Android back key
   bool spacePressed = false;
   bool spaceHeld = false;
@@ -27,6 +29,7 @@ class Input {
   static bool GetPointerUp() { return frame_.pointerReleased; }
   static Vector2 PointerPosition() { return frame_.pointerPosition; }
   static bool PointerPresent() { return frame_.pointerPresent; }
+  static Vector2 WheelDelta() { return frame_.wheelDelta; }
   static bool GetBackDown() { return frame_.backPressed; }
   static bool GetSpaceDown() { return frame_.spacePressed; }
   static bool GetSpace() { return frame_.spaceHeld; }

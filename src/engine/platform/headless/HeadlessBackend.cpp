@@ -26,7 +26,9 @@ InputFrame HeadlessBackend::PollInput() {
   frame.backPressed = backQueued_;
   frame.spacePressed = spaceQueued_;
   frame.quitRequested = quitQueued_;
+  frame.wheelDelta = wheelQueued_;
   pressQueued_ = releaseQueued_ = backQueued_ = spaceQueued_ = false;
+  wheelQueued_ = {};
   return frame;
 }
 
