@@ -73,7 +73,7 @@ void SaveProblemNotice::Tell(WriteProblem problem) {
     engine::Log::Error("the save notice has no panel or text to show");
     return;
   }
-  messageTxt->SetText(Shown(Message(problem), wordsInRow));
+  messageTxt->SetText(ShownFor(problem));
   panel->SetActive(true);
   panel->GetTransform().SetAsLastSibling();
 }

@@ -11,8 +11,9 @@
 #include "support/TestEngine.h"
 
 // Every caption authored on a page fits its rectangle: a label that does not wrap is drawn on one
-// line whatever its width, so a caption wider than its button runs over the button's edges. Each page
-// is built on a canvas of the game's size and measured with the game's own fonts at the authored size.
+// line whatever its width, so a caption wider than its button runs over the button's edges, and rows
+// taller than it run over its top and bottom. Each page is built on a canvas of the game's size and
+// measured with the game's own fonts at the authored size.
 
 namespace {
 
@@ -29,7 +30,7 @@ class LabelsFitTest : public ::testing::TestWithParam<std::string> {
   FreshPlayerData data;
 };
 
-TEST_P(LabelsFitTest, EveryCaptionThatDoesNotWrapFitsItsRectangle) {
+TEST_P(LabelsFitTest, EveryCaptionFitsItsRectangle) {
   TestEngine test;
   engine::SceneObject* canvas = engine::sdl::testing::CreateCanvas();
   ASSERT_NE(engine::Templates::Instantiate(GetParam(), canvas), nullptr);
@@ -38,9 +39,7 @@ TEST_P(LabelsFitTest, EveryCaptionThatDoesNotWrapFitsItsRectangle) {
   engine::sdl::TextRasterizer text;
   std::vector<Overflow> overflows;
   CollectOverflows(*canvas, text, overflows);
-  for (const Overflow& o : overflows)
-    ADD_FAILURE() << GetParam() << ": " << o.where << " is " << o.textWidth << " wide in a rectangle of "
-                  << o.rectWidth;
+  for (const Overflow& o : overflows) ADD_FAILURE() << GetParam() << ": " << Describe(o);
 }
 
 // The check itself: a caption made wider than its rectangle is reported.
