@@ -54,12 +54,6 @@ std::string Misplacement(const SceneObject& effect, const SceneObject& page,
   return "has no surface of its page under it";
 }
 
-std::vector<std::string> PageTemplates() {
-  std::vector<std::string> pages = ShippedTemplates();
-  std::erase_if(pages, [](const std::string& path) { return path.rfind("Pages/", 0) != 0; });
-  return pages;
-}
-
 class DecorationPlacement : public ::testing::TestWithParam<std::string> {
  protected:
   FreshPlayerData data;
@@ -78,7 +72,7 @@ TEST_P(DecorationPlacement, EffectsStayBehindThePageTheyDecorate) {
         ADD_FAILURE() << o->PathName() << " " << problem;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, DecorationPlacement, ::testing::ValuesIn(PageTemplates()),
+INSTANTIATE_TEST_SUITE_P(Pages, DecorationPlacement, ::testing::ValuesIn(ShippedPageTemplates()),
                          [](const ::testing::TestParamInfo<std::string>& param) {
                            return TemplateTestName(param.param);
                          });

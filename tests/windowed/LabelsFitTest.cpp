@@ -17,13 +17,6 @@
 
 namespace {
 
-// The pages and the parts they are made of.
-std::vector<std::string> PageTemplates() {
-  std::vector<std::string> pages = ShippedTemplates();
-  std::erase_if(pages, [](const std::string& path) { return path.rfind("Pages/", 0) != 0; });
-  return pages;
-}
-
 // Pages built on a fresh player's data, as the game builds them.
 class LabelsFitTest : public ::testing::TestWithParam<std::string> {
  protected:
@@ -62,7 +55,7 @@ TEST(LabelsFit, ACaptionWiderThanItsRectangleIsFound) {
   EXPECT_EQ(overflows[0].where, "Button");  // the canvas itself is not named
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, LabelsFitTest, ::testing::ValuesIn(PageTemplates()),
+INSTANTIATE_TEST_SUITE_P(Pages, LabelsFitTest, ::testing::ValuesIn(ShippedPageTemplates()),
                          [](const ::testing::TestParamInfo<std::string>& param) {
                            return TemplateTestName(param.param);
                          });
