@@ -28,6 +28,10 @@ class SaveProblemNotice : public engine::Component {
   // The message as the label is given it: each sentence laid out in rows of wordsInRow words.
   static std::u16string Shown(std::u16string_view message, int32_t wordsInRow);
 
+  // What this notice's label is given for a cause.
+  std::u16string ShownFor(engine::PreferenceStore::WriteProblem problem) const {
+    return Shown(Message(problem), wordsInRow);
+  }
   bool Told() const { return told; }
 
  protected:

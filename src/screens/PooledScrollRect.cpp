@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/StackLayout.h"
 
@@ -70,19 +71,23 @@ void PooledScrollRect::UpdateItems() {
   }
   if (!Ready()) return;
   const bool wasDragging = isDragging;
+  const Vector2 velocity = Velocity();
   FillEdges();
   if (wasDragging && !isDragging) {
     lastBeginDragEventData.position = Input::PointerPosition();
     UpdateLayout();
     OnBeginDrag(lastBeginDragEventData);
+    // The drag goes on: a flick that moves rows at the top on every frame keeps its speed.
+    SetVelocity(velocity);
   }
 }
 
-void PooledScrollRect::OnInertiaMoved() {
+void PooledScrollRect::OnContentScrolled() {
   if (Ready()) FillEdges();
 }
 
 void PooledScrollRect::FillEdges() {
+  if (emptyItemFrame == Time::FrameCount()) return;
   while (CanAdd(ChildPosition::Last) && Add(ChildPosition::Last)) {}
   while (CanAdd(ChildPosition::First) && Add(ChildPosition::First)) {}
   while (CanRemove(ChildPosition::First)) Remove(ChildPosition::First);
@@ -118,7 +123,9 @@ bool PooledScrollRect::CanRemove(ChildPosition position) const {
     return Along(contentRectTransform->OffsetMin(), axis) <
            Along(last.OffsetMin(), axis) - Along(beforeLast.OffsetMin(), axis);
   }
-  if (normalized <= 0) return false;
+  // Past the end (pulled beyond it) the top stays; at the end itself, as when the bottom is filled
+  // exactly, rows that left at the top still go.
+  if (normalized < 0) return false;
   const Transform& second = virtualItems[1].item->GetTransform();
   return Along(second.OffsetMax(), axis) > -Along(contentRectTransform->OffsetMax(), axis);
 }
@@ -138,6 +145,11 @@ bool PooledScrollRect::Add(ChildPosition position) {
       pooled->SetActive(false);
     }
     return false;
+  }
+  if (pooled && object != pooled) {
+    // The owner made a new item; the one it was offered stays for later.
+    pool.push_back(pooled);
+    pooled->SetActive(false);
   }
   // Where the item that starts the list now stands, to keep it there once the new one is before it.
   const Transform* oldFirst = virtualItems.empty() ? nullptr : &virtualItems.front().item->GetTransform();
@@ -162,6 +174,7 @@ bool PooledScrollRect::Add(ChildPosition position) {
   }
   if (Along(tr.Size(), Axis()) <= 0) {
     // An item with no length never fills a gap: adding more of them would not end.
+    emptyItemFrame = Time::FrameCount();
     if (!emptyItemReported) {
       emptyItemReported = true;
       Log::Error("the pooled list \"" + GameObject().PathName() + "\" got an item of no length at index " +

@@ -57,7 +57,7 @@ class PooledScrollRect : public engine::ScrollView {
  protected:
   void Start() override;
   void LateUpdate() override;
-  void OnInertiaMoved() override;
+  void OnContentScrolled() override;
 
  private:
   bool Ready() const;
@@ -85,4 +85,6 @@ class PooledScrollRect : public engine::ScrollView {
   int32_t maxIndex = -1;
   bool missingLayoutReported = false;
   bool emptyItemReported = false;
+  // The frame in which an item of no length came: nothing more is added in it.
+  uint64_t emptyItemFrame = UINT64_MAX;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/SandboxStore.h"
 #include "services/PurchasePayer.h"
+#include "toolkit/PersianNumberFormat.h"
 
 using namespace engine;
 using TavroWordGame::PurchasePayer;
@@ -29,9 +30,14 @@ IAPManager* IAPManager::Instance() {
   return instance.Get();
 }
 
+std::u16string IAPManager::PriceText(int32_t tomans) {
+  if (tomans <= 0) return {};
+  return ZintarEngine::PersianNumberFormat::Grouped(tomans) + u" تومان";
+}
+
 void IAPManager::InitStoreIAP() {
   std::vector<ProductDefinition> products;
-  for (const auto& item : Items) products.push_back({item.itemName, item.title, item.price});
+  for (const auto& item : Items) products.push_back({item.itemName, item.title, PriceText(item.price)});
   SandboxStore::Instance().Initialize(*this, std::move(products));
 }
 

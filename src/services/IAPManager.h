@@ -21,7 +21,7 @@ class IAPManager : public engine::Component, public engine::StoreListener {
     std::string name;      // a label for the author
     std::string itemName;  // the store's product identifier
     std::u16string title;  // what the store's own screens call the product
-    std::u16string price;  // and the price they show for it
+    int32_t price = 0;     // and its price there, in tomans (none shown when 0)
     void Author(engine::Fields& f);
   };
 
@@ -37,6 +37,8 @@ class IAPManager : public engine::Component, public engine::StoreListener {
   // The products to register; authored in the template (or set before InitStoreIAP).
   std::vector<ItemClass> Items;
 
+  // The price as the store's screens write it: "۹٬۰۰۰ تومان"; empty for none.
+  static std::u16string PriceText(int32_t tomans);
   // Registers every product of Items and connects to the service, which answers later.
   void InitStoreIAP();
   // While the service is not ready, or another purchase still runs, the purchase cannot start and

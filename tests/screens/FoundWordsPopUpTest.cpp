@@ -141,6 +141,26 @@ TEST_F(FoundWordsList, ThousandsOfWordsScrollWithAFewRowsAlive) {
   ExpectRowsShowTheirWords(words);
 }
 
+// The wheel moves the list on past the rows alive when it was turned: they are filled as it goes.
+TEST_F(FoundWordsList, TheWheelScrollsThroughTheWords) {
+  const std::vector<std::u16string> words = MakeWords(500);
+  ASSERT_NO_FATAL_FAILURE(Found(words));
+  ASSERT_NO_FATAL_FAILURE(OpenList());
+  engine::SceneObject* viewport = PointerDriver::Find(std::string(kPanel) + "Scroll/Viewport");
+  test->Backend().SetPointer(PointerDriver::PointOf(*viewport), false);
+  for (int notch = 0; notch < 40; ++notch) {
+    test->Backend().TurnWheel({0, -1});
+    driver->Step();
+  }
+  EXPECT_GT(List().VirtualItems().front().index, 20) << "toward the player: on down the list";
+  ExpectRowsShowTheirWords(words);
+  const int32_t reached = List().VirtualItems().front().index;
+  test->Backend().TurnWheel({0, 10});
+  driver->Step();
+  EXPECT_LT(List().VirtualItems().front().index, reached) << "away: back up";
+  ExpectRowsShowTheirWords(words);
+}
+
 TEST_F(FoundWordsList, BackClosesTheListAndKeepsTheExtraWordPopUp) {
   ASSERT_NO_FATAL_FAILURE(Found({u"کتاب"}));
   ASSERT_NO_FATAL_FAILURE(OpenList());

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/StackLayout.h"
@@ -45,11 +47,12 @@ class PooledList : public ::testing::Test {
     list->CreateItemCallback = [this, vertical](int32_t index, SceneObject* pooled) -> SceneObject* {
       ++asked[index];
       if (endAt >= 0 && index >= endAt) return nullptr;
-      if (!pooled) {
+      if (!pooled || alwaysNew) {
         ++created;
         pooled = SceneObject::Create("Item");
-        pooled->GetTransform().SetSizeDelta(vertical ? Vector2{600, kItemLength} : Vector2{kItemLength, 600});
       }
+      const float length = emptyFrom >= 0 && index >= emptyFrom ? 0 : kItemLength;
+      pooled->GetTransform().SetSizeDelta(vertical ? Vector2{600, length} : Vector2{length, 600});
       pooled->SetName("Item" + std::to_string(index));
       return pooled;
     };
@@ -90,6 +93,8 @@ class PooledList : public ::testing::Test {
   std::map<int32_t, int> asked;
   int created = 0;
   int32_t endAt = -1;
+  int32_t emptyFrom = -1;  // items from this index on have no length
+  bool alwaysNew = false;  // the factory makes a new item even when handed a pooled one
 };
 
 }  // namespace
@@ -262,4 +267,108 @@ TEST_F(PooledList, AFlingRunsOnPastTheEdgesThatAreFilledAsItMoves) {
   test.Step(300);
   EXPECT_GT(Live().front(), released + 8) << "inertia carries the list on through many items";
   EXPECT_EQ(list->Velocity().y, 0) << "and it comes to rest";
+}
+
+namespace {
+
+// A flick at `speed` units a frame (negative: toward the start), `frames` long, on a list scrolled
+// well away from its start.
+struct Flick {
+  float speed;
+  int frames;
+};
+void PrintTo(const Flick& f, std::ostream* out) { *out << f.speed << " a frame for " << f.frames << " frames"; }
+
+class PooledListFlick : public PooledList, public ::testing::WithParamInterface<Flick> {};
+
+}  // namespace
+
+// Rows come and go at the top on almost every frame of a quick flick; none of them may cost the
+// flick its speed, while the finger drags or after it has let go.
+TEST_P(PooledListFlick, KeepsItsVelocityThroughRowsAddedAndRemovedAtTheTop) {
+  const Flick flick = GetParam();
+  Build();
+  test.Step();
+  ScrollBy(5000);
+  Vector2 pointer = {540, flick.speed > 0 ? 500.0f : 1400.0f};
+  test.Backend().SetPointer(pointer, true);
+  test.Step();
+  pointer.y += flick.speed > 0 ? 20.0f : -20.0f;  // past the drag threshold
+  test.Backend().SetPointer(pointer, true);
+  test.Step();
+  ASSERT_TRUE(list->IsDragging());
+
+  const float perSecond = flick.speed * 60;
+  int topChanges = 0;
+  for (int frame = 0; frame < flick.frames; ++frame) {
+    pointer.y += flick.speed;
+    test.Backend().SetPointer(pointer, true);
+    const int32_t first = Live().front();
+    test.Step();
+    topChanges += Live().front() != first ? 1 : 0;
+    EXPECT_NEAR(list->Velocity().y, perSecond, 1e-2f * std::abs(perSecond)) << "dragging, frame " << frame;
+  }
+  EXPECT_GT(topChanges, 0) << "the flick moved rows at the top while dragging";
+
+  test.Backend().LiftPointer();
+  test.Step();
+  const float decay = std::pow(list->decelerationRate, 1.0f / 60);
+  float velocity = list->Velocity().y;
+  EXPECT_NEAR(velocity, perSecond * decay, 1e-2f * std::abs(perSecond)) << "the release keeps the speed";
+  topChanges = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    const int32_t first = Live().front();
+    test.Step();
+    topChanges += Live().front() != first ? 1 : 0;
+    EXPECT_NEAR(list->Velocity().y, velocity * decay, 1e-2f * std::abs(velocity)) << "coasting, frame " << frame;
+    velocity = list->Velocity().y;
+  }
+  EXPECT_GT(topChanges, 0) << "rows moved at the top while coasting";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, PooledListFlick,
+                         ::testing::Values(Flick{40, 6}, Flick{100, 4}, Flick{130, 8}, Flick{250, 3}, Flick{-100, 5},
+                                           Flick{-130, 3}),
+                         [](const ::testing::TestParamInfo<Flick>& param) {
+                           const Flick& f = param.param;
+                           return std::string(f.speed < 0 ? "Back" : "On") +
+                                  std::to_string(static_cast<int>(std::abs(f.speed))) + "For" +
+                                  std::to_string(f.frames);
+                         });
+
+TEST_F(PooledList, AnItemOfNoLengthIsReportedOnceAndEndsTheFillingOfItsFrame) {
+  LogCapture log;
+  Build();
+  emptyFrom = 3;
+  for (int frame = 1; frame <= 5; ++frame) {
+    test.Step();
+    EXPECT_LE(Live().size(), static_cast<size_t>(3 + frame))
+        << "one item of no length a frame at most, frame " << frame;
+  }
+  EXPECT_EQ(Live().front(), 0);
+  int reports = 0;
+  for (const std::string& line : log.Lines()) reports += line.find("no length") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(reports, 1);
+}
+
+TEST_F(PooledList, TopItemsAreReleasedWhenTheContentMovesExactlyOneItemAFrame) {
+  Build();
+  test.Step();
+  for (int frame = 1; frame <= 30; ++frame) {
+    ScrollBy(kItemLength);
+    EXPECT_EQ(Live().front(), frame - 1) << "one item kept beyond the top, frame " << frame;
+    EXPECT_LE(Live().size(), 11u) << "frame " << frame;
+  }
+}
+
+TEST_F(PooledList, APooledItemIsKeptWhenTheFactoryMakesANewOne) {
+  Build();
+  alwaysNew = true;
+  test.Step();
+  for (int frame = 0; frame < 20; ++frame) ScrollBy(70);
+  for (int frame = 0; frame < 20; ++frame) ScrollBy(-70);
+  ASSERT_GT(created, 12);
+  EXPECT_EQ(list->PoolSize() + list->VirtualItems().size(), static_cast<size_t>(created))
+      << "every item made is live or in the pool";
+  EXPECT_EQ(Content().ChildCount(), static_cast<size_t>(created)) << "and none was left out of the content";
 }

@@ -301,7 +301,8 @@ class ResultBoxes : public ResultPage {
     for (size_t i = 0; i < panel.ChildCount(); ++i) {
       const engine::SceneObject& child = *panel.Child(i);
       const engine::Transform& t = child.GetTransform();
-      if (!child.ActiveSelf() || child.Name() == "Sparkles" || child.Name() == "Share") continue;
+      const bool decoration = child.Name() == "Sparkles" || child.Name() == "Bubbles";
+      if (!child.ActiveSelf() || decoration || child.Name() == "Share") continue;
       spans.push_back({t.AnchoredPosition().y + t.SizeDelta().y / 2, t.AnchoredPosition().y - t.SizeDelta().y / 2});
       EXPECT_LE(spans.back().first, half) << child.Name() << " sticks out at the top";
       EXPECT_GE(spans.back().second, -half) << child.Name() << " sticks out at the bottom";

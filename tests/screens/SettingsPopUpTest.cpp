@@ -82,6 +82,27 @@ TEST_F(SettingsPopUp, EachMoveIsStoredAndHeardAtOnce) {
   EXPECT_FALSE(Settings().show());
 }
 
+// A Persian reader reads a bar from the right: both sliders fill from their right ends, and a press
+// a quarter of the way in from the right sets a quarter.
+TEST_F(SettingsPopUp, TheSlidersFillFromTheRight) {
+  ASSERT_NO_FATAL_FAILURE(OpenFromTheMenu());
+  for (const char* row : {"Effects", "Music"}) {
+    SCOPED_TRACE(row);
+    engine::SceneObject* slider = PointerDriver::Find(Path(std::string(row) + "/Slider"));
+    ASSERT_NE(slider, nullptr);
+    const auto bar = slider->GetTransform().WorldCorners();  // bottom left, top left, top right, bottom right
+    const float left = bar[0].x, right = bar[2].x, middle = (bar[0].y + bar[1].y) / 2;
+    test->Backend().SetPointer({right - (right - left) / 4, middle}, true);
+    driver->Step();
+    test->Backend().LiftPointer();
+    driver->Step();
+    EXPECT_NEAR(slider->GetComponent<engine::Slider>()->Value(), 0.25f, 0.01f);
+    const auto fill = PointerDriver::Find(Path(std::string(row) + "/Slider/Fill"))->GetTransform().WorldCorners();
+    EXPECT_NEAR(fill[2].x, right, 0.5f) << "the fill starts at the right end";
+    EXPECT_NEAR(fill[0].x, right - (right - left) / 4, 0.5f) << "and reaches a quarter of the way in";
+  }
+}
+
 TEST_F(SettingsPopUp, FromThePauseItClosesBackToThePause) {
   ASSERT_NO_FATAL_FAILURE(OpenLevelAt(0, 2));
   TapWhenReady(std::string(GamePath) + "PauseButton");

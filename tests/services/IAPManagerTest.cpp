@@ -11,9 +11,11 @@
 #include "engine/base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Utf.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/SandboxStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
 #include "support/LabelContrast.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
@@ -203,7 +205,7 @@ TEST_F(IAPManagerTest, UnknownProductsAndIndexesFail) {
 
 TEST_F(IAPManagerTest, APurchaseThatNoPackPaysIsKeptWithTheStore) {
   IAPManager* manager = ReadyManager();
-  manager->Items.push_back({"unsold", "coins_unsold", u"?", u"?"});
+  manager->Items.push_back({"unsold", "coins_unsold", u"?", 1000});
   manager->InitStoreIAP();
   test->Step();
   store.SetPurchaseAnswer(Answer::Complete);
@@ -311,6 +313,19 @@ TEST_F(IAPManagerTest, TheSandboxDialogReadsOnItsPanel) {
   label_contrast::LabelJudge judge;
   judge.Walk(*store.Dialog());
   EXPECT_TRUE(judge.failing.empty()) << label_contrast::Describe(judge.failing);
+}
+
+TEST_F(IAPManagerTest, TheDialogWritesThePriceWithThePersianThousandsSeparator) {
+  IAPManager* manager = ReadyManager();
+  std::vector<bool> results;
+  manager->Purchase("coins_500", Record(results));
+  ASSERT_NE(store.Dialog(), nullptr);
+  SceneObject* price = store.Dialog()->Find("Panel/Price");
+  ASSERT_NE(price, nullptr);
+  const std::u16string& text = price->GetComponent<TextLabel>()->Text();
+  EXPECT_NE(text.find(u"۹٬۰۰۰"), std::u16string::npos) << Utf16ToUtf8(text);
+  EXPECT_EQ(text.find(u','), std::u16string::npos) << "no Latin comma: " << Utf16ToUtf8(text);
+  EXPECT_EQ(IAPManager::PriceText(0), u"") << "a product without a price shows none";
 }
 
 TEST_F(IAPManagerTest, AStoreAnswerAfterTheManagerIsGoneReachesNobody) {

@@ -28,6 +28,13 @@ inline std::vector<std::string> ShippedTemplates() {
   return paths;
 }
 
+// The pages and the parts they are made of: the templates under "Pages/".
+inline std::vector<std::string> ShippedPageTemplates() {
+  std::vector<std::string> pages = ShippedTemplates();
+  std::erase_if(pages, [](const std::string& path) { return path.rfind("Pages/", 0) != 0; });
+  return pages;
+}
+
 // A template's resource path as a test name: "Pages/Game" is Pages_Game.
 inline std::string TemplateTestName(std::string path) {
   std::replace(path.begin(), path.end(), '/', '_');

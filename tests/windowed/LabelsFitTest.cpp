@@ -11,17 +11,11 @@
 #include "support/TestEngine.h"
 
 // Every caption authored on a page fits its rectangle: a label that does not wrap is drawn on one
-// line whatever its width, so a caption wider than its button runs over the button's edges. Each page
-// is built on a canvas of the game's size and measured with the game's own fonts at the authored size.
+// line whatever its width, so a caption wider than its button runs over the button's edges, and rows
+// taller than it run over its top and bottom. Each page is built on a canvas of the game's size and
+// measured with the game's own fonts at the authored size.
 
 namespace {
-
-// The pages and the parts they are made of.
-std::vector<std::string> PageTemplates() {
-  std::vector<std::string> pages = ShippedTemplates();
-  std::erase_if(pages, [](const std::string& path) { return path.rfind("Pages/", 0) != 0; });
-  return pages;
-}
 
 // Pages built on a fresh player's data, as the game builds them.
 class LabelsFitTest : public ::testing::TestWithParam<std::string> {
@@ -29,7 +23,7 @@ class LabelsFitTest : public ::testing::TestWithParam<std::string> {
   FreshPlayerData data;
 };
 
-TEST_P(LabelsFitTest, EveryCaptionThatDoesNotWrapFitsItsRectangle) {
+TEST_P(LabelsFitTest, EveryCaptionFitsItsRectangle) {
   TestEngine test;
   engine::SceneObject* canvas = engine::sdl::testing::CreateCanvas();
   ASSERT_NE(engine::Templates::Instantiate(GetParam(), canvas), nullptr);
@@ -38,9 +32,7 @@ TEST_P(LabelsFitTest, EveryCaptionThatDoesNotWrapFitsItsRectangle) {
   engine::sdl::TextRasterizer text;
   std::vector<Overflow> overflows;
   CollectOverflows(*canvas, text, overflows);
-  for (const Overflow& o : overflows)
-    ADD_FAILURE() << GetParam() << ": " << o.where << " is " << o.textWidth << " wide in a rectangle of "
-                  << o.rectWidth;
+  for (const Overflow& o : overflows) ADD_FAILURE() << GetParam() << ": " << Describe(o);
 }
 
 // The check itself: a caption made wider than its rectangle is reported.
@@ -63,7 +55,7 @@ TEST(LabelsFit, ACaptionWiderThanItsRectangleIsFound) {
   EXPECT_EQ(overflows[0].where, "Button");  // the canvas itself is not named
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, LabelsFitTest, ::testing::ValuesIn(PageTemplates()),
+INSTANTIATE_TEST_SUITE_P(Pages, LabelsFitTest, ::testing::ValuesIn(ShippedPageTemplates()),
                          [](const ::testing::TestParamInfo<std::string>& param) {
                            return TemplateTestName(param.param);
                          });

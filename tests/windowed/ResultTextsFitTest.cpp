@@ -21,8 +21,7 @@ class ResultTextsFit : public GameScenario {
     engine::sdl::TextRasterizer text;
     std::vector<Overflow> overflows;
     CollectOverflows(*PointerDriver::Find("Canvas/Pages/ResultScreen"), text, overflows);
-    for (const Overflow& o : overflows)
-      ADD_FAILURE() << o.where << " is " << o.textWidth << " wide in a rectangle of " << o.rectWidth;
+    for (const Overflow& o : overflows) ADD_FAILURE() << Describe(o);
   }
   static std::vector<SeasonGameClass> ShippedSeasons() {
     auto seasons = ContentLoader::LoadSeasons(ContentLoader::DefaultContentDir() / ContentLoader::SeasonsFileName);

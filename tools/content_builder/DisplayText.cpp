@@ -2,6 +2,7 @@
 
 #include <fribidi.h>
 
+#include <functional>
 #include <vector>
 
 namespace ContentBuilder {
@@ -42,28 +43,54 @@ std::u16string ShapeRow(std::u16string_view row) {
   return shaped;
 }
 
-}  // namespace
+std::u16string Join(const std::vector<std::u16string_view>& words, std::size_t first, std::size_t end) {
+  std::u16string row;
+  for (std::size_t i = first; i < end; ++i) {
+    if (!row.empty()) row.push_back(u' ');
+    row.append(words[i]);
+  }
+  return row;
+}
 
-std::u16string DisplayText::Shape(std::u16string_view logical, int wordsPerRow) {
+// Whether words[next] begins a new row after the row that began with words[first].
+using StartsRow =
+    std::function<bool(const std::vector<std::u16string_view>& words, std::size_t first, std::size_t next)>;
+
+std::u16string LayOut(std::u16string_view logical, const StartsRow& startsRow) {
   std::u16string result;
+  auto emit = [&result](std::u16string_view row) {
+    if (!result.empty()) result.push_back(u'\n');
+    result += ShapeRow(row);
+  };
   std::size_t lineStart = 0;
   while (lineStart <= logical.size()) {
     std::size_t lineEnd = logical.find(u'\n', lineStart);
     if (lineEnd == std::u16string_view::npos) lineEnd = logical.size();
     const std::vector<std::u16string_view> words = SplitWords(logical.substr(lineStart, lineEnd - lineStart));
-    const std::size_t perRow = wordsPerRow > 0 ? static_cast<std::size_t>(wordsPerRow) : words.size();
-    for (std::size_t first = 0; first < words.size(); first += perRow) {
-      std::u16string row;
-      for (std::size_t i = first; i < words.size() && i < first + perRow; ++i) {
-        if (!row.empty()) row.push_back(u' ');
-        row.append(words[i]);
-      }
-      if (!result.empty()) result.push_back(u'\n');
-      result += ShapeRow(row);
+    std::size_t first = 0;
+    for (std::size_t next = 1; next < words.size(); ++next) {
+      if (!startsRow(words, first, next)) continue;
+      emit(Join(words, first, next));
+      first = next;
     }
+    if (!words.empty()) emit(Join(words, first, words.size()));
     lineStart = lineEnd + 1;
   }
   return result;
+}
+
+}  // namespace
+
+std::u16string DisplayText::Shape(std::u16string_view logical, int wordsPerRow) {
+  return LayOut(logical, [wordsPerRow](const std::vector<std::u16string_view>&, std::size_t first, std::size_t next) {
+    return wordsPerRow > 0 && next - first >= static_cast<std::size_t>(wordsPerRow);
+  });
+}
+
+std::u16string DisplayText::ShapeToFit(std::u16string_view logical, const RowFits& fits) {
+  return LayOut(logical, [&fits](const std::vector<std::u16string_view>& words, std::size_t first, std::size_t next) {
+    return !fits(ShapeRow(Join(words, first, next + 1)));
+  });
 }
 
 }  // namespace ContentBuilder

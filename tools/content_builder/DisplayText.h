@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,12 @@ namespace ContentBuilder {
 class DisplayText {
  public:
   static std::u16string Shape(std::u16string_view logical, int wordsPerRow);
+
+  // Whether a shaped row is narrow enough for its label.
+  using RowFits = std::function<bool(std::u16string_view shapedRow)>;
+  // The same, but a row breaks within a line before the word that would make it too wide for its
+  // label; a word too wide on its own stands alone on its row.
+  static std::u16string ShapeToFit(std::u16string_view logical, const RowFits& fits);
 };
 
 }  // namespace ContentBuilder

@@ -42,13 +42,13 @@ constexpr std::array<std::u16string_view, 100> kThemes = {
     u"کاشی",     u"گنبد",     u"سه\u200Cتار", u"عقاب",         u"جغد",
 };
 
-// Rows break at the line breaks, so that a phrase such as دکمۀ راهنما stays on one row.
-constexpr std::u16string_view kTraceMessage = u"انگشت خود را روی حروف\nبکشید تا کلمه بسازید";
+// A sentence begins on a row of its own; within it, rows break where the message label is full.
+constexpr std::u16string_view kTraceMessage = u"انگشت خود را روی حروف بکشید تا کلمه بسازید";
 constexpr std::u16string_view kHintMessage =
-    u"کلمه\u200Cای را پیدا نمی\u200Cکنید؟\nدکمۀ راهنما یک حرف\nآن را نشان می\u200Cدهد";
+    u"کلمه\u200Cای را پیدا نمی\u200Cکنید؟\nدکمۀ راهنما یک حرف آن را نشان می\u200Cدهد";
 // {count} stands for the number of extra words that earn the first reward.
 constexpr std::u16string_view kExtraWordMessage =
-    u"کلمه\u200Cهای درستی که در جدول نیستند،\nکلمۀ اضافی\u200Cاند. با پیدا کردن\n{count} کلمۀ اضافی\nسکۀ جایزه بگیرید";
+    u"کلمه\u200Cهای درستی که در جدول نیستند، کلمۀ اضافی\u200Cاند.\nبا پیدا کردن {count} کلمۀ اضافی سکۀ جایزه بگیرید";
 constexpr std::u16string_view kCountPlaceholder = u"{count}";
 
 std::u16string PersianNumber(int32_t value) {
@@ -90,7 +90,8 @@ TutorialType TutorialAt(int32_t levelIndex) {
   return TutorialType::Nothing;
 }
 
-LevelDataClass MakeLevel(const Puzzle& puzzle, int32_t seasonIndex, int32_t levelIndex, int32_t extraWordsForReward) {
+LevelDataClass MakeLevel(const Puzzle& puzzle, int32_t seasonIndex, int32_t levelIndex, int32_t extraWordsForReward,
+                         const DisplayText::RowFits& messageRowFits) {
   LevelDataClass level;
   level.name = PersianNumber(levelIndex + 1);
   level.rewardCoin = SeasonPlan::LevelReward(seasonIndex);
@@ -98,7 +99,8 @@ LevelDataClass MakeLevel(const Puzzle& puzzle, int32_t seasonIndex, int32_t leve
   level.duplicateWords = PuzzleMaker::DuplicateLetters(puzzle);
   if (seasonIndex == 0 && TutorialAt(levelIndex) != TutorialType::Nothing) {
     level.tutorialType = TutorialAt(levelIndex);
-    level.msgTutorial = DisplayText::Shape(TutorialMessage(level.tutorialType, extraWordsForReward), 0);
+    level.msgTutorial =
+        DisplayText::ShapeToFit(TutorialMessage(level.tutorialType, extraWordsForReward), messageRowFits);
   }
   return level;
 }
@@ -124,7 +126,8 @@ int32_t SeasonPlan::LevelReward(int32_t seasonIndex) { return 10 + seasonIndex /
 
 int32_t SeasonPlan::SeasonReward(int32_t seasonIndex) { return 100 + 5 * seasonIndex; }
 
-std::vector<SeasonGameClass> SeasonPlan::Build(const std::vector<Puzzle>& puzzles, int32_t extraWordsForReward) {
+std::vector<SeasonGameClass> SeasonPlan::Build(const std::vector<Puzzle>& puzzles, int32_t extraWordsForReward,
+                                               const DisplayText::RowFits& messageRowFits) {
   std::vector<SeasonGameClass> seasons;
   const auto seasonCount = std::min<std::size_t>(puzzles.size() / LevelsPerSeason, kThemes.size());
   for (std::size_t s = 0; s < seasonCount; ++s) {
@@ -136,8 +139,8 @@ std::vector<SeasonGameClass> SeasonPlan::Build(const std::vector<Puzzle>& puzzle
     season.Assets.deckSpr = SeasonSprite(seasonIndex, "deck");
     season.Assets.answerBGSpr = SeasonSprite(seasonIndex, "answer_bg");
     for (int32_t l = 0; l < LevelsPerSeason; ++l) {
-      season.Levels.push_back(
-          MakeLevel(puzzles[s * LevelsPerSeason + static_cast<std::size_t>(l)], seasonIndex, l, extraWordsForReward));
+      season.Levels.push_back(MakeLevel(puzzles[s * LevelsPerSeason + static_cast<std::size_t>(l)], seasonIndex, l,
+                                        extraWordsForReward, messageRowFits));
     }
     seasons.push_back(std::move(season));
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DisplayText.h"
 #include "PuzzleMaker.h"
 #include "content/SeasonGameClass.h"
 
@@ -27,8 +28,10 @@ class SeasonPlan {
 
   // puzzles: every level of the game in play order, a whole number of seasons of them.
   // extraWordsForReward: the extra words that earn the first reward, told by the tutorial.
+  // messageRowFits: whether a row of a tutorial message fits the label that shows it.
   static std::vector<TavroWordGame::SeasonGameClass> Build(const std::vector<Puzzle>& puzzles,
-                                                           int32_t extraWordsForReward);
+                                                           int32_t extraWordsForReward,
+                                                           const DisplayText::RowFits& messageRowFits);
 
   static int32_t LevelReward(int32_t seasonIndex);
   static int32_t SeasonReward(int32_t seasonIndex);

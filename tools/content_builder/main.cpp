@@ -16,6 +16,7 @@
 
 #include "DictionaryFile.h"
 #include "ExtraWordList.h"
+#include "MessageLabel.h"
 #include "PuzzleMaker.h"
 #include "SeasonPlan.h"
 #include "WordLists.h"
@@ -25,6 +26,7 @@
 #include "content/ContentWriter.h"
 #include "content/EditorialChecker.h"
 #include "content/WordReview.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Utf.h"
 
 namespace {
@@ -267,7 +269,24 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const auto seasons = SeasonPlan::Build(puzzles, *extraWordsForReward);
+  // The tutorial messages are laid out for the label that shows them, measured with the game's fonts.
+  engine::Paths::SetAssetsDir(TAVRO_SOURCE_ASSETS);
+  std::string labelError;
+  const std::unique_ptr<MessageLabel> messageLabel = MessageLabel::Read(TAVRO_SOURCE_ASSETS, labelError);
+  if (!messageLabel) {
+    std::cerr << labelError << "\n";
+    return 1;
+  }
+  const auto seasons = SeasonPlan::Build(puzzles, *extraWordsForReward,
+                                         [&](std::u16string_view row) { return messageLabel->RowFits(row); });
+  bool messagesFit = true;
+  for (const auto& season : seasons)
+    for (const auto& level : season.Levels)
+      if (const auto overflow = level.msgTutorial.empty() ? std::nullopt : messageLabel->Overflow(level.msgTutorial)) {
+        std::cerr << "the tutorial message of level " << engine::Utf16ToUtf8(level.name) << " " << *overflow << "\n";
+        messagesFit = false;
+      }
+  if (!messagesFit) return 1;
   std::vector<ExtraWordDatabase::PackWordClass> packs(std::size(kPacks));
   for (const auto& word : extraWords) {
     for (std::size_t i = 0; i < std::size(kPacks); ++i) {

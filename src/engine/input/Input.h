@@ -38,6 +38,8 @@ struct InputFrame {
   Vector2 pointerPosition;
   // Every place of the pointer in this frame while it was held: the press, each move, the release.
   PointerPath pointerPath;
+  // Mouse-wheel notches since the last frame: y > 0 turned away from the player, x > 0 to the right.
+  Vector2 wheelDelta;
   bool backPressed = false;  // Escape, or the Android back key
   bool spacePressed = false;
   bool spaceHeld = false;
@@ -54,6 +56,7 @@ class Input {
   static Vector2 PointerPosition() { return frame_.pointerPosition; }
   static const PointerPath& PointerPathThisFrame() { return frame_.pointerPath; }
   static bool PointerPresent() { return frame_.pointerPresent; }
+  static Vector2 WheelDelta() { return frame_.wheelDelta; }
   static bool GetBackDown() { return frame_.backPressed; }
   static bool GetSpaceDown() { return frame_.spacePressed; }
   static bool GetSpace() { return frame_.spaceHeld; }

@@ -170,6 +170,11 @@ void EventSystem::Process(Scene& scene, const InputFrame& input) {
     if (dragging_) Send<IDragHandler>(dragTarget_.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
   }
 
+  if (input.wheelDelta.x != 0 || input.wheelDelta.y != 0) {
+    data.scrollDelta = input.wheelDelta;
+    Send<IScrollHandler>(FindHandlerObject<IScrollHandler>(target), [&](IScrollHandler& h) { h.OnScroll(data); });
+  }
+
   if (input.pointerReleased) {
     Send<IPointerUpHandler>(pressTarget_.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     if (SceneObject* clicked = clickTarget_.Get();

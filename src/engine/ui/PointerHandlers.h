@@ -9,11 +9,12 @@ struct PointerEventData {
   Vector2 position;               // canvas units
   Vector2 delta;                  // since the last frame
   Vector2 pressPosition;          // where the pointer went down
+  Vector2 scrollDelta;            // wheel notches this frame
   SceneObject* target = nullptr;  // the top-most raycast target under the pointer
 };
 
-// Components receive pointer events by implementing these. Down, up, click and the drag events go
-// to the first handler on the target or its ancestors; enter and exit to every object that the
+// Components receive pointer events by implementing these. Down, up, click, the drag events and the
+// wheel go to the first handler on the target or its ancestors; enter and exit to every object that the
 // pointer comes onto or leaves.
 class IPointerEnterHandler {
  public:
@@ -54,6 +55,12 @@ class IEndDragHandler {
  public:
   virtual ~IEndDragHandler() = default;
   virtual void OnEndDrag(const PointerEventData& data) = 0;
+};
+// The mouse wheel, turned over the target.
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(const PointerEventData& data) = 0;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ TAVRO_COMPONENT(ScrollView);
 
 void ScrollView::Author(Fields& f) {
   f("content", content)("viewport", viewport)("horizontal", horizontal)("vertical", vertical);
-  f("movementType", movementType)("inertia", inertia)("decelerationRate", decelerationRate);
+  f("movementType", movementType)("inertia", inertia)("decelerationRate", decelerationRate)("wheelStep", wheelStep);
 }
 
 ScrollView::Bounds ScrollView::ContentBounds() const {
@@ -97,6 +97,16 @@ void ScrollView::OnDrag(const PointerEventData& data) {
 
 void ScrollView::OnEndDrag(const PointerEventData&) { dragging_ = false; }
 
+void ScrollView::OnScroll(const PointerEventData& data) {
+  if (!content || dragging_) return;
+  // Turned away from the player, the wheel brings in what lies above: the content moves down.
+  Vector2 delta{horizontal ? data.scrollDelta.x : 0.0f, vertical ? -data.scrollDelta.y : 0.0f};
+  velocity_ = {};
+  MoveContent(delta * wheelStep);
+  OnContentScrolled();
+  if (movementType == MovementType::Clamped) MoveContent(OverflowCorrection());
+}
+
 void ScrollView::LateUpdate() {
   if (!content || dragging_) return;
   const float dt = Time::UnscaledDeltaTime();
@@ -104,7 +114,7 @@ void ScrollView::LateUpdate() {
     MoveContent(velocity_ * dt);
     velocity_ = velocity_ * std::pow(decelerationRate, dt);
     if (velocity_.Magnitude() < 1) velocity_ = {};
-    OnInertiaMoved();
+    OnContentScrolled();
   }
   if (movementType != MovementType::Unrestricted) {
     const Vector2 correction = OverflowCorrection();

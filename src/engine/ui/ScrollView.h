@@ -6,9 +6,14 @@
 
 namespace engine {
 
-// Moves a content rectangle inside a viewport by dragging, with inertia. Normalized positions run
-// from 0 (left, bottom) to 1 (right, top) over the part of the content that does not fit.
-class ScrollView : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+// Moves a content rectangle inside a viewport by dragging, with inertia, and by the mouse wheel.
+// Normalized positions run from 0 (left, bottom) to 1 (right, top) over the part of the content that
+// does not fit.
+class ScrollView : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
  public:
   enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
@@ -21,6 +26,7 @@ class ScrollView : public Component, public IBeginDragHandler, public IDragHandl
   MovementType movementType = MovementType::Clamped;
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept after one second
+  float wheelStep = 160;            // canvas units a wheel notch moves the content
   Event<Vector2> onValueChanged;
 
   Vector2 NormalizedPosition() const;
@@ -31,17 +37,19 @@ class ScrollView : public Component, public IBeginDragHandler, public IDragHandl
   void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition({value, NormalizedPosition().y}); }
   Vector2 Velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {}; }
+  void SetVelocity(Vector2 velocity) { velocity_ = velocity; }
 
   void OnBeginDrag(const PointerEventData& data) override;
   void OnDrag(const PointerEventData& data) override;
   void OnEndDrag(const PointerEventData& data) override;
+  void OnScroll(const PointerEventData& data) override;
 
  protected:
   void LateUpdate() override;
-  // After inertia has moved the content and before the limits are applied: content that grows or
-  // shrinks at its edges as it moves (a pooled list) adjusts itself here, so that a fling is not
-  // stopped at an edge that only had not been filled yet.
-  virtual void OnInertiaMoved() {}
+  // After inertia or the wheel has moved the content and before the limits are applied: content that
+  // grows or shrinks at its edges as it moves (a pooled list) adjusts itself here, so that a fling or
+  // a wheel turn is not stopped at an edge that only had not been filled yet.
+  virtual void OnContentScrolled() {}
 
  private:
   struct Bounds {

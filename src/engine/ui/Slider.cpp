@@ -12,7 +12,7 @@ TAVRO_COMPONENT(Slider);
 
 void Slider::Author(Fields& f) {
   f("value", value_)("minValue", minValue)("maxValue", maxValue)("wholeNumbers", wholeNumbers);
-  f("interactable", interactable)("fillRect", fillRect)("handleRect", handleRect);
+  f("interactable", interactable)("fillRect", fillRect)("handleRect", handleRect)("direction", direction);
 }
 
 void Slider::Awake() {
@@ -43,10 +43,11 @@ float Slider::NormalizedValue() const {
 }
 
 void Slider::UpdateVisuals() {
-  const float t = NormalizedValue();
+  const bool fromRight = direction == Direction::RightToLeft;
+  const float t = fromRight ? 1 - NormalizedValue() : NormalizedValue();
   if (fillRect) {
-    fillRect->SetAnchorMin({0, fillRect->AnchorMin().y});
-    fillRect->SetAnchorMax({t, fillRect->AnchorMax().y});
+    fillRect->SetAnchorMin({fromRight ? t : 0, fillRect->AnchorMin().y});
+    fillRect->SetAnchorMax({fromRight ? 1 : t, fillRect->AnchorMax().y});
   }
   if (handleRect) {
     handleRect->SetAnchorMin({t, handleRect->AnchorMin().y});
@@ -60,7 +61,8 @@ void Slider::SetFromPointer(Vector2 position) {
   const Vector3 local = t.InverseTransformPoint({position.x, position.y, 0});
   const float width = t.Size().x;
   if (width <= 0) return;
-  const float normalized = std::clamp((local.x - t.RectMin().x) / width, 0.0f, 1.0f);
+  const float fromLeft = std::clamp((local.x - t.RectMin().x) / width, 0.0f, 1.0f);
+  const float normalized = direction == Direction::RightToLeft ? 1 - fromLeft : fromLeft;
   SetValue(minValue + (maxValue - minValue) * normalized);
 }
 

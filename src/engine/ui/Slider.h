@@ -7,9 +7,12 @@
 namespace engine {
 
 // A value between minValue and maxValue (0..1 unless authored otherwise), set by dragging along the
-// slider from left to right. The fill rectangle stretches to the value; the handle stands on it.
+// slider, its least value at the start of its direction. The fill rectangle stretches from that
+// start to the value; the handle stands on it.
 class Slider : public Component, public IPointerDownHandler, public IDragHandler {
  public:
+  enum class Direction { LeftToRight = 0, RightToLeft = 1 };
+
   void Author(Fields& f) override;
 
   Event<float> onValueChanged;
@@ -19,6 +22,7 @@ class Slider : public Component, public IPointerDownHandler, public IDragHandler
   float maxValue = 1;
   bool wholeNumbers = false;
   bool interactable = true;
+  Direction direction = Direction::LeftToRight;
 
   float Value() const { return value_; }
   void SetValue(float value);  // tells the listeners when it changes

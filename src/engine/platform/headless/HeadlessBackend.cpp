@@ -27,8 +27,10 @@ InputFrame HeadlessBackend::PollInput() {
   frame.backPressed = backQueued_;
   frame.spacePressed = spaceQueued_;
   frame.quitRequested = quitQueued_;
+  frame.wheelDelta = wheelQueued_;
   pressQueued_ = releaseQueued_ = backQueued_ = spaceQueued_ = false;
   pointer_.pointerPath.Clear();
+  wheelQueued_ = {};
   return frame;
 }
 

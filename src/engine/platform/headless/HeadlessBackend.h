@@ -39,6 +39,8 @@ class HeadlessBackend final : public Backend {
   void LiftPointer() { SetPointer(pointer_.pointerPosition, false); }
   void RemovePointer();
   void PressBack() { backQueued_ = true; }
+  // Wheel notches for the next frame (y > 0: turned away from the player).
+  void TurnWheel(Vector2 notches) { wheelQueued_ += notches; }
   void PressSpace() { spaceQueued_ = true; }
   void RequestQuit() { quitQueued_ = true; }
 
@@ -50,6 +52,7 @@ class HeadlessBackend final : public Backend {
   bool pressQueued_ = false;  // a press and release within one frame are both seen
   bool releaseQueued_ = false;
   bool backQueued_ = false, spaceQueued_ = false, quitQueued_ = false;
+  Vector2 wheelQueued_;
   uint64_t rendered_ = 0;
   std::vector<std::string> opened_;
   std::string openRefusal_;

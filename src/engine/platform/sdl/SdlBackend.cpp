@@ -209,6 +209,14 @@ void SdlBackend::HandleEvent(const SDL_Event& event, InputFrame& frame) {
       }
       break;
     }
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      // A "natural" scrolling setting flips the reported direction; the notches mean the same either way.
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      frame.wheelDelta.x += flip * static_cast<float>(event.wheel.x);
+      frame.wheelDelta.y += flip * static_cast<float>(event.wheel.y);
+      break;
+    }
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_BACKSPACE) frame.typedText.push_back(u'\b');
       if (event.key.repeat) break;

@@ -161,6 +161,28 @@ TEST_F(SdlBackendTest, ReadsTheBackKeysSpaceAndTypedText) {
   EXPECT_EQ(backend->PollInput().typedText, u"\u0633\u0644\b");
 }
 
+TEST_F(SdlBackendTest, AddsUpTheWheelNotchesOfAFrameInEitherScrollingSetting) {
+  auto backend = Open(540, 960);
+  ASSERT_NE(backend, nullptr);
+  auto wheel = [](int x, int y, Uint32 direction) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.x = x;
+    event.wheel.y = y;
+    event.wheel.direction = direction;
+    SDL_PushEvent(&event);
+  };
+  wheel(0, 1, SDL_MOUSEWHEEL_NORMAL);
+  wheel(0, 2, SDL_MOUSEWHEEL_NORMAL);
+  wheel(1, 0, SDL_MOUSEWHEEL_NORMAL);
+  const InputFrame turned = backend->PollInput();
+  EXPECT_FLOAT_EQ(turned.wheelDelta.y, 3);
+  EXPECT_FLOAT_EQ(turned.wheelDelta.x, 1);
+  wheel(0, -1, SDL_MOUSEWHEEL_FLIPPED);
+  EXPECT_FLOAT_EQ(backend->PollInput().wheelDelta.y, 1) << "turned away from the player, as the setting reports it";
+  EXPECT_FLOAT_EQ(backend->PollInput().wheelDelta.y, 0) << "nothing carried over to the next frame";
+}
+
 TEST_F(SdlBackendTest, ClosingTheWindowAsksToQuit) {
   auto backend = Open(540, 960);
   ASSERT_NE(backend, nullptr);
