@@ -3,39 +3,87 @@
 #include <emscripten.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/web/BrowserBackend.h"
+#include "engine/platform/web/PersistentFolder.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine::web {
 namespace {
 
-std::unique_ptr<Engine>& Running() {
-  static std::unique_ptr<Engine> engine;
-  return engine;
+struct Loop {
+  std::unique_ptr<Engine> engine;
+  std::function<void()> onReturn;
+  bool waiting = false;
+};
+Loop& Running() {
+  static Loop loop;
+  return loop;
 }
 
-// The page hides its loading text after the first frame; its test reads the count.
+BrowserBackend* Backend() {
+  Loop& loop = Running();
+  return loop.engine ? dynamic_cast<BrowserBackend*>(&loop.engine->GetBackend()) : nullptr;
+}
+
+// The page hides its loading screen after the first frame; its test reads the count.
 EM_JS(void, tavro_report_frames, (double frames), {
   Module["framesDrawn"] = frames;
   if (frames == 1 && Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
 
+// The page (index.html) says when the game must wait and passes the back gesture on.
+EM_JS(void, tavro_listen_to_page, (), {
+  if (Module["onGameStarted"]) Module["onGameStarted"]();
+});
+
+// The player's data is written by now: the page leaves the game.
+EM_JS(void, tavro_leave_page, (), {
+  if (Module["onGameEnded"]) Module["onGameEnded"]();
+});
+
 void RunFrame(void*) {
   static double framesDrawn = 0;
-  Engine& engine = *Running();
+  Engine& engine = *Running().engine;
   engine.Frame();
   tavro_report_frames(++framesDrawn);
   if (!engine.QuitRequested()) return;
   emscripten_cancel_main_loop();
-  Running().reset();
+  Running().engine.reset();
   Log::Info("the game has ended; reloading the page starts it again");
+  PersistentFolder::WriteNow(&tavro_leave_page);
 }
 
 }  // namespace
 
-void BrowserFrameLoop::Start(std::unique_ptr<Engine> engine) {
-  Running() = std::move(engine);
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void tavro_page_wait(int wait) {
+  Loop& loop = Running();
+  BrowserBackend* backend = Backend();
+  if (!backend || loop.waiting == (wait != 0)) return;
+  loop.waiting = wait != 0;
+  if (loop.waiting) {
+    emscripten_pause_main_loop();
+    backend->Wait();
+    return;
+  }
+  backend->Continue();
+  if (loop.onReturn) loop.onReturn();
+  emscripten_resume_main_loop();
+}
+
+EMSCRIPTEN_KEEPALIVE void tavro_page_back() {
+  if (BrowserBackend* backend = Backend()) backend->PressBack();
+}
+
+}  // extern "C"
+
+void BrowserFrameLoop::Start(std::unique_ptr<Engine> engine, std::function<void()> onReturn) {
+  Running().engine = std::move(engine);
+  Running().onReturn = std::move(onReturn);
   // No frame rate of its own (0): the browser's animation frames set it.
   emscripten_set_main_loop_arg(&RunFrame, nullptr, 0, false);
+  tavro_listen_to_page();
 }
 
 }  // namespace engine::web
