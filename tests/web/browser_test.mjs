@@ -1,7 +1,9 @@
 // The browser build in a real browser: Debian's Chromium, headless with software WebGL, driven by
-// puppeteer-core. It loads the page, plays the first level with mouse drags over the wheel's
-// letters, checks the coins and the progress kept in the browser's storage, reloads the page and
-// checks that the progress came back, and takes screenshots.
+// puppeteer-core, as a phone (360 x 800 at device scale 3, touch only). It checks that the page is
+// installable, goes offline and plays the first level from the service worker's copy with touch
+// drags over the wheel's letters, checks the coins and the progress kept in the browser's storage,
+// opens a second tab (refused, and it takes over when the first closes), hides a tab (silent, its
+// clocks still), uses the back gesture, and makes a download fail; it takes screenshots.
 //
 // Usage: node browser_test.mjs SITE_FOLDER OUTPUT_FOLDER (scripts/web.sh test runs it).
 // TAVRO_WEB_NODE_MODULES names the folder where puppeteer-core is installed; CHROMIUM the browser.
@@ -90,13 +92,27 @@ async function toPage(page, [x, y]) {
   };
 }
 
+// A tap with a finger: the page is a phone's, with no mouse.
 async function click(page, point) {
   const { x, y } = await toPage(page, point);
-  await page.mouse.move(x, y);
-  await waitFrames(page, 1);
-  await page.mouse.down();
+  await page.touchscreen.touchStart(x, y);
   await waitFrames(page, 2);
-  await page.mouse.up();
+  await page.touchscreen.touchEnd();
+  await waitFrames(page, 2);
+}
+
+// A finger on the first letter, dragged over the others and lifted on the last, a few frames at
+// each so that the game sees it on every letter.
+async function trace(page, points) {
+  const onPage = [];
+  for (const point of points) onPage.push(await toPage(page, point));
+  await page.touchscreen.touchStart(onPage[0].x, onPage[0].y);
+  await waitFrames(page, 2);
+  for (const { x, y } of onPage.slice(1)) {
+    await page.touchscreen.touchMove(x, y);
+    await waitFrames(page, 3);
+  }
+  await page.touchscreen.touchEnd();
   await waitFrames(page, 2);
 }
 
@@ -110,44 +126,6 @@ async function tapUntilGone(page, what, where) {
     await sleep(300);
   }
   throw new Failure(`${what} stays after ten taps`);
-}
-
-// Presses on the first letter, drags over the others and releases on the last, a few frames at
-// each so that the game sees the pointer on every letter.
-async function trace(page, points) {
-  const onPage = [];
-  for (const point of points) onPage.push(await toPage(page, point));
-  await page.mouse.move(onPage[0].x, onPage[0].y);
-  await waitFrames(page, 1);
-  await page.mouse.down();
-  await waitFrames(page, 2);
-  for (const { x, y } of onPage.slice(1)) {
-    await page.mouse.move(x, y, { steps: 6 });
-    await waitFrames(page, 3);
-  }
-  await page.mouse.up();
-  await waitFrames(page, 2);
-}
-
-async function touchTap(page, point) {
-  const { x, y } = await toPage(page, point);
-  await page.touchscreen.touchStart(x, y);
-  await waitFrames(page, 2);
-  await page.touchscreen.touchEnd();
-  await waitFrames(page, 2);
-}
-
-async function touchTrace(page, points) {
-  const onPage = [];
-  for (const point of points) onPage.push(await toPage(page, point));
-  await page.touchscreen.touchStart(onPage[0].x, onPage[0].y);
-  await waitFrames(page, 2);
-  for (const { x, y } of onPage.slice(1)) {
-    await page.touchscreen.touchMove(x, y);
-    await waitFrames(page, 3);
-  }
-  await page.touchscreen.touchEnd();
-  await waitFrames(page, 2);
 }
 
 // The player's files as the browser keeps them (emscripten's IDBFS: one database per folder).
@@ -281,6 +259,55 @@ async function playFirstLevel(page) {
   return result;
 }
 
+// A phone: 360 x 800 CSS pixels at device scale 3, touch only.
+async function openPhonePage(context, config, problems, log) {
+  const page = await context.newPage();
+  await page.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await setGameEnvironment(page, { TAVRO_CONFIG_SERVER: config.url });
+  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  page.on("console", (message) => {
+    log.push(message.text());
+    if (process.env.TAVRO_WEB_TEST_VERBOSE) console.log(`  [page] ${message.text()}`);
+  });
+  return page;
+}
+
+// Chromium's own verdict on whether the page can be installed as an app.
+async function installabilityErrors(page) {
+  const session = await page.createCDPSession();
+  const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+  await session.detach();
+  return installabilityErrors.map((error) => error.errorId);
+}
+
+async function shownMessage(page) {
+  return page.evaluate(() => {
+    const status = document.getElementById("status");
+    const retry = document.getElementById("retry");
+    return {
+      shown: getComputedStyle(status).display !== "none",
+      text: document.getElementById("message").textContent,
+      retry: getComputedStyle(retry).display !== "none",
+    };
+  });
+}
+
+async function waitForMessage(page, what, test) {
+  const start = Date.now();
+  for (;;) {
+    const message = await shownMessage(page);
+    if (message.shown && test(message)) return message;
+    if (Date.now() - start > STEP_TIMEOUT_MS) throw new Failure(`${what}: not within ${STEP_TIMEOUT_MS} ms (${JSON.stringify(message)})`);
+    await sleep(50);
+  }
+}
+
+async function soundState(page) {
+  return page.evaluate(() => Module.SDL2?.audioContext?.state ?? "none");
+}
+
+const kOpenElsewhere = "تاورو هم‌اکنون در پنجره یا زبانهٔ دیگری باز است.";
+
 async function main() {
   await mkdir(output, { recursive: true });
   const { server, url } = await startServer(site);
@@ -306,17 +333,21 @@ async function main() {
   const log = [];
   const config = await startConfigServer();
   try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 450, height: 800 });
-    await setGameEnvironment(page, { TAVRO_CONFIG_SERVER: config.url });
-    page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
-    page.on("console", (message) => {
-      log.push(message.text());
-      if (process.env.TAVRO_WEB_TEST_VERBOSE) console.log(`  [page] ${message.text()}`);
-    });
-
+    const context = browser.defaultBrowserContext();
+    const page = await openPhonePage(context, config, problems, log);
     figures.firstFrameMs = await loadAndWaitForFirstFrame(page, () => page.goto(url));
+    const title = await page.title();
+    check(title === "تاورو", `the page's title stays Persian (it is "${title}")`);
+    const errors = await installabilityErrors(page);
+    check(errors.length === 0, `Chromium finds the page installable (${errors.join(", ")})`);
+
+    // The service worker's copy of the build: with the network off, a reload starts the game and
+    // the first level plays.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: STEP_TIMEOUT_MS });
+    await page.setOfflineMode(true);
+    figures.firstFrameOfflineMs = await loadAndWaitForFirstFrame(page, () => page.reload());
     const played = await playFirstLevel(page);
+    await page.setOfflineMode(false);
 
     let stored = [];
     const storedBy = Date.now() + STEP_TIMEOUT_MS;
@@ -331,15 +362,57 @@ async function main() {
     check(back.coins === played.coins, `the coins come back after a reload (${played.coins} before, ${back.coins} after)`);
     check(back.season === played.season && back.level === played.level,
       `the progress comes back after a reload (level ${played.level} before, ${back.level} after)`);
-    const list = await walkToLevelList(page);
     await page.screenshot({ path: join(output, "after-reload.png") });
 
-    // A finger is the primary pointer as the mouse is: a tap opens level 2, a drag traces an answer.
-    await touchTap(page, list.levelButton);
-    const second = await waitForBoard(page, "level 2 opens at a tap");
-    check(second.level === 1 && second.answersFound === 0, `level 2 opens with no answer found (${JSON.stringify(second)})`);
-    await touchTrace(page, second.nextAnswer);
-    await waitForProbe(page, "the board takes an answer traced with a finger", (s) => s.answersFound === 1);
+    // The back gesture is the game's back key: it closes the level list, and the page stays.
+    await walkToLevelList(page);
+    const framesBeforeBack = await framesDrawn(page);
+    await page.goBack();
+    await waitForProbe(page, "the back gesture closes the level list", (s) => !s.levelButton);
+    check(page.url() === url, `the back gesture does not leave the game (the page is at ${page.url()})`);
+    check((await probe(page)).running && (await framesDrawn(page)) > framesBeforeBack,
+      "the same game runs on after the back gesture (the page was not loaded again)");
+
+    // A second tab of the game is refused while the first one runs, and writes nothing.
+    const list = await walkToLevelList(page);
+    await click(page, list.levelButton);
+    // Level 2's tutorial has the player buy a hint: its coins are what the first tab now keeps.
+    const kept = await waitForBoard(page, "level 2 opens at a tap");
+    const second = await openPhonePage(context, config, problems, log);
+    await second.goto(url);
+    const refusal = await waitForMessage(second, "the second tab says the game is open elsewhere", (m) => m.text.includes(kOpenElsewhere));
+    check(!refusal.retry, "the second tab waits rather than asking to be reloaded");
+    await second.screenshot({ path: join(output, "second-tab.png") });
+    check(!(await probe(second)).running, "the second tab does not start the game");
+
+    // The first tab, hidden behind the second, is silent and its clocks stand still; shown again
+    // in the middle of a level, it opens the pause pop-up.
+    const beforeHidden = await probe(page);
+    await second.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === "hidden", { timeout: STEP_TIMEOUT_MS });
+    const hiddenFrames = await framesDrawn(page);
+    await sleep(1000);
+    check((await framesDrawn(page)) === hiddenFrames, "a hidden tab draws no frames");
+    const silent = await soundState(page);
+    check(silent !== "running", `a hidden tab plays no sound (its audio is ${silent})`);
+    await page.bringToFront();
+    await waitFrames(page, 3);
+    const shownAgain = await probe(page);
+    check(shownAgain.realTime - beforeHidden.realTime < 0.5,
+      `the real clock stands still while hidden (${(shownAgain.realTime - beforeHidden.realTime).toFixed(2)} s passed over 1 s hidden)`);
+    check(shownAgain.paused, "coming back to a level in play opens the pause pop-up");
+    check((await soundState(page)) === "running", "the sound comes back with the tab");
+    const first = await probe(page);
+    check(first.coins === kept.coins && first.level === kept.level,
+      `the first tab keeps its progress beside the second (coins ${first.coins} of ${kept.coins}, level ${first.level} of ${kept.level})`);
+
+    // When the first tab closes, the waiting one reads the data afresh and takes over by itself.
+    await page.close();
+    await second.bringToFront();
+    const takenOver = await waitForProbe(second, "the waiting tab takes over", (s) => s.running && s.coins !== undefined && s);
+    check(takenOver.coins === kept.coins && takenOver.level === kept.level,
+      `the tab that takes over has the first one's progress (coins ${takenOver.coins}, level ${takenOver.level})`);
+    await walkToLevelList(second);
 
     // All this time the game asked the configuration server, whose "1" the browser kept from it.
     check(config.requests >= 2, `the game asks the configuration server at each start (${config.requests} requests)`);
@@ -348,22 +421,42 @@ async function main() {
     // An answer the server lets this page read is obeyed: "0" lets the game go on...
     config.allowOrigin = true;
     config.body = "0";
-    await loadAndWaitForFirstFrame(page, () => page.reload());
+    await loadAndWaitForFirstFrame(second, () => second.reload());
     await waitForLog(log, "Application is Correct");
-    // ... where Escape is the back key: it closes the level list.
-    await walkToLevelList(page);
-    await page.keyboard.press("Escape");
-    await waitForProbe(page, "Escape closes the level list", (s) => !s.levelButton);
+    // ... where Escape is the back key of a keyboard: it closes the level list.
+    await walkToLevelList(second);
+    await second.keyboard.press("Escape");
+    await waitForProbe(second, "Escape closes the level list", (s) => !s.levelButton);
 
-    // ... and "1" ends the game, and its frames stop.
+    // ... and "1" ends the game: its data is written and the page goes back to where the player was.
     config.body = "1";
-    await loadAndWaitForFirstFrame(page, () => page.reload());
+    await loadAndWaitForFirstFrame(second, () => second.reload());
     await waitForLog(log, "Application Is Quit");
     await waitForLog(log, "the game has ended");
-    const framesAtEnd = await framesDrawn(page);
-    await sleep(300);
-    check((await framesDrawn(page)) === framesAtEnd, "no frame runs after the game has ended");
-    check(problems.length === 0, problems.join("; "));
+    await second.waitForFunction(() => location.href === "about:blank", { timeout: STEP_TIMEOUT_MS });
+
+    // A download that fails shows a Persian message with a retry button (a fresh profile, with no
+    // offline copy yet).
+    const fresh = await browser.createBrowserContext();
+    const failing = await openPhonePage(fresh, config, problems, log);
+    await failing.setRequestInterception(true);
+    failing.on("request", (request) => (request.url().includes("tavro.data") ? request.abort("failed") : request.continue()));
+    await failing.goto(url);
+    await waitForMessage(failing, "a failed download shows its message", (m) => m.retry && m.text.includes("بارگیری بازی کامل نشد"));
+    await failing.screenshot({ path: join(output, "failed-download.png") });
+    // With no WebAssembly, the page says so before it downloads anything large.
+    const asked = [];
+    const noWasm = await openPhonePage(fresh, config, problems, log);
+    await noWasm.evaluateOnNewDocument(() => delete window.WebAssembly);
+    noWasm.on("request", (request) => asked.push(request.url()));
+    await noWasm.goto(url);
+    await waitForMessage(noWasm, "no WebAssembly is told", (m) => m.retry && m.text.includes("WebAssembly"));
+    check(!asked.some((address) => /tavro\.(js|wasm|data)/.test(address)), `no game file is downloaded without WebAssembly (${asked.join(", ")})`);
+    await fresh.close();
+
+    // The failed download's own page errors are what it is tested for.
+    const unexpected = problems.filter((problem) => !problem.includes("NetworkError"));
+    check(unexpected.length === 0, unexpected.join("; "));
   } catch (error) {
     // What the page showed when it went wrong, for the report.
     const [page] = (await browser.pages()).slice(-1);

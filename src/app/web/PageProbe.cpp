@@ -14,6 +14,7 @@
 #include "board/TutorialManager.h"
 #include "data/DatabaseManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
@@ -21,6 +22,7 @@
 #include "screens/GamePageController.h"
 #include "screens/MainMenuPageController.h"
 #include "screens/MapPageController.h"
+#include "screens/PausePopUpController.h"
 #include "screens/ResultPageController.h"
 #include "screens/SelectLevelPageController.h"
 #include "services/FirebaseNotificationManager.h"
@@ -66,6 +68,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tavro_probe() {
   SeasonsProfile& progress = database->SeasonsData;
   state["coins"] = database->CurrencyProfile.Coin.Value();
   state["season"] = progress.currentSeasonIndex();
+  // The clocks, which stand still while the page waits.
+  state["realTime"] = engine::Time::RealtimeSinceStartup();
+  state["gameTime"] = engine::Time::GameTime();
   state["level"] = progress.currentLevelIndex();
 
   // The question whether the game may show notifications, asked once at the first start.
@@ -104,6 +109,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tavro_probe() {
   state["tutorialDimmed"] = layer != nullptr;
   state["tutorialButton"] = lifted && tutorial->HandShown() ? PointOf(&lifted->Owner()) : nullptr;
   state["extraWordBack"] = PointAt(AutoPlayer::ExtraWordBackPath);
+  state["onGamePage"] = PageChanger::CurrentPage == PagesEnum::Game;
+  state["paused"] = PageChanger::CurrentPage == PagesEnum::Game && PausePopUpController::Instance()->show();
   // A level with a tutorial message opens it once the game page has shown.
   state["tutorialMessage"] = board && board->levelData() && !board->levelData()->msgTutorial.empty();
   return (answer = state.dump()).c_str();
