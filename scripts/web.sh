@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The browser build. Usage: scripts/web.sh [build | serve [PORT] | test | libs]
+# The browser build. Usage: scripts/web.sh [build | serve [PORT] | test | bench | libs]
 #   build  (the default) installs what is missing, builds the C libraries for WebAssembly once
 #          (kept in ${XDG_CACHE_HOME:-~/.cache}/tavro-web, keyed by their versions and recipe) and
 #          the game with emscripten into build-web/site: index.html, tavro.js, tavro.wasm,
@@ -7,6 +7,7 @@
 #   serve  builds, then serves build-web/site on 127.0.0.1 (any free port unless PORT is given)
 #   test   builds, then plays the first level in headless Chromium (tests/web/browser_test.mjs);
 #          its screenshots go to build-web/test-output
+#   bench  builds, then measures the load on an emulated 9 Mbit/s, 150 ms link (bench/web/load.mjs)
 #   libs   only the C libraries; prints their folder
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -98,8 +99,15 @@ case "${1:-build}" in
     TAVRO_WEB_NODE_MODULES=$node_modules CHROMIUM=/usr/bin/chromium \
       node tests/web/browser_test.mjs "$site" build-web/test-output
     ;;
+  bench)
+    install_deps chromium
+    ensure_libraries
+    build_game
+    ensure_test_packages
+    TAVRO_WEB_NODE_MODULES=$node_modules CHROMIUM=/usr/bin/chromium node bench/web/load.mjs "$site"
+    ;;
   *)
-    echo "usage: $0 [build | serve [PORT] | test | libs]" >&2
+    echo "usage: $0 [build | serve [PORT] | test | bench | libs]" >&2
     exit 2
     ;;
 esac

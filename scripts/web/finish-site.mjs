@@ -41,7 +41,7 @@ const build = digest.digest("hex").slice(0, 16);
 
 await writeFile(join(site, "index.html"), page.replaceAll("@BUILD@", build));
 // The page and the files it loads by version; the rest (manifest, icons) by their own names.
-const versioned = new Set(["tavro.js", "tavro.wasm", "tavro.data"]);
+const versioned = new Set(["tavro.js", "tavro.wasm", "tavro.data", "tavro-music.js", "tavro-music.data", "tavro-seasons.js", "tavro-seasons.data"]);
 const cached = ["./", ...files.filter((file) => file !== "index.html").map((file) => (versioned.has(file) ? `${file}?v=${build}` : file))];
 const worker = await readFile(join(web, "sw.js"), "utf8");
 await writeFile(join(site, "sw.js"), worker.replaceAll("@BUILD@", build).replace("@FILES@", JSON.stringify(cached)));

@@ -9,18 +9,20 @@
 // TAVRO_WEB_NODE_MODULES names the folder where puppeteer-core is installed; CHROMIUM the browser.
 import { mkdtemp, mkdir, rm } from "node:fs/promises";
 import { createServer } from "node:http";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { startServer } from "../../scripts/web/serve.mjs";
+import {
+  Failure, STEP_TIMEOUT_MS, canvasScale, check, click, framesDrawn, launchChromium, loadAndWaitForFirstFrame,
+  probe, setPhone, sleep, takeResult, trace, traceEveryAnswer, waitForBoard, waitForProbe, waitFrames,
+  walkToLevelList,
+} from "./game_driver.mjs";
 
 const [site, output] = process.argv.slice(2);
 if (!site || !output || !process.env.TAVRO_WEB_NODE_MODULES) {
   console.error("usage: TAVRO_WEB_NODE_MODULES=DIR node browser_test.mjs SITE_FOLDER OUTPUT_FOLDER");
   process.exit(2);
 }
-const require = createRequire(join(process.env.TAVRO_WEB_NODE_MODULES, "package.json"));
-const puppeteer = require("puppeteer-core");
 
 // The configuration server's stand-in, on another port and so another origin than the page. It
 // answers "1" (quit) and, until told otherwise, without the header that lets another origin read
@@ -39,94 +41,7 @@ async function startConfigServer() {
   return config;
 }
 
-// Every wait is bounded; the whole test takes well under a minute when the game works.
-const STEP_TIMEOUT_MS = 20000;
-const CANVAS_WIDTH = 1080;
-const CANVAS_HEIGHT = 1920;
-
-class Failure extends Error {}
-function check(condition, message) {
-  if (!condition) throw new Failure(message);
-}
-
 const figures = {};
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-async function probe(page) {
-  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._tavro_probe())));
-}
-
-// Waits until test(probe) gives something other than null/false, and returns it.
-async function waitForProbe(page, what, test) {
-  const start = Date.now();
-  for (;;) {
-    const state = await probe(page);
-    const found = test(state);
-    if (found) return found;
-    if (Date.now() - start > STEP_TIMEOUT_MS) throw new Failure(`${what}: not within ${STEP_TIMEOUT_MS} ms (${JSON.stringify(state)})`);
-    await sleep(50);
-  }
-}
-
-async function framesDrawn(page) {
-  return page.evaluate(() => Module.framesDrawn ?? 0);
-}
-
-// Lets the game read the pointer where it is now: the game looks at it once a frame.
-async function waitFrames(page, count) {
-  const until = (await framesDrawn(page)) + count;
-  await page.waitForFunction((n) => (Module.framesDrawn ?? 0) >= n, { timeout: STEP_TIMEOUT_MS }, until);
-}
-
-// Canvas units (y up) to page pixels: the canvas is fitted into the page and centred, as the game
-// draws it.
-async function toPage(page, [x, y]) {
-  const box = await page.evaluate(() => {
-    const r = document.getElementById("canvas").getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  const scale = Math.min(box.width / CANVAS_WIDTH, box.height / CANVAS_HEIGHT);
-  return {
-    x: box.left + (box.width - CANVAS_WIDTH * scale) / 2 + x * scale,
-    y: box.top + (box.height - CANVAS_HEIGHT * scale) / 2 + (CANVAS_HEIGHT - y) * scale,
-  };
-}
-
-// A tap with a finger: the page is a phone's, with no mouse.
-async function click(page, point) {
-  const { x, y } = await toPage(page, point);
-  await page.touchscreen.touchStart(x, y);
-  await waitFrames(page, 2);
-  await page.touchscreen.touchEnd();
-  await waitFrames(page, 2);
-}
-
-// A finger on the first letter, dragged over the others and lifted on the last, a few frames at
-// each so that the game sees it on every letter.
-async function trace(page, points) {
-  const onPage = [];
-  for (const point of points) onPage.push(await toPage(page, point));
-  await page.touchscreen.touchStart(onPage[0].x, onPage[0].y);
-  await waitFrames(page, 2);
-  for (const { x, y } of onPage.slice(1)) {
-    await page.touchscreen.touchMove(x, y);
-    await waitFrames(page, 3);
-  }
-  await page.touchscreen.touchEnd();
-  await waitFrames(page, 2);
-}
-
-// Taps what where(probe) points at until it is gone, as a player taps again when a pop-up is still
-// opening and takes no tap yet.
-async function tapUntilGone(page, what, where) {
-  for (let attempt = 0; attempt < 10; attempt += 1) {
-    const point = where(await probe(page));
-    if (!point) return;
-    await click(page, point);
-    await sleep(300);
-  }
-  throw new Failure(`${what} stays after ten taps`);
-}
 
 // The player's files as the browser keeps them (emscripten's IDBFS: one database per folder).
 async function storedFiles(page) {
@@ -172,97 +87,31 @@ async function waitForLog(log, text) {
   }
 }
 
-async function loadAndWaitForFirstFrame(page, load) {
-  const start = Date.now();
-  await load();
-  await page.waitForFunction(() => (Module.framesDrawn ?? 0) >= 1, { timeout: STEP_TIMEOUT_MS });
-  return Date.now() - start;
-}
-
-// The way from the main menu to the level list of the player's season, as a player takes it:
-// Play, then the season on the map (a rating request on the way is answered No, and so is the
-// question whether the game may show notifications).
-async function walkToLevelList(page) {
-  const start = Date.now();
-  for (;;) {
-    const state = await probe(page);
-    if (state.levelButton) return state;
-    const next = state.notificationsRefuse ?? state.rateNo ?? state.playButton ?? state.seasonButton;
-    if (next) {
-      await click(page, next);
-      await sleep(300);
-    } else {
-      await sleep(50);
-    }
-    if (Date.now() - start > STEP_TIMEOUT_MS)
-      throw new Failure(`the way to the level list: not within ${STEP_TIMEOUT_MS} ms (${JSON.stringify(state)})`);
-  }
-}
-
-// Waits for the board of a level that has just been opened, past its tutorial message if it has one.
-// A button tutorial that follows is done as it asks: its lifted button is pressed, and the pop-up
-// that the button opens is closed again.
-async function waitForBoard(page, what) {
-  const opened = await waitForProbe(page, what, (s) => s.nextAnswer && s);
-  if (opened.tutorialMessage) {
-    await waitForProbe(page, "the level's tutorial message opens", (s) => s.tutorialClose);
-    await tapUntilGone(page, "the tutorial message's button", (s) => s.tutorialClose);
-  }
-  await waitFrames(page, 5);
-  if ((await probe(page)).tutorialDimmed) {
-    const lifted = await waitForProbe(page, "the tutorial lifts its button", (s) => s.tutorialButton);
-    await click(page, lifted);
-    await waitFrames(page, 30);
-    await tapUntilGone(page, "the pop-up of the tutorial's button", (s) => s.extraWordBack);
-  }
-  return waitForProbe(page, "the board after its tutorials", (s) => s.nextAnswer && !s.tutorialDimmed && s);
-}
-
 async function playFirstLevel(page) {
   const before = await walkToLevelList(page);
   check(before.season === 0 && before.level === 0, `a new player starts on season 0, level 0, not ${before.season}, ${before.level}`);
   await click(page, before.levelButton);
   await waitForBoard(page, "the first level opens");
 
-  let traced = 0;
-  let traceFrames = 0;
-  let traceMs = 0;
-  for (;;) {
-    const state = await waitForProbe(page, "the level offers a letter to trace or its result", (s) =>
-      s.nextAnswer || s.tutorialClose || s.resultNext ? s : null,
-    );
-    if (state.resultNext) break;
-    if (state.tutorialClose) {
-      await tapUntilGone(page, "a tutorial message's button", (s) => s.tutorialClose);
-      continue;
-    }
-    const frames = await framesDrawn(page);
-    const start = Date.now();
-    await trace(page, state.nextAnswer);
-    traceFrames += (await framesDrawn(page)) - frames;
-    traceMs += Date.now() - start;
-    traced += 1;
-    check(traced <= 20, "the board takes none of the traced answers");
-    // The board takes the answer in a moment; the next probe sees it found.
-    await waitFrames(page, 30);
-    if (traced === 1) await page.screenshot({ path: join(output, "level-1.png") });
-  }
-  figures.answersTraced = traced;
-  figures.framesPerSecondWhileTracing = Math.round((traceFrames / traceMs) * 1000 * 10) / 10;
+  const played = await traceEveryAnswer(page, async (state) => {
+    await page.screenshot({ path: join(output, "level-1.png") });
+    // A finger needs 48 CSS pixels: the pause and hint buttons have them on a 360-pixel phone.
+    const scale = await canvasScale(page);
+    for (const [side, name] of [["pauseButtonSide", "pause"], ["hintButtonSide", "hint"]])
+      check(state[side] * scale >= 48, `the ${name} button is ${(state[side] * scale).toFixed(1)} CSS px, under 48`);
+  });
+  figures.answersTraced = played.traced;
+  figures.framesPerSecondWhileTracing = played.framesPerSecond;
 
-  // The level's coins land at the end of the result's show animation.
-  await sleep(1500);
-  const result = await waitForProbe(page, "the result offers Next level", (s) => s.resultNext && s);
+  const result = await takeResult(page);
   check(result.coins > before.coins, `finishing level 1 pays coins (${before.coins} before, ${result.coins} after)`);
   check(result.season === 0 && result.level === 1, `level 2 is the current one now, not ${result.season}, ${result.level}`);
-  await tapUntilGone(page, "Next level", (s) => s.resultNext);
   return result;
 }
 
-// A phone: 360 x 800 CSS pixels at device scale 3, touch only.
 async function openPhonePage(context, config, problems, log) {
   const page = await context.newPage();
-  await page.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await setPhone(page);
   await setGameEnvironment(page, { TAVRO_CONFIG_SERVER: config.url });
   page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
   page.on("console", (message) => {
@@ -312,23 +161,7 @@ async function main() {
   await mkdir(output, { recursive: true });
   const { server, url } = await startServer(site);
   const profile = await mkdtemp(join(tmpdir(), "tavro-chromium-"));
-  const asRoot = process.getuid && process.getuid() === 0;
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-    headless: true,
-    userDataDir: profile,
-    args: [
-      ...(asRoot ? ["--no-sandbox"] : []), // Chromium's sandbox refuses to run as root
-      "--enable-unsafe-swiftshader", // software WebGL: there is no GPU
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-default-apps",
-      "--disable-sync",
-      "--no-first-run",
-      "--no-default-browser-check",
-      "--autoplay-policy=no-user-gesture-required",
-    ],
-  });
+  const browser = await launchChromium(profile);
   const problems = [];
   const log = [];
   const config = await startConfigServer();
@@ -341,14 +174,10 @@ async function main() {
     const errors = await installabilityErrors(page);
     check(errors.length === 0, `Chromium finds the page installable (${errors.join(", ")})`);
 
-    // The service worker's copy of the build: with the network off, a reload starts the game and
-    // the first level plays.
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: STEP_TIMEOUT_MS });
-    await page.setOfflineMode(true);
-    figures.firstFrameOfflineMs = await loadAndWaitForFirstFrame(page, () => page.reload());
+    // Level 1, online. Once the player has left it, the rest of the assets comes, and after it the
+    // service worker's copy of the build.
     const played = await playFirstLevel(page);
-    await page.setOfflineMode(false);
-
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: STEP_TIMEOUT_MS });
     let stored = [];
     const storedBy = Date.now() + STEP_TIMEOUT_MS;
     while (!stored.some((key) => key.endsWith("/prefs.db")) && Date.now() < storedBy) {
@@ -357,7 +186,9 @@ async function main() {
     }
     check(stored.some((key) => key.endsWith("/prefs.db")), `the preferences reach the browser's storage (it holds ${stored.join(", ") || "nothing"})`);
 
-    figures.firstFrameAfterReloadMs = await loadAndWaitForFirstFrame(page, () => page.reload());
+    // With the network off, a reload starts the game from that copy, with the progress kept.
+    await page.setOfflineMode(true);
+    figures.firstFrameOfflineMs = await loadAndWaitForFirstFrame(page, () => page.reload());
     const back = await waitForProbe(page, "the game runs again", (s) => s.running && s.coins !== undefined && s);
     check(back.coins === played.coins, `the coins come back after a reload (${played.coins} before, ${back.coins} after)`);
     check(back.season === played.season && back.level === played.level,
@@ -373,11 +204,17 @@ async function main() {
     check((await probe(page)).running && (await framesDrawn(page)) > framesBeforeBack,
       "the same game runs on after the back gesture (the page was not loaded again)");
 
-    // A second tab of the game is refused while the first one runs, and writes nothing.
+    // Still offline, level 2 plays: a tap opens it, a drag traces an answer.
     const list = await walkToLevelList(page);
     await click(page, list.levelButton);
-    // Level 2's tutorial has the player buy a hint: its coins are what the first tab now keeps.
-    const kept = await waitForBoard(page, "level 2 opens at a tap");
+    const level2 = await waitForBoard(page, "level 2 opens at a tap");
+    check(level2.level === 1 && level2.answersFound === 0, `level 2 opens with no answer found (${JSON.stringify(level2)})`);
+    await trace(page, level2.nextAnswer);
+    // Level 2's tutorial has the player buy a hint: these coins are what the first tab now keeps.
+    const kept = await waitForProbe(page, "the board takes an answer traced offline", (s) => s.answersFound === 1 && s);
+    await page.setOfflineMode(false);
+
+    // A second tab of the game is refused while the first one runs, and writes nothing.
     const second = await openPhonePage(context, config, problems, log);
     await second.goto(url);
     const refusal = await waitForMessage(second, "the second tab says the game is open elsewhere", (m) => m.text.includes(kOpenElsewhere));

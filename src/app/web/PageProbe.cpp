@@ -39,6 +39,14 @@ nlohmann::json PointOf(const engine::SceneObject* object) {
 
 nlohmann::json PointAt(std::string_view path) { return PointOf(PointerDriver::Find(path)); }
 
+// The smaller side of a button's rectangle, in canvas units: what a finger has to hit.
+nlohmann::json SmallerSideAt(std::string_view path) {
+  const engine::SceneObject* object = PointerDriver::Find(path);
+  if (!object) return nullptr;
+  const auto corners = object->GetTransform().WorldCorners();
+  return std::min(corners[2].x - corners[0].x, corners[2].y - corners[0].y);
+}
+
 // The wheel letters of the first answer not found yet, when all of them can be pressed.
 nlohmann::json NextAnswer(const FeroltGameManager& board) {
   const LevelDataClass* level = board.levelData();
@@ -110,6 +118,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tavro_probe() {
   state["tutorialButton"] = lifted && tutorial->HandShown() ? PointOf(&lifted->Owner()) : nullptr;
   state["extraWordBack"] = PointAt(AutoPlayer::ExtraWordBackPath);
   state["onGamePage"] = PageChanger::CurrentPage == PagesEnum::Game;
+  state["pauseButtonSide"] = SmallerSideAt("Canvas/Pages/Game/Content/PauseButton");
+  state["hintButtonSide"] = SmallerSideAt("Canvas/Pages/Game/Content/HintButton");
   state["paused"] = PageChanger::CurrentPage == PagesEnum::Game && PausePopUpController::Instance()->show();
   // A level with a tutorial message opens it once the game page has shown.
   state["tutorialMessage"] = board && board->levelData() && !board->levelData()->msgTutorial.empty();

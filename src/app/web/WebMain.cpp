@@ -16,6 +16,7 @@
 #include "engine/platform/web/DataFolderLock.h"
 #include "engine/platform/web/PersistentFolder.h"
 #include "engine/runtime/Engine.h"
+#include "frame/PageChanger.h"
 #include "screens/GamePageController.h"
 
 namespace {
@@ -26,6 +27,15 @@ constexpr const char16_t* kGoesOnHere = u"با بسته شدن آن، بازی �
 EM_JS(void, tavro_game_did_not_start, (), {
   if (Module["onGameFailed"]) Module["onGameFailed"]();
 });
+
+// The later seasons' artwork waits until the player has played a level and left it: the first
+// level is ready with less to download, and the map is the first page that shows that artwork.
+bool LeftALevel() {
+  using TavroWordGame::PageChanger, TavroWordGame::PagesEnum;
+  static bool inLevel = false;
+  if (PageChanger::CurrentPage == PagesEnum::Game) inLevel = true;
+  return inLevel && PageChanger::CurrentPage != PagesEnum::Game;
+}
 
 void StartGame() {
   int status = 0;
@@ -40,7 +50,7 @@ void StartGame() {
     tavro_game_did_not_start();
     return;
   }
-  engine::web::BrowserFrameLoop::Start(std::move(engine), &TavroWordGame::GamePageController::PauseOnReturn);
+  engine::web::BrowserFrameLoop::Start(std::move(engine), {&TavroWordGame::GamePageController::PauseOnReturn, &LeftALevel});
 }
 
 }  // namespace

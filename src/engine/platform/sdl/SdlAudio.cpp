@@ -73,6 +73,10 @@ void SdlAudio::StartPending() {
   std::vector<Pending> waiting = std::move(pending_);
   pending_.clear();
   for (const Pending& p : waiting) {
+    if (FileIsComing(p.clip)) {
+      pending_.push_back(p);
+      continue;
+    }
     const Voice voice = Play({p.clip}, p.volume, p.loop);
     // The voice keeps the number it was given while pending.
     if (voice != 0)
@@ -92,16 +96,27 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::optional<std::filesystem::path> SdlAudio::FileOf(const std::string& clip) const {
-  if (!IsSafeName(clip)) {
-    Log::Error("sound name \"" + clip + "\" does not name a file in the sounds folder");
-    return std::nullopt;
-  }
+void SdlAudio::FilesArrived(bool moreToCome) {
+  awaitingFiles_ = moreToCome;
+  if (!opener_.joinable()) StartPending();
+}
+
+std::optional<std::filesystem::path> SdlAudio::FindFile(const std::string& clip) const {
+  if (!IsSafeName(clip)) return std::nullopt;
   for (const char* extension : {".wav", ".ogg"}) {
     std::filesystem::path file = soundsDir_ / (clip + extension);
     std::error_code error;
     if (std::filesystem::is_regular_file(file, error)) return file;
   }
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> SdlAudio::FileOf(const std::string& clip) const {
+  if (!IsSafeName(clip)) {
+    Log::Error("sound name \"" + clip + "\" does not name a file in the sounds folder");
+    return std::nullopt;
+  }
+  if (auto file = FindFile(clip)) return file;
   Log::Error("sound \"" + clip + "\" not found in " + soundsDir_.string() + " (.wav or .ogg)");
   return std::nullopt;
 }
@@ -127,9 +142,10 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
 
 AudioOutput::Voice SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
   Settle();
-  if (opener_.joinable()) {
+  const bool fileComing = !clip.IsEmpty() && FileIsComing(clip.name);
+  if (opener_.joinable() || fileComing) {
     // A clip without a file gets no voice now, as it would get none later.
-    if (clip.IsEmpty() || !HasFile(clip.name)) return 0;
+    if (clip.IsEmpty() || (!fileComing && !HasFile(clip.name))) return 0;
     pending_.push_back({++lastVoice_, clip.name, volume, loop});
     return lastVoice_;
   }

@@ -46,6 +46,12 @@ class SdlAudio : public AudioOutput {
   // Waits for the device to be opened (tests, and the destructor).
   void WaitUntilOpen();
 
+  // The browser loads part of the sounds after the first frame. Until FilesArrived(), a clip whose
+  // file is not there yet is pending as while the device opens, and starts when it arrives; once
+  // no more are to come, one still missing is logged and dropped.
+  void AwaitFiles() { awaitingFiles_ = true; }
+  void FilesArrived(bool moreToCome);
+
  private:
   struct Pending {
     Voice voice;
@@ -57,6 +63,9 @@ class SdlAudio : public AudioOutput {
   void StartPending();
   bool HasFile(const std::string& clip);
   std::optional<std::filesystem::path> FileOf(const std::string& clip) const;
+  // FileOf without the log: none when the name is unsafe or no file is there.
+  std::optional<std::filesystem::path> FindFile(const std::string& clip) const;
+  bool FileIsComing(const std::string& clip) const { return awaitingFiles_ && !FindFile(clip); }
   Mix_Chunk* Chunk(const std::string& clip);
   // The channel that still plays this voice, or -1.
   int ChannelOf(Voice voice) const;
@@ -67,6 +76,7 @@ class SdlAudio : public AudioOutput {
   std::vector<Pending> pending_;     // main thread only
   std::string openProblem_;          // set by the opener, logged once it is joined
   bool open_ = false;
+  bool awaitingFiles_ = false;
   Voice lastVoice_ = 0;
   std::vector<Voice> channelVoices_;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlBackend.h"
 
 namespace engine::web {
 
@@ -13,7 +14,9 @@ namespace engine::web {
 // out the time spent waiting, so neither the game's scaled clock nor its real clock moves on.
 class BrowserBackend final : public Backend {
  public:
-  explicit BrowserBackend(std::unique_ptr<Backend> sdl) : sdl_(std::move(sdl)) {}
+  // Part of the assets comes after the first frame (the page loads them then): what needs them
+  // waits until the page says they have arrived.
+  explicit BrowserBackend(std::unique_ptr<sdl::SdlBackend> sdl) : sdl_(std::move(sdl)) { sdl_->AwaitAssets(); }
 
   const char* Name() const override { return "browser"; }
   std::optional<float> FixedFrameTime() const override { return sdl_->FixedFrameTime(); }
@@ -29,9 +32,10 @@ class BrowserBackend final : public Backend {
   void Continue();
   // The phone's back gesture: the next frame reads it as the back key.
   void PressBack() { backPressed_ = true; }
+  void AssetsArrived(bool moreToCome) { sdl_->AssetsArrived(moreToCome); }
 
  private:
-  std::unique_ptr<Backend> sdl_;
+  std::unique_ptr<sdl::SdlBackend> sdl_;
   double waited_ = 0;         // seconds spent waiting, left out of Now()
   double waitingSince_ = -1;  // the SDL clock when the wait began; negative while running
   bool backPressed_ = false;

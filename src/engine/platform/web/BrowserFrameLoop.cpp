@@ -12,8 +12,9 @@ namespace {
 
 struct Loop {
   std::unique_ptr<Engine> engine;
-  std::function<void()> onReturn;
+  BrowserFrameLoop::GameHooks hooks;
   bool waiting = false;
+  bool toldTheRest = false;
 };
 Loop& Running() {
   static Loop loop;
@@ -36,6 +37,10 @@ EM_JS(void, tavro_listen_to_page, (), {
   if (Module["onGameStarted"]) Module["onGameStarted"]();
 });
 
+EM_JS(void, tavro_load_the_rest, (), {
+  if (Module["onRestWanted"]) Module["onRestWanted"]();
+});
+
 // The player's data is written by now: the page leaves the game.
 EM_JS(void, tavro_leave_page, (), {
   if (Module["onGameEnded"]) Module["onGameEnded"]();
@@ -43,9 +48,14 @@ EM_JS(void, tavro_leave_page, (), {
 
 void RunFrame(void*) {
   static double framesDrawn = 0;
-  Engine& engine = *Running().engine;
+  Loop& loop = Running();
+  Engine& engine = *loop.engine;
   engine.Frame();
   tavro_report_frames(++framesDrawn);
+  if (!loop.toldTheRest && loop.hooks.wantsTheRest && loop.hooks.wantsTheRest()) {
+    loop.toldTheRest = true;
+    tavro_load_the_rest();
+  }
   if (!engine.QuitRequested()) return;
   emscripten_cancel_main_loop();
   Running().engine.reset();
@@ -68,7 +78,7 @@ EMSCRIPTEN_KEEPALIVE void tavro_page_wait(int wait) {
     return;
   }
   backend->Continue();
-  if (loop.onReturn) loop.onReturn();
+  if (loop.hooks.onReturn) loop.hooks.onReturn();
   emscripten_resume_main_loop();
 }
 
@@ -76,11 +86,16 @@ EMSCRIPTEN_KEEPALIVE void tavro_page_back() {
   if (BrowserBackend* backend = Backend()) backend->PressBack();
 }
 
+// A package of the assets loaded after the first frame is in the file system now (or failed).
+EMSCRIPTEN_KEEPALIVE void tavro_late_assets_arrived(int moreToCome) {
+  if (BrowserBackend* backend = Backend()) backend->AssetsArrived(moreToCome != 0);
+}
+
 }  // extern "C"
 
-void BrowserFrameLoop::Start(std::unique_ptr<Engine> engine, std::function<void()> onReturn) {
+void BrowserFrameLoop::Start(std::unique_ptr<Engine> engine, GameHooks hooks) {
   Running().engine = std::move(engine);
-  Running().onReturn = std::move(onReturn);
+  Running().hooks = std::move(hooks);
   // No frame rate of its own (0): the browser's animation frames set it.
   emscripten_set_main_loop_arg(&RunFrame, nullptr, 0, false);
   tavro_listen_to_page();
