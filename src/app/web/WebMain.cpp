@@ -22,7 +22,8 @@
 namespace {
 
 // The second line under the shared message: this tab does not have to be reloaded.
-constexpr const char16_t* kGoesOnHere = u"با بسته شدن آن، بازی همین‌جا ادامه پیدا می‌کند.";
+constexpr const char16_t* kGoesOnHere =
+    u"با بسته شدن آن، بازی همین‌جا ادامه پیدا می‌کند.";
 
 EM_JS(void, tavro_game_did_not_start, (), {
   if (Module["onGameFailed"]) Module["onGameFailed"]();
@@ -50,16 +51,15 @@ void StartGame() {
     tavro_game_did_not_start();
     return;
   }
-  engine::web::BrowserFrameLoop::Start(std::move(engine), {&TavroWordGame::GamePageController::PauseOnReturn, &LeftALevel});
+  engine::web::BrowserFrameLoop::Start(std::move(engine),
+                                       {&TavroWordGame::GamePageController::PauseOnReturn, &LeftALevel});
 }
 
 }  // namespace
 
 int main() {
-  const std::string message =
-      engine::Utf16ToUtf8(kGameOpenElsewhere) + "\n" + engine::Utf16ToUtf8(kGoesOnHere);
-  engine::web::DataFolderLock::Take(message, [] {
-    engine::web::PersistentFolder::Open(engine::Paths::DataDir(), &StartGame);
-  });
+  const std::string message = engine::Utf16ToUtf8(kGameOpenElsewhere) + "\n" + engine::Utf16ToUtf8(kGoesOnHere);
+  engine::web::DataFolderLock::Take(message,
+                                    [] { engine::web::PersistentFolder::Open(engine::Paths::DataDir(), &StartGame); });
   return 0;
 }

@@ -15,7 +15,7 @@ struct SyncState {
   std::function<void()> ready;
   bool scheduled = false;  // a write will start after the current task
   bool running = false;
-  bool again = false;  // a commit came while a write was running
+  bool again = false;                   // a commit came while a write was running
   std::vector<void (*)()> whenWritten;  // called once no write is pending any more
 };
 SyncState& State() {
