@@ -224,19 +224,23 @@ async function main() {
 
     // The first tab, hidden behind the second, is silent and its clocks stand still; shown again
     // in the middle of a level, it opens the pause pop-up.
-    const beforeHidden = await probe(page);
+    const before = await probe(page);
     await second.bringToFront();
     await page.waitForFunction(() => document.visibilityState === "hidden", { timeout: STEP_TIMEOUT_MS });
     const hiddenFrames = await framesDrawn(page);
-    await sleep(1000);
+    const hiddenSeconds = 2;
+    await sleep(hiddenSeconds * 1000);
     check((await framesDrawn(page)) === hiddenFrames, "a hidden tab draws no frames");
     const silent = await soundState(page);
     check(silent !== "running", `a hidden tab plays no sound (its audio is ${silent})`);
     await page.bringToFront();
-    await waitFrames(page, 3);
+    await waitFrames(page, 1);
     const shownAgain = await probe(page);
-    check(shownAgain.realTime - beforeHidden.realTime < 0.5,
-      `the real clock stands still while hidden (${(shownAgain.realTime - beforeHidden.realTime).toFixed(2)} s passed over 1 s hidden)`);
+    // Between the two probes the clocks count the time the tab was shown only (a few frames).
+    for (const clock of ["realTime", "gameTime"]) {
+      const passed = shownAgain[clock] - before[clock];
+      check(passed < hiddenSeconds / 2, `the ${clock} stands still while hidden (${passed.toFixed(2)} s passed over ${hiddenSeconds} s hidden)`);
+    }
     check(shownAgain.paused, "coming back to a level in play opens the pause pop-up");
     check((await soundState(page)) === "running", "the sound comes back with the tab");
     const first = await probe(page);
@@ -250,6 +254,18 @@ async function main() {
     check(takenOver.coins === kept.coins && takenOver.level === kept.level,
       `the tab that takes over has the first one's progress (coins ${takenOver.coins}, level ${takenOver.level})`);
     await walkToLevelList(second);
+
+    // A phone turned sideways: a Persian message asks to turn it back, and the game waits under it.
+    await second.setViewport({ width: 800, height: 360, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await second.waitForFunction(() => getComputedStyle(document.getElementById("turn")).display !== "none", { timeout: STEP_TIMEOUT_MS });
+    await second.screenshot({ path: join(output, "sideways.png") });
+    const sidewaysFrames = await framesDrawn(second);
+    await sleep(500);
+    check((await framesDrawn(second)) === sidewaysFrames, "the game waits while the phone is held sideways");
+    await setPhone(second);
+    await waitFrames(second, 3);
+    check(await second.evaluate(() => getComputedStyle(document.getElementById("turn")).display === "none"),
+      "the request to turn the phone goes once it is upright");
 
     // All this time the game asked the configuration server, whose "1" the browser kept from it.
     check(config.requests >= 2, `the game asks the configuration server at each start (${config.requests} requests)`);
