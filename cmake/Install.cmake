@@ -82,7 +82,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TAVRO_HOMEPAGE_URL})
 # Arabic is its fallback, and push messages are shown through libnotify, loaded only when needed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, libnotify4")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, libnotify4, xdg-utils")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

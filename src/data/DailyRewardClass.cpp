@@ -19,20 +19,40 @@ void DailyRewardClass::Author(engine::Fields& f) {
   f("minSeasonToDailyReward", minSeasonToDailyReward)("dailyRewardRange", dailyRewardRange);
 }
 
-DateTime DailyRewardClass::Now() const {
-  const engine::TrustedClock::Reading reading = (clock ? *clock : engine::TrustedClock::Shared()).Read();
-  const DateTime now = DateTime::FromSystemTime(reading.time, DateTimeKind::Local);
-  Log::Info("daily reward: " + now.ToString() + " by " + engine::TrustedClock::SourceName(reading.source));
+namespace {
+
+// Offsets of real zones lie within a day.
+constexpr int32_t kLargestUtcOffsetMinutes = 24 * 60;
+
+}  // namespace
+
+DailyRewardClass::Instant DailyRewardClass::Now() const {
+  const engine::TrustedClock::Reading reading = engine::TrustedClock::Shared().Read();
+  const Instant now = std::chrono::floor<std::chrono::seconds>(reading.time);
+  Log::Info("daily reward: " + DateTime::FromSystemTime(now, DateTimeKind::Local).ToString() + " by " +
+            engine::TrustedClock::SourceName(reading.source));
   return now;
 }
 
-bool DailyRewardClass::IsDueAt(const DateTime& now) const {
+DailyRewardClass::Instant DailyRewardClass::LastRewardInstant() const {
+  // The distant past stays the distant past whatever the zone.
+  if (lastRewardTime == DateTime::MinValue()) return lastRewardTime.InstantAt(std::chrono::minutes(0));
+  if (lastRewardUtcOffset) return lastRewardTime.InstantAt(*lastRewardUtcOffset);
+  if (const auto local = lastRewardTime.InstantInLocalZone()) return *local;
+  return lastRewardTime.InstantAt(std::chrono::minutes(0));
+}
+
+void DailyRewardClass::SetLastReward(Instant taken) {
+  lastRewardTime = DateTime::FromSystemTime(taken, DateTimeKind::Local);
+  lastRewardUtcOffset = DateTime::LocalUtcOffsetAt(taken);
+}
+
+bool DailyRewardClass::IsDueAt(Instant now) const {
   if (!progress) {
     Log::Error("the daily reward follows no season progress; it is not offered");
     return false;
   }
-  // Elapsed ticks rather than lastRewardTime + range, which could leave the date-time range.
-  const bool waitedLongEnough = now - lastRewardTime >= std::chrono::hours(dailyRewardRange);
+  const bool waitedLongEnough = now - LastRewardInstant() >= std::chrono::hours(dailyRewardRange);
   return waitedLongEnough && progress->currentSeasonIndex() > minSeasonToDailyReward;
 }
 
@@ -47,6 +67,17 @@ void DailyRewardClass::Load() {
                    "\", which is not a date-time; the daily reward reads as never taken");
     }
   }
+  lastRewardUtcOffset.reset();
+  if (PlayerPrefs::HasKey(lastRewardUtcOffsetKEY)) {
+    const int32_t offset = PlayerPrefs::GetInt(lastRewardUtcOffsetKEY, 0);
+    if (offset >= -kLargestUtcOffsetMinutes && offset <= kLargestUtcOffsetMinutes)
+      lastRewardUtcOffset = std::chrono::minutes(offset);
+    else
+      Log::Warning("preference \"" + std::string(lastRewardUtcOffsetKEY) + "\" holds " + std::to_string(offset) +
+                   ", which is no time zone's offset; the last reward's time reads as local time");
+  }
+  // A server time further ahead than the waiting period is not believed (the range is authored).
+  engine::TrustedClock::Shared().LimitServerLead(std::chrono::hours(dailyRewardRange));
   numberOfBox = PlayerPrefs::GetInt(boxNumberKEY, 1);
   if (numberOfBox < 1 || numberOfBox > MaxBoxes) {
     Log::Warning("preference \"" + std::string(boxNumberKEY) + "\" holds " + std::to_string(numberOfBox) +
@@ -55,15 +86,26 @@ void DailyRewardClass::Load() {
   }
 }
 
-void DailyRewardClass::Take(int32_t coins, CurrencyProfileClass::CoinCurrency& balance) {
+bool DailyRewardClass::Take(int32_t coins, CurrencyProfileClass::CoinCurrency& balance) {
+  // Reading the clock may remember its time: that write belongs to the same commit.
   PlayerPrefs::Transaction taking;
-  lastRewardTime = Now();
+  const Instant now = Now();
+  if (!IsDueAt(now)) {
+    Log::Warning("the daily reward is not due (last taken " + lastRewardTime.ToString() + "); nothing is paid");
+    return false;
+  }
+  SetLastReward(now);
   Save();
   balance.AddValue(coins);
+  return true;
 }
 
 void DailyRewardClass::Save() {
   PlayerPrefs::SetString(lastRewardTimeKEY, lastRewardTime.ToString());
+  if (lastRewardUtcOffset)
+    PlayerPrefs::SetInt(lastRewardUtcOffsetKEY, static_cast<int32_t>(lastRewardUtcOffset->count()));
+  else
+    PlayerPrefs::DeleteKey(lastRewardUtcOffsetKEY);
   numberOfBox = numberOfBox >= MaxBoxes ? 1 : numberOfBox + 1;
   PlayerPrefs::SetInt(boxNumberKEY, numberOfBox);
 }

@@ -12,6 +12,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
+#include "engine/services/TrustedClock.h"
 #include "frame/PageBehaviour.h"
 #include "frame/PageChanger.h"
 #include "services/GameAnalyticsManager.h"
@@ -84,6 +85,7 @@ Routine Initializer::CheckGameState() {
     co_return;
   }
 
+  HearServerDate(*request);
   const std::string& body = request->Body();
   if (!body.empty()) {
     const std::optional<int32_t> state = IntegerText::ParseInt32(body);
@@ -98,6 +100,14 @@ Routine Initializer::CheckGameState() {
     ApplicationQuit();
   else
     Log::Info("<Color=green>Application is Correct</Color>");
+}
+
+void Initializer::HearServerDate(const HttpRequest& request) {
+  // Only the configuration server's own answer dates the game: not an error page, not whatever
+  // another address answers after a redirect.
+  const bool own = request.Status() >= 200 && request.Status() < 300 && !request.Redirected();
+  if (!own || !request.Date()) return;
+  TrustedClock::Shared().HearServer(*request.Date());
 }
 
 void Initializer::ApplicationQuit() {

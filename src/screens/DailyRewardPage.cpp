@@ -48,10 +48,12 @@ void DailyRewardPage::Show() {
 }
 
 void DailyRewardPage::Take() {
+  // A second tap while the page fades out finds it hidden already: one show, one reward.
+  if (!show()) return;
   int32_t shown = 0;
   for (const engine::SceneObject* box : boxes) shown += box && box->ActiveSelf() ? 1 : 0;
-  DB->Take(RewardFor(shown), DatabaseManager::Instance()->CurrencyProfile.Coin);
-  AudioManager::Instance()->SFX.GetCoin();
+  if (DB->Take(RewardFor(shown), DatabaseManager::Instance()->CurrencyProfile.Coin))
+    AudioManager::Instance()->SFX.GetCoin();
   Hide();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "services/AndroidNativeHelper.h"
 #include "services/AudioManager.h"
 
 namespace TavroWordGame {
@@ -59,9 +60,9 @@ void FreeCoinItem::Give() {
   }
   AudioManager::Instance()->SFX.GetCoin();
   ShowTaken();
-  if (!engine::Engine::Current().GetBackend().OpenUrl(itemProfile->openLink))
-    engine::Log::Warning("the link of the offer \"" + itemProfile->name +
-                         "\" could not be opened: " + itemProfile->openLink);
+  // Paid first: the coins do not hang on whether the system can open the link.
+  ZintarEngine::AndroidNativeHelper::OpenLink("the link of the offer \"" + itemProfile->name + "\"",
+                                              itemProfile->openLink);
 }
 
 }  // namespace TavroWordGame

@@ -38,6 +38,8 @@ void RatePopUpController::Hide() {
 }
 
 void RatePopUpController::Answer(bool answer) {
+  // One answer a show: a second tap while the pop-up fades out finds it hidden already.
+  if (!show()) return;
   Hide();
   if (!answer) return;
   DatabaseManager::Instance()->Profile.Rated();

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "frame/BackManager.h"
+#include "services/AndroidNativeHelper.h"
 #include "services/AudioManager.h"
 #include "toolkit/PersianTextFixHelper.h"
 
@@ -59,7 +60,7 @@ void SharePopUpController::CopyText() {
 
 void SharePopUpController::OpenFolder() {
   AudioManager::Instance()->SFX.PlayClick();
-  if (!folder.empty()) engine::Engine::Current().GetBackend().OpenUrl(folder.string());
+  if (!folder.empty()) ZintarEngine::AndroidNativeHelper::OpenLink("the screenshot's folder", folder.string());
 }
 
 }  // namespace TavroWordGame

@@ -42,8 +42,13 @@ void AndroidNativeHelper::ShareScreenShotNS(std::function<void()> NextAction) {
   engine::RoutineScheduler::Current().Start(ShareScreenShot(std::move(NextAction)), nullptr);
 }
 
-void AndroidNativeHelper::OpenVotePageCafeBazaar() {
-  engine::Engine::Current().GetBackend().OpenUrl(engine::Utf16ToUtf8(ShareBody()));
+void AndroidNativeHelper::OpenVotePageCafeBazaar() { OpenLink("the store page", engine::Utf16ToUtf8(ShareBody())); }
+
+bool AndroidNativeHelper::OpenLink(std::string_view what, const std::string& target) {
+  // The backend logs why just before (refused, or no opener to start).
+  if (engine::Engine::Current().GetBackend().OpenUrl(target)) return true;
+  engine::Log::Warning(std::string(what) + " was not opened: \"" + target + "\"");
+  return false;
 }
 
 void AndroidNativeHelper::ShareActivity(const std::u16string& title, const std::u16string& subject,

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace ZintarEngine {
 
@@ -19,6 +20,9 @@ class AndroidNativeHelper {
   static std::filesystem::path ScreenshotPath();
   // Opens the game's page in the store (the share text is its address) with the system's opener.
   static void OpenVotePageCafeBazaar();
+  // Hands a link to the system's opener; when it cannot be opened the log says which link it was
+  // ("the store page"), its target and why. False then.
+  static bool OpenLink(std::string_view what, const std::string& target);
   // A plain-text share: the desktop puts body on the clipboard.
   static void ShareActivity(const std::u16string& title, const std::u16string& subject, const std::u16string& body);
 };

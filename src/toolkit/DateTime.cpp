@@ -76,6 +76,33 @@ DateTime DateTime::FromSystemTime(std::chrono::system_clock::time_point time, Da
   return civil + (sinceEpoch - seconds);
 }
 
+std::chrono::minutes DateTime::LocalUtcOffsetAt(std::chrono::sys_seconds instant) {
+  const std::time_t whole = static_cast<std::time_t>(instant.time_since_epoch().count());
+  std::tm local{};
+  if (!localtime_r(&whole, &local)) return std::chrono::minutes(0);
+  return std::chrono::duration_cast<std::chrono::minutes>(std::chrono::seconds(local.tm_gmtoff));
+}
+
+std::chrono::sys_seconds DateTime::InstantAt(std::chrono::minutes utcOffset) const {
+  const auto sinceEpoch = std::chrono::floor<std::chrono::seconds>(Duration(ticks_ - kUnixEpochTicks));
+  return std::chrono::sys_seconds(sinceEpoch) - utcOffset;
+}
+
+std::optional<std::chrono::sys_seconds> DateTime::InstantInLocalZone() const {
+  std::tm local{};
+  local.tm_year = Year() - 1900;
+  local.tm_mon = Month() - 1;
+  local.tm_mday = Day();
+  local.tm_hour = Hour();
+  local.tm_min = Minute();
+  local.tm_sec = Second();
+  local.tm_isdst = -1;  // the zone decides whether summer time held then
+  // -1 is also the last second of 1969, which no reading of this game names.
+  const std::time_t whole = std::mktime(&local);
+  if (whole == static_cast<std::time_t>(-1)) return std::nullopt;
+  return std::chrono::sys_seconds(std::chrono::seconds(whole));
+}
+
 DateTime DateTime::operator+(Duration duration) const {
   const std::int64_t delta = duration.count();
   if (delta > kMaxTicks - ticks_ || delta < -ticks_) OutOfRange("the sum leaves the date-time range");

@@ -31,9 +31,16 @@ class DateTime {
   static DateTime MaxValue();
   // The instant as universal time (kind Utc) or in the system's time zone (kind Local).
   static DateTime FromSystemTime(std::chrono::system_clock::time_point time, DateTimeKind kind);
+  // How far the system's time zone is ahead of universal time at an instant (+03:30 in Tehran).
+  static std::chrono::minutes LocalUtcOffsetAt(std::chrono::sys_seconds instant);
 
   static bool IsLeapYear(int year);
   static int DaysInMonth(int year, int month);
+
+  // The instant this wall-clock reading names in a zone the given offset ahead of universal time.
+  std::chrono::sys_seconds InstantAt(std::chrono::minutes utcOffset) const;
+  // The instant it names in the system's time zone now; nullopt when the zone has no such reading.
+  std::optional<std::chrono::sys_seconds> InstantInLocalZone() const;
 
   std::int64_t Ticks() const { return ticks_; }
   DateTimeKind Kind() const { return kind_; }

@@ -32,6 +32,8 @@ class ActionCommitTest : public DatabaseFixture {
 };
 
 TEST_F(ActionCommitTest, EveryStopLeavesTheWholeStateBeforeOrAfter) {
+  // On the fixture's clock, every run of an action writes the same times, whichever second the
+  // sweep reaches.
   const auto storeAt = [](int32_t season, int32_t level, int32_t coins) {
     return [=] {
       PlayerPrefs::SetInt(SeasonsProfile::SeasonIndexKEY, season);
@@ -77,12 +79,24 @@ TEST_F(ActionCommitTest, EveryStopLeavesTheWholeStateBeforeOrAfter) {
          EXPECT_EQ(Int(after, "Currency_Coin"), 940);
          EXPECT_EQ(std::get<std::string>(after.at("IAP_Paid_transaction-7")), "pack_large");
        }},
-      {"the daily reward: its coins, the time taken and the next box", storeAt(0, 1, 40),
-       [](DatabaseManager& database) { database.DailyReward.Take(40, database.CurrencyProfile.Coin); },
+      {"the daily reward: its coins, the time taken with its zone, the next box and the clock's memory",
+       storeAt(1, 0, 40),
+       [](DatabaseManager& database) { EXPECT_TRUE(database.DailyReward.Take(40, database.CurrencyProfile.Coin)); },
        [](const FaultSweep::Values& after) {
          EXPECT_EQ(Int(after, "Currency_Coin"), 80);
          EXPECT_EQ(Int(after, DailyRewardClass::boxNumberKEY), 2);
          EXPECT_NE(std::get<std::string>(after.at(std::string(DailyRewardClass::lastRewardTimeKEY))), "");
+         EXPECT_NE(Int(after, DailyRewardClass::lastRewardUtcOffsetKEY), -1);
+         EXPECT_EQ(std::get<std::string>(after.at(engine::TrustedClock::RememberedKEY)), "1709805600");
+       }},
+      {"the daily reward taken again on the same day pays nothing", storeAt(1, 0, 40),
+       [](DatabaseManager& database) {
+         EXPECT_TRUE(database.DailyReward.Take(40, database.CurrencyProfile.Coin));
+         EXPECT_FALSE(database.DailyReward.Take(40, database.CurrencyProfile.Coin));
+       },
+       [](const FaultSweep::Values& after) {
+         EXPECT_EQ(Int(after, "Currency_Coin"), 80);
+         EXPECT_EQ(Int(after, DailyRewardClass::boxNumberKEY), 2);
        }},
       {"a hint's charge", storeAt(0, 1, 40),
        [](DatabaseManager& database) { database.CurrencyProfile.Coin.AddValue(-30); },

@@ -6,12 +6,13 @@
 
 #include "data/DatabaseManager.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "support/FixedClock.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 // A player database over a preference file of its own and the small fixture assets of
-// tests/fixtures/database (two seasons of 3 and 2 levels). Restart() ends the run: the engine goes, the
-// store is closed and reopened, a new engine makes a new database from what was written.
+// tests/fixtures/database (two seasons of 3 and 2 levels), on a clock the test moves by hand. Restart() ends the run:
+// the engine goes, the store is closed and reopened, a new engine makes a new database from what was written.
 class DatabaseFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,6 +37,7 @@ class DatabaseFixture : public ::testing::Test {
   }
 
   TempFolder folder;
+  FixedClock clock;
   ScopedAssets assets{TAVRO_TEST_FIXTURES "/database"};
   std::optional<TestEngine> test;
 };

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -41,6 +43,7 @@ const std::vector<std::string> kDatabaseKeys = {"SFX",
                                                 "FreeCoin_Follow",
                                                 "FreeCoin_Join",
                                                 "WheelOfFortune_LastTurnTime",
+                                                "WheelOfFortune_LastTurnUtcOffset",
                                                 "DailyReward_BoxCount",
                                                 "SeasonIndex",
                                                 "LevelIndex",
@@ -176,7 +179,7 @@ TEST_F(DatabaseManagerTest, EachDailyRewardSaveMovesTheBoxCountAlongTheCycle) {
 }
 
 TEST_F(DatabaseManagerTest, TheDailyRewardIsDueAfterTheFullRangeAndOnlyPastTheFirstSeason) {
-  const DateTime now(2024, 3, 8, 12, 0, 0, DateTimeKind::Local);
+  const DailyRewardClass::Instant now{std::chrono::sys_days(std::chrono::year(2024) / 3 / 8) + std::chrono::hours(12)};
   struct Case {
     int32_t seasonIndex;
     std::chrono::seconds sinceLastReward;
@@ -190,7 +193,7 @@ TEST_F(DatabaseManagerTest, TheDailyRewardIsDueAfterTheFullRangeAndOnlyPastTheFi
   for (const Case& c : cases) {
     PlayerPrefs::SetInt("SeasonIndex", c.seasonIndex);
     DailyRewardClass& daily = Restart().DailyReward;
-    daily.lastRewardTime = now - c.sinceLastReward;
+    daily.SetLastReward(now - c.sinceLastReward);
     EXPECT_EQ(daily.IsDueAt(now), c.due) << "season " << c.seasonIndex << ", " << c.sinceLastReward.count() << " s";
   }
 }
@@ -199,67 +202,153 @@ TEST_F(DatabaseManagerTest, TheDailyRewardReadsTheTrustedClock) {
   PlayerPrefs::SetInt("SeasonIndex", 1);
   DailyRewardClass& daily = Database().DailyReward;
   EXPECT_TRUE(daily.HaveDailyReward()) << "a new player's last reward lies in the distant past";
-  daily.lastRewardTime = daily.Now();
+  daily.SetLastReward(daily.Now());
+  clock.device += std::chrono::hours(24) - std::chrono::seconds(1);
   EXPECT_FALSE(daily.HaveDailyReward());
-  daily.lastRewardTime = daily.Now() - std::chrono::hours(25);
+  clock.device += std::chrono::seconds(1);
   EXPECT_TRUE(daily.HaveDailyReward());
+}
+
+// Taking the reward pays only when it is due, whoever asks: a second OK, a clock that has not moved.
+TEST_F(DatabaseManagerTest, TheDailyRewardIsTakenOncePerPeriod) {
+  PlayerPrefs::SetInt("SeasonIndex", 1);
+  PlayerPrefs::SetInt("Currency_Coin", 100);
+  DatabaseManager& database = Restart();
+  DailyRewardClass& daily = database.DailyReward;
+  EXPECT_TRUE(daily.Take(20, database.CurrencyProfile.Coin));
+  LogCapture log;
+  clock.device += std::chrono::hours(23);
+  EXPECT_FALSE(daily.Take(20, database.CurrencyProfile.Coin));
+  EXPECT_TRUE(log.Contains("the daily reward is not due"));
+  EXPECT_EQ(database.CurrencyProfile.Coin.Value(), 120);
+  EXPECT_EQ(PlayerPrefs::GetInt("Currency_Coin"), 120);
+  EXPECT_EQ(daily.numberOfBox, 2) << "a refused take does not move the boxes along";
+  clock.device += std::chrono::hours(1);
+  EXPECT_TRUE(daily.Take(30, database.CurrencyProfile.Coin));
+  EXPECT_EQ(Restart().CurrencyProfile.Coin.Value(), 150);
 }
 
 // The daily reward on a clock the test moves: the device's, which the player may set anywhere, the
 // monotonic one and the configuration server's date.
 TEST_F(DatabaseManagerTest, OnceTheServerIsHeardMovingTheDeviceClockChangesNothing) {
   using namespace std::chrono_literals;
-  using SystemClock = engine::TrustedClock::SystemClock;
-  SystemClock::time_point device = SystemClock::time_point(std::chrono::sys_days(std::chrono::year(2024) / 3 / 7));
-  engine::TrustedClock::SteadyClock::time_point monotonic{1000h};
-  std::optional<engine::HttpRequest::ServerDate> server;
-  std::optional<SystemClock::time_point> remembered;
-  const engine::TrustedClock clock(engine::TrustedClock::Sources{
-      [&] { return device; }, [&] { return monotonic; }, [&] { return server; }, [&] { return remembered; },
-      [&](SystemClock::time_point time) { remembered = time; }});
   PlayerPrefs::SetInt("SeasonIndex", 1);
   DailyRewardClass& daily = Database().DailyReward;
-  daily.UseClock(clock);
 
-  server = engine::HttpRequest::ServerDate{"Thu, 07 Mar 2024 12:00:00 GMT", monotonic};
+  ASSERT_TRUE(clock.clock.HearServer({"Thu, 07 Mar 2024 12:00:00 GMT", clock.monotonic}));
   LogCapture log;
-  daily.lastRewardTime = daily.Now();  // taken now
+  daily.SetLastReward(daily.Now());  // taken now
   EXPECT_TRUE(log.Contains("by the server's clock"));
   for (const auto shift : {48h, -48h, 24h * 365}) {
-    device += shift;
+    clock.device += shift;
     EXPECT_FALSE(daily.HaveDailyReward()) << "device clock moved by " << shift.count() << " h";
   }
-  monotonic += 23h + 59min;
+  clock.device -= 24h * 365;
+  clock.monotonic += 23h + 59min;
   EXPECT_FALSE(daily.HaveDailyReward());
-  monotonic += 1min;
+  clock.monotonic += 1min;
   EXPECT_TRUE(daily.HaveDailyReward()) << "a day has passed by the server's clock";
 
   // The next run, before the server is heard: the device clock set back decides nothing below the
-  // latest server time.
-  server.reset();
-  daily.lastRewardTime = DateTime::FromSystemTime(*remembered, DateTimeKind::Local);
-  device = *remembered - 72h;
+  // latest time remembered.
+  const engine::TrustedClock::SystemClock::time_point latest = clock.clock.Now();
+  FixedClock nextRun;
+  nextRun.device = latest - 72h;
   log.Clear();
-  EXPECT_FALSE(daily.HaveDailyReward());
-  EXPECT_TRUE(log.Contains("by the latest server time remembered"));
-  device = *remembered + 25h;
-  EXPECT_TRUE(daily.HaveDailyReward());
+  EXPECT_TRUE(Restart().DailyReward.HaveDailyReward()) << "the day that passed stays passed";
+  DailyRewardClass& restarted = Database().DailyReward;
+  restarted.SetLastReward(restarted.Now());
+  EXPECT_TRUE(log.Contains("by the latest time remembered"));
+  EXPECT_FALSE(restarted.HaveDailyReward());
+  nextRun.device = latest + 24h;
+  EXPECT_TRUE(restarted.HaveDailyReward());
   EXPECT_TRUE(log.Contains("by the device clock"));
 }
 
-TEST_F(DatabaseManagerTest, TheSharedClockRemembersTheServerTimeInThePreferenceStore) {
+// A change of time zone moves the wall-clock reading, not the instant: it neither pays a reward nor
+// delays one. Times written before the zone's offset was kept read as local time in the zone of now.
+class DailyRewardZoneTest : public DatabaseManagerTest {
+ protected:
+  void SetUp() override {
+    DatabaseManagerTest::SetUp();
+    if (const char* zone = std::getenv("TZ")) savedZone_ = zone;
+  }
+  void TearDown() override {
+    if (savedZone_)
+      setenv("TZ", savedZone_->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+    DatabaseManagerTest::TearDown();
+  }
+  // POSIX zone texts need no zone database: "IRST-3:30" is 3 h 30 min ahead of universal time.
+  static void Zone(const char* zone) {
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> savedZone_;
+};
+
+TEST_F(DailyRewardZoneTest, AChangeOfTimeZoneNeitherPaysNorDelays) {
+  using namespace std::chrono_literals;
+  PlayerPrefs::SetInt("SeasonIndex", 1);
+  Zone("IRST-3:30");
+  DailyRewardClass& daily = Database().DailyReward;
+  daily.SetLastReward(daily.Now());
+  daily.Save();
+  EXPECT_EQ(PlayerPrefs::GetString("WheelOfFortune_LastTurnTime"), "2024-03-07 13:30:00");
+  EXPECT_EQ(PlayerPrefs::GetInt("WheelOfFortune_LastTurnUtcOffset"), 210);
+  // Each taken in the zone before, then read in the next one.
+  for (const char* zone : {"UTC0", "JST-9", "PST8", "IRST-3:30"}) {
+    SCOPED_TRACE(zone);
+    Zone(zone);
+    DailyRewardClass& restarted = Restart().DailyReward;
+    clock.device += 1h;
+    EXPECT_FALSE(restarted.HaveDailyReward()) << "an hour later in another zone";
+    clock.device += 23h;
+    ASSERT_TRUE(restarted.HaveDailyReward()) << "a day later in another zone";
+    restarted.SetLastReward(restarted.Now());
+    restarted.Save();
+  }
+}
+
+TEST_F(DailyRewardZoneTest, ATimeStoredWithoutItsOffsetReadsAsLocalTimeInTheZoneOfNow) {
+  using namespace std::chrono_literals;
+  // The fixture's clock reads 2024-03-07 10:00 UTC.
+  PlayerPrefs::SetInt("SeasonIndex", 1);
+  PlayerPrefs::SetString("WheelOfFortune_LastTurnTime", "2024-03-06 19:00:00");  // by an older version
+  Zone("JST-9");  // 19:00 in Tokyo is 10:00 UTC: exactly a day ago
+  EXPECT_TRUE(Restart().DailyReward.HaveDailyReward());
+  Zone("UTC0");  // 19:00 UTC, fifteen hours ago
+  EXPECT_FALSE(Restart().DailyReward.HaveDailyReward());
+  clock.device += 9h;
+  EXPECT_TRUE(Database().DailyReward.HaveDailyReward());
+}
+
+TEST_F(DatabaseManagerTest, TheSystemClockRemembersItsLatestTimeInThePreferenceStore) {
   const engine::TrustedClock::SystemClock::time_point time{std::chrono::seconds(1709812800)};
   PlayerPrefs::SetString(engine::TrustedClock::RememberedKEY, "1709812800");
-  if (!engine::HttpRequest::LastServerDate()) {
-    // No server heard in this process: far in the past the device clock is not believed.
-    EXPECT_GE(engine::TrustedClock::Shared().Now(), time);
-    PlayerPrefs::SetString(engine::TrustedClock::RememberedKEY, "4102444800");  // 2100
-    const engine::TrustedClock::Reading reading = engine::TrustedClock::Shared().Read();
+  {
+    // No server heard by this clock: far in the past the device clock is not believed.
+    const engine::TrustedClock system(engine::TrustedClock::SystemSources());
+    EXPECT_GE(system.Now(), time);
+    EXPECT_NE(PlayerPrefs::GetString(engine::TrustedClock::RememberedKEY), "1709812800")
+        << "the device's later time is remembered";
+  }
+  PlayerPrefs::SetString(engine::TrustedClock::RememberedKEY, "4102444800");  // 2100
+  {
+    const engine::TrustedClock system(engine::TrustedClock::SystemSources());
+    const engine::TrustedClock::Reading reading = system.Read();
     EXPECT_EQ(reading.source, engine::TrustedClock::Source::Remembered);
     EXPECT_EQ(reading.time, engine::TrustedClock::SystemClock::time_point{std::chrono::seconds(4102444800)});
   }
-  PlayerPrefs::SetString(engine::TrustedClock::RememberedKEY, "not a time");
-  EXPECT_NE(engine::TrustedClock::Shared().Read().source, engine::TrustedClock::Source::Remembered);
+  for (const char* bad : {"not a time", "99999999999999999"}) {
+    PlayerPrefs::SetString(engine::TrustedClock::RememberedKEY, bad);
+    const engine::TrustedClock system(engine::TrustedClock::SystemSources());
+    EXPECT_EQ(system.Read().source, engine::TrustedClock::Source::Device) << bad;
+  }
 }
 
 TEST_F(DatabaseManagerTest, BadStoredDailyRewardValuesAreLoggedAndReadAsANewPlayers) {

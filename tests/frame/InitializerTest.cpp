@@ -16,9 +16,11 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/SandboxStore.h"
+#include "engine/services/TrustedClock.h"
 #include "engine/ui/CanvasGroup.h"
 #include "frame/PageBehaviour.h"
 #include "frame/PageChanger.h"
+#include "support/FixedClock.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 #include "support/TestHttpServer.h"
@@ -182,6 +184,39 @@ TEST_F(InitializerTest, AnErrorStatusOrNoServerLetsTheStoredValueDecideSilently)
     EXPECT_FALSE(log.Contains(kCorrect));
     EXPECT_FALSE(log.Contains("game state")) << "nothing is logged on this path";
     EXPECT_EQ(Stored(), c.before) << "an error reply stores nothing";
+  }
+}
+
+// Only the configuration server's own successful answer sets the tamper-resistant clock; a date
+// that would move it more than a waiting period ahead is logged and not believed.
+TEST_F(InitializerTest, OnlyASuccessfulDirectAnswerSetsTheClock) {
+  constexpr const char* kNear = "Thu, 07 Mar 2024 12:00:00 GMT";  // two hours after the device's time
+  TestHttpServer elsewhere({200, "0", true, true, kNear});
+  struct Case {
+    const char* name;
+    TestHttpServer::Reply reply;
+    bool heard;
+  };
+  const Case cases[] = {
+      {"200", {200, "0", true, true, kNear}, true},
+      {"204", {204, "", true, true, kNear}, true},
+      {"404", {404, "0", true, true, kNear}, false},
+      {"500", {500, "0", true, true, kNear}, false},
+      {"a redirect to another address", {302, "", true, true, kNear, {}, elsewhere.Url() + "/x"}, false},
+      {"200 dated 2200", {200, "0", true, true, "Wed, 01 Jan 2200 00:00:00 GMT"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::DeleteAll();
+    FixedClock clock;
+    clock.monotonic = TrustedClock::SteadyClock::now();  // a reply's arrival is timed on the real one
+    TestHttpServer server(c.reply);
+    LogCapture log;
+    Start start(server.Url());
+    start.UntilChecked();
+    const TrustedClock::Reading reading = clock.clock.Read();
+    EXPECT_EQ(reading.source, c.heard ? TrustedClock::Source::Server : TrustedClock::Source::Device);
+    EXPECT_EQ(log.Contains("it is not believed"), std::string(c.name) == "200 dated 2200");
   }
 }
 

@@ -21,8 +21,8 @@ $lintian_ok || fail "lintian reports errors"
 
 version=$(dpkg-deb -f "$deb" Version)
 recommends=$(dpkg-deb -f "$deb" Recommends)
-[[ $recommends == *libnotify4* && $recommends == *fonts-noto-core* ]] ||
-  fail "the fallback font or libnotify4 (loaded at run time) is not recommended: $recommends"
+[[ $recommends == *libnotify4* && $recommends == *fonts-noto-core* && $recommends == *xdg-utils* ]] ||
+  fail "the fallback font, libnotify4 (loaded at run time) or xdg-utils (the links' opener) is not recommended: $recommends"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libcurl4; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/TextLabel.h"
 #include "screens/DailyRewardPage.h"
@@ -85,6 +86,25 @@ TEST_F(DailyReward, ClosingItPaysNothingAndItIsOfferedAgainOnTheNextShowOfTheMen
   ASSERT_NO_FATAL_FAILURE(ReturnToTheMenu());
   EXPECT_TRUE(Offered());
   EXPECT_EQ(ShownBoxes(), 1);
+}
+
+// A double-click, or a second tap while the page fades out: one reward, one box along.
+TEST_F(DailyReward, ASecondTapOnOkWhileThePageFadesOutPaysNothing) {
+  Launch();
+  ASSERT_TRUE(Offered());
+  driver->StepSeconds(1);
+  const int32_t before = Coins();
+  const std::string ok = std::string(kPanel) + "OkBtn";
+  engine::LogCapture log;
+  TapWhenReady(ok);
+  for (const int frames : {3, 30}) {
+    driver->Step(frames);
+    ASSERT_TRUE(driver->Tap(ok)) << "the tap reaches the fading page: " << driver->LastProblem();
+  }
+  driver->StepSeconds(1);
+  EXPECT_EQ(Coins(), before + Page().RewardsByBoxes().at(0));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("DailyReward_BoxCount"), 2);
+  EXPECT_FALSE(log.Contains("the daily reward is not due")) << "the hidden page does not even ask";
 }
 
 TEST_F(DailyReward, IsNotOfferedInTheFirstSeason) {

@@ -123,7 +123,7 @@ TEST_F(ShopPage, TheCoverComesOffAfterFourSecondsWhenTheStoreNeverAnswersAndALat
   EXPECT_EQ(Text("Balance/Count"), Decimal(before + 500));
 }
 
-TEST_F(ShopPage, WithTimeStoppedTheCoverWaitsButTheAnswerStillLiftsIt) {
+TEST_F(ShopPage, WithTimeStoppedTheCoverWaitsForFourSecondsOfGameTime) {
   Store().SetPurchaseAnswer(SandboxStore::Answer::Never);
   Buy(1);
   engine::Time::SetTimeScale(0);
@@ -132,15 +132,22 @@ TEST_F(ShopPage, WithTimeStoppedTheCoverWaitsButTheAnswerStillLiftsIt) {
   engine::Time::SetTimeScale(1);
   driver->StepSeconds(4.2f);
   EXPECT_FALSE(Covered());
+}
 
-  Store().Reset();  // a fresh store that answers
-  IAPManager::Instance()->InitStoreIAP();
-  driver->Step(2);
+// The store's answer lifts the cover at once, game time stopped or not: the pack is paid, so the
+// cover went with the answer and not with a refusal.
+TEST_F(ShopPage, WithTimeStoppedTheCoverWaitsButTheAnswerStillLiftsIt) {
   Store().SetPurchaseAnswer(SandboxStore::Answer::Complete);
+  const int32_t before = Coins();
+  const auto& pack = Database().Store.Items.at(1);
   Buy(1);
   engine::Time::SetTimeScale(0);
+  EXPECT_TRUE(Covered());
   driver->StepSeconds(0.5f);
   EXPECT_FALSE(Covered());
+  EXPECT_EQ(Coins(), before + pack.currencyCount);
+  ASSERT_FALSE(Store().Consumed().empty());
+  EXPECT_EQ(Store().Consumed().back(), pack.itemId);
 }
 
 TEST_F(ShopPage, AWatchedAdPaysItsRewardAndASkippedOrFailedOnePaysNothing) {

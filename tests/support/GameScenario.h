@@ -23,6 +23,7 @@
 #include "screens/GamePageController.h"
 #include "screens/ResultPageController.h"
 #include "screens/SelectLevelPageController.h"
+#include "support/FixedClock.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 #include "support/TestHttpServer.h"
@@ -160,6 +161,7 @@ class GameScenario : public ::testing::Test {
   }
 
   TempFolder folder;
+  FixedClock clock;  // the daily reward's: no scenario depends on the time of day
   size_t firstClick = 0;
   std::ostringstream played;
   std::optional<TestEngine> test;

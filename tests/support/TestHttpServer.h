@@ -25,6 +25,7 @@ class TestHttpServer {
     bool sendLength = true;  // false: no Content-Length; the body ends when the connection closes
     std::string date = "Tue, 15 Nov 1994 08:12:31 GMT";
     std::chrono::milliseconds delay{0};  // how long the reply waits after the request has come
+    std::string location = {};           // a Location header: where a redirect sends the client
   };
 
   explicit TestHttpServer(Reply reply) : reply_(std::move(reply)) {
@@ -119,6 +120,7 @@ class TestHttpServer {
       }
       std::string response = "HTTP/1.1 " + std::to_string(reply_.status) + " Test\r\nContent-Type: text/plain\r\n";
       if (!reply_.date.empty()) response += "Date: " + reply_.date + "\r\n";
+      if (!reply_.location.empty()) response += "Location: " + reply_.location + "\r\n";
       if (reply_.sendLength) response += "Content-Length: " + std::to_string(reply_.body.size()) + "\r\n";
       response += "Connection: close\r\n\r\n" + reply_.body;
       for (size_t sent = 0; sent < response.size();) {

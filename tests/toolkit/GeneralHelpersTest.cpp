@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -58,6 +62,23 @@ TEST(ArrayHelperTest, ShufflesNullsAndIndexes) {
   EXPECT_EQ(ArrayHelper::GetIndex<int*>(pointers, nullptr), 1);
   int c = 0;
   EXPECT_EQ(ArrayHelper::GetIndex(pointers, &c), -1);
+}
+
+// The generator's seed is fixed, so each length has its one order; over many lengths a shuffle
+// that returned its input, or left the first item first, would show.
+TEST(ArrayHelperTest, AShuffleMovesTheItemsOfEveryLength) {
+  int firstStaysFirst = 0;
+  for (int length = 5; length <= 16; ++length) {
+    SCOPED_TRACE(length);
+    std::vector<int> items(static_cast<size_t>(length));
+    std::iota(items.begin(), items.end(), 0);
+    std::vector<int> shuffled = ArrayHelper::ShuffleArray(items);
+    EXPECT_NE(shuffled, items);
+    firstStaysFirst += shuffled.front() == 0;
+    std::sort(shuffled.begin(), shuffled.end());
+    EXPECT_EQ(shuffled, items) << "a permutation of the input";
+  }
+  EXPECT_LE(firstStaysFirst, 4);
 }
 
 TEST(MathHelperTest, DistancesAndTheBoundedLerp) {
@@ -204,6 +225,16 @@ TEST(RandomHelperTest, TheThreeSeriesDrawWithinTheRange) {
     EXPECT_NE(std::find(letters.begin(), letters.end(), RandomHelper::GetChooseL(letters)), letters.end());
     EXPECT_EQ(RandomHelper::GetRangeM(letters, 1, 2), 'b');
   }
+  // Over many draws from a fixed seed, every value of the range comes, and every item.
+  engine::Random::Seed(7);
+  std::set<int32_t> drawn;
+  std::set<char> chosen;
+  for (int i = 0; i < 300; ++i) {
+    drawn.insert(RandomHelper::RangeL(2, 5));
+    chosen.insert(RandomHelper::GetChooseL(letters));
+  }
+  EXPECT_EQ(drawn, (std::set<int32_t>{2, 3, 4}));
+  EXPECT_EQ(chosen, (std::set<char>{'a', 'b', 'c'}));
   // Within one second of the game clock, the M series repeats its draw.
   EXPECT_EQ(RandomHelper::RangeM(0, 1000000), RandomHelper::RangeM(0, 1000000));
 }

@@ -108,7 +108,7 @@ struct HttpRequest::Transfer {
     auto* request = static_cast<HttpRequest*>(user);
     const size_t bytes = size * count;
     if (auto date = ServerDateHeader::ValueOfLine(std::string_view(data, bytes)))
-      request->dateHeader_ = std::move(*date);
+      request->date_ = ServerDate{std::move(*date), std::chrono::steady_clock::now()};
     return bytes;
   }
 };
@@ -201,6 +201,9 @@ void HttpRequest::Run() {
   }
 
   curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status_);
+  long redirects = 0;
+  curl.easy_getinfo(t.easy, CURLINFO_REDIRECT_COUNT, &redirects);
+  redirected_ = redirects > 0;
   if (!finished) {
     result_ = Result::ConnectionError;
     error_ = cancelled_.load() ? "cancelled" : "the HTTP client failed";
@@ -216,7 +219,6 @@ void HttpRequest::Run() {
   }
   // A body cut short by an error is not the server's answer.
   if (result_ == Result::ConnectionError || result_ == Result::DataProcessingError) body_.clear();
-  if (dateHeader_) ServerDateHeader::Remember(*dateHeader_);
   done_.store(true, std::memory_order_release);
 }
 

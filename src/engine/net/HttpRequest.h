@@ -30,7 +30,7 @@ class HttpRequest {
     size_t maxBodyBytes = 4096;  // a larger body ends the request, so a server cannot fill the memory
   };
 
-  // The server's Date header as last received, with the monotonic time at which it came.
+  // The server's Date header, with the monotonic time at which it came.
   struct ServerDate {
     std::string header;
     std::chrono::steady_clock::time_point receivedAt;
@@ -50,10 +50,11 @@ class HttpRequest {
   long Status() const { return status_; }  // 0 when no response came
   const std::string& Body() const { return body_; }
   const std::string& Error() const { return error_; }  // what went wrong, for the log
-  const std::optional<std::string>& DateHeader() const { return dateHeader_; }
-
-  // The Date header of the latest response of any request in this process, if one carried it.
-  static std::optional<ServerDate> LastServerDate();
+  // The Date header of the last response (after any redirect), if it carried one.
+  const std::optional<ServerDate>& Date() const { return date_; }
+  // Whether the answer came from another address than the one asked (a redirect was followed). The
+  // browser follows redirects without saying so: there it is always false.
+  bool Redirected() const { return redirected_; }
 
  private:
   struct Transfer;
@@ -68,7 +69,8 @@ class HttpRequest {
   long status_ = 0;
   std::string body_;
   std::string error_;
-  std::optional<std::string> dateHeader_;
+  std::optional<ServerDate> date_;
+  bool redirected_ = false;
   size_t maxBodyBytes_;
   bool bodyTooLarge_ = false;
   std::thread worker_;

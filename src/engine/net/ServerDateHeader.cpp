@@ -1,24 +1,8 @@
 #include "engine/net/ServerDateHeader.h"
 
 #include <cctype>
-#include <mutex>
-
-#include "engine/net/HttpRequest.h"
 
 namespace engine {
-namespace {
-
-// Written by the desktop client's worker threads, read by the main thread.
-std::mutex& LatestMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-std::optional<HttpRequest::ServerDate>& Latest() {
-  static std::optional<HttpRequest::ServerDate> date;
-  return date;
-}
-
-}  // namespace
 
 std::optional<std::string> ServerDateHeader::ValueOfLine(std::string_view line) {
   constexpr std::string_view kName = "date:";
@@ -30,16 +14,6 @@ std::optional<std::string> ServerDateHeader::ValueOfLine(std::string_view line) 
   while (!line.empty() && isSpace(line.front())) line.remove_prefix(1);
   while (!line.empty() && isSpace(line.back())) line.remove_suffix(1);
   return std::string(line);
-}
-
-void ServerDateHeader::Remember(std::string header) {
-  std::lock_guard lock(LatestMutex());
-  Latest() = HttpRequest::ServerDate{std::move(header), std::chrono::steady_clock::now()};
-}
-
-std::optional<HttpRequest::ServerDate> HttpRequest::LastServerDate() {
-  std::lock_guard lock(LatestMutex());
-  return Latest();
 }
 
 }  // namespace engine

@@ -5,14 +5,11 @@
 
 namespace engine {
 
-// The Date header of HTTP responses, whichever client received them: one header line is read here,
-// and the latest value is kept for HttpRequest::LastServerDate().
+// The Date header of HTTP responses, whichever client received them: one header line is read here.
 class ServerDateHeader {
  public:
   // "Date: Tue, 15 Nov 1994 08:12:31 GMT\r\n" gives the text after the colon; another line gives none.
   static std::optional<std::string> ValueOfLine(std::string_view line);
-  // Keeps the header of a response that has just arrived.
-  static void Remember(std::string header);
 };
 
 }  // namespace engine

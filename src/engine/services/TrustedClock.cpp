@@ -1,5 +1,6 @@
 #include "engine/services/TrustedClock.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/Provider.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {
@@ -105,23 +107,32 @@ std::optional<TrustedClock::SystemClock::time_point> ToTimePoint(int year, unsig
 
 TrustedClock::TrustedClock(Sources sources) : sources_(std::move(sources)) {}
 
-TrustedClock& TrustedClock::Shared() {
-  static TrustedClock clock(Sources{
+TrustedClock::Sources TrustedClock::SystemSources() {
+  return Sources{
       [] { return SystemClock::now(); },
       [] { return SteadyClock::now(); },
-      [] { return HttpRequest::LastServerDate(); },
       []() -> std::optional<SystemClock::time_point> {
         const std::string text = PlayerPrefs::GetString(RememberedKEY);
         long long secondsSinceEpoch = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), secondsSinceEpoch);
         if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-        return SystemClock::time_point(std::chrono::seconds(secondsSinceEpoch));
+        // Outside the clock's centuries the conversion would wrap.
+        const auto stored = seconds(secondsSinceEpoch);
+        if (stored < std::chrono::floor<seconds>(SystemClock::duration::min()) + std::chrono::days(366) ||
+            stored > std::chrono::floor<seconds>(SystemClock::duration::max()) - std::chrono::days(366))
+          return std::nullopt;
+        return SystemClock::time_point(stored);
       },
       [](SystemClock::time_point time) {
         const auto secondsSinceEpoch = std::chrono::duration_cast<seconds>(time.time_since_epoch()).count();
         PlayerPrefs::SetString(RememberedKEY, std::to_string(secondsSinceEpoch));
       },
-  });
+  };
+}
+
+TrustedClock& TrustedClock::Shared() {
+  if (TrustedClock* chosen = Provider<TrustedClock>::Find()) return *chosen;
+  static TrustedClock clock(SystemSources());
   return clock;
 }
 
@@ -130,44 +141,57 @@ const char* TrustedClock::SourceName(Source source) {
     case Source::Server:
       return "the server's clock";
     case Source::Remembered:
-      return "the latest server time remembered";
+      return "the latest time remembered";
     case Source::Device:
       break;
   }
   return "the device clock";
 }
 
-TrustedClock::Reading TrustedClock::Read() const {
+TrustedClock::SystemClock::time_point TrustedClock::Remembered() const {
   // The smallest time point when nothing is remembered: then no reading is below it.
-  const SystemClock::time_point remembered =
-      (sources_.rememberedServerTime ? sources_.rememberedServerTime() : std::nullopt)
-          .value_or(SystemClock::time_point::min());
-  if (sources_.serverDate) {
-    if (const std::optional<HttpRequest::ServerDate> date = sources_.serverDate()) {
-      const ParsedServerDate& parsed = Parse(*date);
-      if (parsed.time) {
-        const auto elapsed = sources_.monotonicNow() - parsed.source.receivedAt;
-        const SystemClock::time_point now = *parsed.time + std::chrono::duration_cast<SystemClock::duration>(elapsed);
-        // Remembered to the second: a write at most once a second, however often the time is read.
-        if (sources_.rememberServerTime &&
-            (remembered == SystemClock::time_point::min() || now >= remembered + seconds(1)))
-          sources_.rememberServerTime(now);
-        return {now, Source::Server};
-      }
-    }
-  }
-  const SystemClock::time_point device = sources_.deviceNow();
-  if (device < remembered) return {remembered, Source::Remembered};
-  return {device, Source::Device};
+  return (sources_.rememberedTime ? sources_.rememberedTime() : std::nullopt).value_or(SystemClock::time_point::min());
 }
 
-const TrustedClock::ParsedServerDate& TrustedClock::Parse(const HttpRequest::ServerDate& date) const {
-  if (lastParsed_ && lastParsed_->source.header == date.header && lastParsed_->source.receivedAt == date.receivedAt)
-    return *lastParsed_;
-  lastParsed_ = ParsedServerDate{date, ParseHttpDate(date.header)};
-  if (!lastParsed_->time)
-    Log::Warning("the server's Date header \"" + date.header + "\" is not an HTTP date; the device clock is used");
-  return *lastParsed_;
+TrustedClock::SystemClock::time_point TrustedClock::Floor(SteadyClock::time_point now) const {
+  const SystemClock::time_point remembered = Remembered();
+  return latest_ ? std::max(remembered, latest_->At(now)) : remembered;
+}
+
+TrustedClock::Reading TrustedClock::Read() const {
+  const SteadyClock::time_point monotonic = sources_.monotonicNow();
+  const SystemClock::time_point floor = Floor(monotonic);
+  Reading reading =
+      server_ ? Reading{server_->At(monotonic), Source::Server} : Reading{sources_.deviceNow(), Source::Device};
+  if (reading.time < floor) reading = {floor, Source::Remembered};
+  latest_ = Anchor{reading.time, monotonic};
+  // Remembered to the second: a write at most once a second, however often the time is read.
+  const SystemClock::time_point remembered = Remembered();
+  if (sources_.rememberTime &&
+      (remembered == SystemClock::time_point::min() || reading.time >= remembered + seconds(1)))
+    sources_.rememberTime(reading.time);
+  return reading;
+}
+
+bool TrustedClock::HearServer(const HttpRequest::ServerDate& date) {
+  const std::optional<SystemClock::time_point> sent = ParseHttpDate(date.header);
+  if (!sent) {
+    Log::Warning("the server's Date header \"" + date.header + "\" is not an HTTP date; it is not believed");
+    return false;
+  }
+  const SteadyClock::time_point monotonic = sources_.monotonicNow();
+  const Anchor server{*sent, date.receivedAt};
+  const SystemClock::time_point serverNow = server.At(monotonic);
+  const SystemClock::time_point device = sources_.deviceNow();
+  const SystemClock::time_point latest = Floor(monotonic);
+  const bool aheadOfLatest = latest == SystemClock::time_point::min() || serverNow > latest + largestLead_;
+  if (serverNow > device + largestLead_ && aheadOfLatest) {
+    Log::Warning("the server's Date \"" + date.header + "\" lies more than " + std::to_string(largestLead_.count()) +
+                 " hours ahead of the device clock and of the latest time remembered; it is not believed");
+    return false;
+  }
+  server_ = server;
+  return true;
 }
 
 std::optional<TrustedClock::SystemClock::time_point> TrustedClock::ParseHttpDate(std::string_view text) {

@@ -37,12 +37,22 @@ TEST(HttpRequest, ReturnsTheBodyStatusAndServerDate) {
   EXPECT_EQ(request->Status(), 200);
   EXPECT_EQ(request->Body(), "1\n");
   EXPECT_EQ(server.LastPath(), "/Tavro/tavrowall.txt");
-  ASSERT_TRUE(request->DateHeader());
-  EXPECT_EQ(*request->DateHeader(), "Tue, 15 Nov 1994 08:12:31 GMT");
-  const auto last = HttpRequest::LastServerDate();
-  ASSERT_TRUE(last);
-  EXPECT_EQ(last->header, "Tue, 15 Nov 1994 08:12:31 GMT");
-  EXPECT_LE(last->receivedAt, std::chrono::steady_clock::now());
+  ASSERT_TRUE(request->Date());
+  EXPECT_EQ(request->Date()->header, "Tue, 15 Nov 1994 08:12:31 GMT");
+  EXPECT_LE(request->Date()->receivedAt, std::chrono::steady_clock::now());
+  EXPECT_FALSE(request->Redirected());
+}
+
+TEST(HttpRequest, AFollowedRedirectIsToldWithTheDateOfTheFinalAnswer) {
+  TestHttpServer elsewhere({200, "0", true, true, "Thu, 17 Nov 1994 10:00:00 GMT"});
+  TestHttpServer moved({302, "", true, true, "Wed, 16 Nov 1994 09:00:00 GMT", {}, elsewhere.Url() + "/x"});
+  const auto request = HttpRequest::Get(moved.Url() + "/Tavro/tavrowall.txt");
+  WaitUntilDone(*request);
+  EXPECT_EQ(request->GetResult(), HttpRequest::Result::Success);
+  EXPECT_EQ(request->Status(), 200);
+  EXPECT_TRUE(request->Redirected());
+  ASSERT_TRUE(request->Date());
+  EXPECT_EQ(request->Date()->header, "Thu, 17 Nov 1994 10:00:00 GMT");
 }
 
 TEST(HttpRequest, AnErrorStatusIsAProtocolError) {
@@ -52,7 +62,8 @@ TEST(HttpRequest, AnErrorStatusIsAProtocolError) {
   EXPECT_EQ(request->GetResult(), HttpRequest::Result::ProtocolError);
   EXPECT_TRUE(request->IsError());
   EXPECT_EQ(request->Status(), 404);
-  EXPECT_EQ(HttpRequest::LastServerDate()->header, "Wed, 16 Nov 1994 09:00:00 GMT") << "an error reply still dates";
+  ASSERT_TRUE(request->Date());
+  EXPECT_EQ(request->Date()->header, "Wed, 16 Nov 1994 09:00:00 GMT") << "the caller decides whether it counts";
 }
 
 TEST(HttpRequest, ARefusedConnectionIsAConnectionError) {

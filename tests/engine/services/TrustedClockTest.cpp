@@ -21,18 +21,18 @@ SystemClock::time_point Utc(int year, unsigned month, unsigned day, int hour, in
                                  std::chrono::seconds(second));
 }
 
-// Clocks the test moves by hand: the device's (which the player may set anywhere), the monotonic
-// one and the latest server date.
+// Clocks the test moves by hand: the device's (which the player may set anywhere) and the monotonic
+// one; the configuration server's date is heard when the test says so.
 class TrustedClockTest : public ::testing::Test {
  protected:
   TrustedClock clock{TrustedClock::Sources{
       [this] { return device; },
       [this] { return monotonic; },
-      [this] { return server; },
   }};
+  HttpRequest::ServerDate Reply(const char* date) const { return HttpRequest::ServerDate{date, monotonic}; }
+
   SystemClock::time_point device = Utc(2024, 3, 7, 10, 0, 0);
   SteadyClock::time_point monotonic = SteadyClock::time_point(1000h);
-  std::optional<HttpRequest::ServerDate> server;
 };
 
 TEST_F(TrustedClockTest, WithoutAServerDateItIsTheDeviceClock) {
@@ -41,8 +41,8 @@ TEST_F(TrustedClockTest, WithoutAServerDateItIsTheDeviceClock) {
   EXPECT_EQ(clock.Now(), device);
 }
 
-TEST_F(TrustedClockTest, OnceAServerDateIsKnownTheDeviceClockNoLongerMatters) {
-  server = HttpRequest::ServerDate{"Thu, 07 Mar 2024 12:30:00 GMT", monotonic};
+TEST_F(TrustedClockTest, OnceAServerDateIsBelievedTheDeviceClockNoLongerMatters) {
+  ASSERT_TRUE(clock.HearServer(Reply("Thu, 07 Mar 2024 12:30:00 GMT")));
   EXPECT_EQ(clock.Now(), Utc(2024, 3, 7, 12, 30, 0));
   monotonic += 90min + 250ms;
   device += 72h;  // the player sets the device three days ahead
@@ -50,29 +50,27 @@ TEST_F(TrustedClockTest, OnceAServerDateIsKnownTheDeviceClockNoLongerMatters) {
   device -= 400h;
   EXPECT_EQ(clock.Now(), Utc(2024, 3, 7, 14, 0, 0) + 250ms);
 
-  // A later response brings a newer date.
-  server = HttpRequest::ServerDate{"Fri, 08 Mar 2024 09:00:00 GMT", monotonic};
+  // A later reply brings a newer date.
+  ASSERT_TRUE(clock.HearServer(Reply("Fri, 08 Mar 2024 09:00:00 GMT")));
   monotonic += 5s;
   EXPECT_EQ(clock.Now(), Utc(2024, 3, 8, 9, 0, 5));
 }
 
-TEST_F(TrustedClockTest, AServerDateThatIsNotAnHttpDateLeavesTheDeviceClockWithOneWarning) {
-  server = HttpRequest::ServerDate{"tomorrow", monotonic};
+TEST_F(TrustedClockTest, AServerDateThatIsNotAnHttpDateIsLoggedAndNotBelieved) {
   LogCapture log;
-  EXPECT_EQ(clock.Now(), device);
-  EXPECT_EQ(clock.Now(), device);
-  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_FALSE(clock.HearServer(Reply("tomorrow")));
   EXPECT_TRUE(log.Contains("\"tomorrow\" is not an HTTP date"));
+  EXPECT_EQ(clock.Read().source, TrustedClock::Source::Device);
+  EXPECT_EQ(clock.Now(), device);
 }
 
-// The clock with a memory of the latest server time, as the shared clock keeps it in the
-// preference store.
+// The clock with a memory of the latest time, as the system's sources keep it in the preference
+// store.
 class RememberingClockTest : public TrustedClockTest {
  protected:
   TrustedClock remembering{TrustedClock::Sources{
       [this] { return device; },
       [this] { return monotonic; },
-      [this] { return server; },
       [this] { return remembered; },
       [this](SystemClock::time_point time) {
         remembered = time;
@@ -83,25 +81,26 @@ class RememberingClockTest : public TrustedClockTest {
   int writes = 0;
 };
 
-TEST_F(RememberingClockTest, AServerTimeHeardIsRememberedAtMostOnceASecond) {
+TEST_F(RememberingClockTest, TheLatestTimeOfEitherClockIsRememberedAtMostOnceASecond) {
   EXPECT_EQ(remembering.Read().source, TrustedClock::Source::Device);
-  EXPECT_EQ(writes, 0);
-  server = HttpRequest::ServerDate{"Thu, 07 Mar 2024 12:30:00 GMT", monotonic};
+  EXPECT_EQ(remembered, device) << "the device's time is remembered too";
+  ASSERT_TRUE(remembering.HearServer(Reply("Thu, 07 Mar 2024 12:30:00 GMT")));
   const TrustedClock::Reading reading = remembering.Read();
   EXPECT_EQ(reading.source, TrustedClock::Source::Server);
   EXPECT_EQ(reading.time, Utc(2024, 3, 7, 12, 30, 0));
   EXPECT_EQ(remembered, Utc(2024, 3, 7, 12, 30, 0));
+  EXPECT_EQ(writes, 2);
   monotonic += 400ms;
   remembering.Read();
-  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(writes, 2);
   monotonic += 700ms;
   remembering.Read();
-  EXPECT_EQ(writes, 2);
+  EXPECT_EQ(writes, 3);
   EXPECT_EQ(remembered, Utc(2024, 3, 7, 12, 30, 1) + 100ms);
 }
 
-TEST_F(RememberingClockTest, BeforeTheServerIsHeardTheDeviceClockNeverGoesBelowTheRememberedTime) {
-  remembered = Utc(2024, 3, 9, 8, 0, 0);  // heard in an earlier run
+TEST_F(RememberingClockTest, TheClockNeverGoesBelowTheLatestTimeSeen) {
+  remembered = Utc(2024, 3, 9, 8, 0, 0);  // seen in an earlier run
   device = Utc(2024, 3, 7, 10, 0, 0);     // the player set the clock back since
   TrustedClock::Reading reading = remembering.Read();
   EXPECT_EQ(reading.time, *remembered);
@@ -110,8 +109,64 @@ TEST_F(RememberingClockTest, BeforeTheServerIsHeardTheDeviceClockNeverGoesBelowT
   reading = remembering.Read();
   EXPECT_EQ(reading.time, device);
   EXPECT_EQ(reading.source, TrustedClock::Source::Device);
-  EXPECT_EQ(writes, 0) << "only a server time is remembered";
-  EXPECT_STREQ(TrustedClock::SourceName(TrustedClock::Source::Remembered), "the latest server time remembered");
+  EXPECT_STREQ(TrustedClock::SourceName(TrustedClock::Source::Remembered), "the latest time remembered");
+
+  // Forward a day and back again in this run: the clock goes on from the day ahead in real time,
+  // so the day moved forward is not a second day.
+  device += 24h;
+  EXPECT_EQ(remembering.Now(), Utc(2024, 3, 11, 10, 0, 0));
+  device -= 24h;
+  monotonic += 2h;
+  reading = remembering.Read();
+  EXPECT_EQ(reading.time, Utc(2024, 3, 11, 12, 0, 0));
+  EXPECT_EQ(reading.source, TrustedClock::Source::Remembered);
+  // And in the next run, before any server, from the time remembered.
+  TrustedClock nextRun{
+      TrustedClock::Sources{[this] { return device; }, [this] { return monotonic; }, [this] { return remembered; }}};
+  EXPECT_EQ(nextRun.Now(), Utc(2024, 3, 11, 12, 0, 0));
+}
+
+TEST_F(RememberingClockTest, AServerTooFarAheadOfBothTheDeviceAndTheLatestTimeIsLoggedAndNotBelieved) {
+  const SystemClock::time_point yesterday = device - 24h;  // the latest time seen, in an earlier run
+  remembered = yesterday;
+  struct Case {
+    const char* date;
+    bool believed;
+  };
+  // The device reads 2024-03-07 10:00, the largest lead is 24 hours.
+  const Case cases[] = {
+      {"Fri, 08 Mar 2024 10:00:00 GMT", true},   // exactly a day ahead
+      {"Fri, 08 Mar 2024 10:00:01 GMT", false},  // more than a day ahead
+      {"Wed, 01 Jan 2200 00:00:00 GMT", false},
+      {"Thu, 07 Mar 2024 09:00:00 GMT", true},  // behind the device, whose clock is fast
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    TrustedClock fresh{TrustedClock::Sources{[this] { return device; }, [this] { return monotonic; },
+                                             [this] { return remembered; },
+                                             [this](SystemClock::time_point time) { remembered = time; }}};
+    LogCapture log;
+    EXPECT_EQ(fresh.HearServer(Reply(c.date)), c.believed);
+    EXPECT_EQ(log.Contains("lies more than 24 hours ahead of the device clock and of the latest time remembered"),
+              !c.believed);
+    EXPECT_EQ(fresh.Read().source, c.believed ? TrustedClock::Source::Server : TrustedClock::Source::Device);
+    EXPECT_LT(*remembered, Utc(2024, 3, 8, 10, 0, 1)) << "a date not believed is not remembered";
+    remembered = yesterday;
+  }
+}
+
+TEST_F(RememberingClockTest, AServerAheadOfTheDeviceButNearTheLatestTimeIsBelieved) {
+  // The device clock was set back a week; the server and the memory agree.
+  remembered = Utc(2024, 3, 14, 9, 0, 0);
+  EXPECT_TRUE(remembering.HearServer(Reply("Thu, 14 Mar 2024 10:00:00 GMT")));
+  EXPECT_EQ(remembering.Now(), Utc(2024, 3, 14, 10, 0, 0));
+}
+
+TEST_F(RememberingClockTest, TheLargestLeadIsTheOneSet) {
+  remembering.LimitServerLead(48h);
+  EXPECT_TRUE(remembering.HearServer(Reply("Sat, 09 Mar 2024 09:00:00 GMT")));
+  remembering.LimitServerLead(1h);
+  EXPECT_FALSE(remembering.HearServer(Reply("Thu, 07 Mar 2024 11:00:01 GMT")));
 }
 
 TEST(TrustedClockParseTest, ReadsTheThreeFormsOfAnHttpDate) {

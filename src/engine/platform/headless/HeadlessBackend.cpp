@@ -33,6 +33,10 @@ InputFrame HeadlessBackend::PollInput() {
 void HeadlessBackend::Render(Scene&) { ++rendered_; }
 
 bool HeadlessBackend::OpenUrl(std::string_view target) {
+  if (!openRefusal_.empty()) {
+    Log::Error("cannot open \"" + std::string(target) + "\": " + openRefusal_);
+    return false;
+  }
   Log::Info("would open " + std::string(target));
   opened_.emplace_back(target);
   return true;

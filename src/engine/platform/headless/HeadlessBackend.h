@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Backend.h"
@@ -23,6 +24,8 @@ class HeadlessBackend final : public Backend {
   // Nothing to open without a desktop: the request is logged and remembered.
   bool OpenUrl(std::string_view target) override;
   const std::vector<std::string>& OpenedUrls() const { return opened_; }
+  // From now on every target is refused for this reason (as a desktop without an opener does).
+  void RefuseToOpen(std::string reason) { openRefusal_ = std::move(reason); }
   bool SetClipboardText(std::string_view text) override {
     clipboard_ = text;
     return true;
@@ -48,6 +51,7 @@ class HeadlessBackend final : public Backend {
   bool backQueued_ = false, spaceQueued_ = false, quitQueued_ = false;
   uint64_t rendered_ = 0;
   std::vector<std::string> opened_;
+  std::string openRefusal_;
   std::string clipboard_;
   HeadlessAudio audio_;
 };

@@ -138,6 +138,7 @@ Vector2 SdlBackend::WindowToCanvas(float x, float y) const {
 }
 
 InputFrame SdlBackend::PollInput() {
+  SystemOpener::ReportFinished();
   audio_->Settle();
   InputFrame frame;
   SDL_Event event;

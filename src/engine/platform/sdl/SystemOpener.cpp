@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -21,6 +22,32 @@ constexpr std::string_view kOpenableSchemes[] = {"http", "https", "mailto", "baz
 std::filesystem::path& Program() {
   static std::filesystem::path program;
   return program;
+}
+
+// An opener still running, with what it was asked to open.
+struct Running {
+  pid_t pid;
+  std::string target;
+};
+std::vector<Running>& StillRunning() {
+  static std::vector<Running> running;
+  return running;
+}
+
+// What xdg-open's exit statuses mean.
+std::string ExitReason(int status) {
+  switch (status) {
+    case 1:
+      return "it was called wrongly";
+    case 2:
+      return "the file does not exist";
+    case 3:
+      return "no program to open it is installed";
+    case 4:
+      return "the program that should open it failed";
+    default:
+      return "it ended with status " + std::to_string(status);
+  }
 }
 
 std::string LowerCase(std::string_view text) {
@@ -65,37 +92,51 @@ bool SystemOpener::Open(std::string_view target) {
   // The exec failure, if any, comes back through a pipe that a successful exec closes.
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) {
-    Log::Error(std::string("cannot start the system opener: ") + std::strerror(errno));
+    Log::Error("cannot open \"" + argument + "\": the system opener cannot be started: " + std::strerror(errno));
     return false;
   }
-  // The intermediate child exits at once, so the opener is adopted by init and leaves no zombie.
   const pid_t child = fork();
   if (child == 0) {
     close(report[0]);
-    if (fork() == 0) {
-      execvp(argv[0], argv);
-      const int failure = errno;
-      (void)!write(report[1], &failure, sizeof failure);
-      _exit(127);
-    }
-    _exit(0);
+    execvp(argv[0], argv);
+    const int failure = errno;
+    (void)!write(report[1], &failure, sizeof failure);
+    _exit(127);
   }
   close(report[1]);
   int failure = 0;
   ssize_t got = -1;
   if (child > 0) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     while ((got = read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {}
+    if (got > 0)
+      while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
+    else
+      StillRunning().push_back({child, argument});
   } else {
     failure = errno;
   }
   close(report[0]);
   if (child < 0 || got > 0) {
-    Log::Error("cannot start " + program + ": " + std::strerror(failure));
+    Log::Error("cannot open \"" + argument + "\": " + program + " cannot be started: " + std::strerror(failure) +
+               (Program().empty() ? " (it comes with xdg-utils)" : ""));
     return false;
   }
   return true;
+}
+
+void SystemOpener::ReportFinished() {
+  std::vector<Running>& running = StillRunning();
+  std::erase_if(running, [](const Running& opener) {
+    int status = 0;
+    const pid_t ended = waitpid(opener.pid, &status, WNOHANG);
+    if (ended == 0) return false;
+    if (ended == opener.pid && WIFEXITED(status) && WEXITSTATUS(status) != 0)
+      Log::Warning("\"" + opener.target + "\" was not opened: " + ExitReason(WEXITSTATUS(status)));
+    else if (ended == opener.pid && WIFSIGNALED(status))
+      Log::Warning("\"" + opener.target + "\" was not opened: the opener was stopped by signal " +
+                   std::to_string(WTERMSIG(status)));
+    return true;  // ended, or no longer ours to wait for
+  });
 }
 
 }  // namespace engine::sdl

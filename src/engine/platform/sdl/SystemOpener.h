@@ -10,8 +10,11 @@ namespace engine::sdl {
 class SystemOpener {
  public:
   // False (and logged) when the target is refused or the opener cannot be started. The opener runs
-  // detached; whether it manages to open the target is not reported back.
+  // on its own; ReportFinished says later whether it managed.
   static bool Open(std::string_view target);
+  // Logs each opener that has ended without opening its target (xdg-open's status says why) and
+  // reaps those that ended. Cheap: called once a frame.
+  static void ReportFinished();
 
   static bool IsOpenableUrl(std::string_view target);
 

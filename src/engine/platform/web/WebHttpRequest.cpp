@@ -61,8 +61,7 @@ struct HttpRequest::Transfer {
       if (request.status_ >= 400) request.error_ = "HTTP status " + std::to_string(request.status_);
       request.body_.assign(fetch.data, static_cast<size_t>(fetch.numBytes));
     }
-    request.dateHeader_ = DateOf(&fetch);
-    if (request.dateHeader_) ServerDateHeader::Remember(*request.dateHeader_);
+    if (auto date = DateOf(&fetch)) request.date_ = ServerDate{std::move(*date), std::chrono::steady_clock::now()};
     request.done_.store(true, std::memory_order_release);
   }
 };

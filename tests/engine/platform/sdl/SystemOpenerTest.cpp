@@ -91,7 +91,38 @@ TEST_F(SystemOpenerRunTest, AMissingOpenerProgramIsReported) {
   SystemOpener::SetProgram(folder_.Path() / "no-such-opener");
   LogCapture log;
   EXPECT_FALSE(SystemOpener::Open("https://example.com"));
-  EXPECT_TRUE(log.Contains("no-such-opener"));
+  EXPECT_TRUE(log.Contains("cannot open \"https://example.com\": " + (folder_.Path() / "no-such-opener").string() +
+                           " cannot be started: No such file or directory"));
+}
+
+// An opener that starts but cannot open its target (xdg-open without a browser): its status is
+// logged with the target once it has ended; one that succeeds is reaped without a word.
+TEST_F(SystemOpenerRunTest, AnOpenerThatEndsWithoutOpeningIsReportedWithItsReason) {
+  struct Case {
+    int status;
+    const char* reason;
+  };
+  for (const Case c : {Case{3, "no program to open it is installed"}, Case{4, "the program that should open it failed"},
+                       Case{0, nullptr}}) {
+    SCOPED_TRACE(c.status);
+    const auto script = folder_.Path() / "failing.sh";
+    std::ofstream(script) << "#!/bin/sh\nexit " << c.status << "\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    SystemOpener::SetProgram(script);
+    LogCapture log;
+    ASSERT_TRUE(SystemOpener::Open("https://example.com/x"));
+    // The opener's end is awaited by polling, as the frames do (a short while when no word comes).
+    const int polls = c.reason ? 400 : 40;
+    for (int i = 0; i < polls && log.Lines().empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      SystemOpener::ReportFinished();
+    }
+    if (c.reason) {
+      EXPECT_TRUE(log.Contains(std::string("\"https://example.com/x\" was not opened: ") + c.reason));
+    } else {
+      EXPECT_TRUE(log.Lines().empty());
+    }
+  }
 }
 
 }  // namespace
