@@ -14,8 +14,8 @@ import { join } from "node:path";
 import { startServer } from "../../scripts/web/serve.mjs";
 import {
   Failure, STEP_TIMEOUT_MS, canvasScale, check, click, framesDrawn, launchChromium, loadAndWaitForFirstFrame,
-  probe, setPhone, sleep, takeResult, trace, traceEveryAnswer, waitForBoard, waitForProbe, waitFrames,
-  walkToLevelList,
+  probe, setPhone, sleep, takeResult, toPage, trace, traceEveryAnswer, waitForBoard, waitForProbe,
+  waitFrames, walkToLevelList,
 } from "./game_driver.mjs";
 
 const [site, output] = process.argv.slice(2);
@@ -281,9 +281,25 @@ async function main() {
     await second.keyboard.press("Escape");
     await waitForProbe(second, "Escape closes the level list", (s) => !s.levelButton);
 
+    // The player leaves only through the exit panel: the back gesture takes them back to the main
+    // menu and opens it there, and its Yes writes the data and goes back to where they came from.
+    for (let presses = 0; !(await probe(second)).exitYes; presses += 1) {
+      check(presses < 10, "the back gesture does not reach the exit panel");
+      await second.goBack();
+      await sleep(500);
+    }
+    check(second.url() === url, `the back gesture stays in the game up to the exit panel (at ${second.url()})`);
+    await waitFrames(second, 30); // the panel's show animation ends
+    // A tap that asks nothing of the page after the finger is lifted: the page goes at once.
+    const yes = await toPage(second, (await probe(second)).exitYes);
+    await second.touchscreen.touchStart(yes.x, yes.y);
+    await waitFrames(second, 2);
+    await second.touchscreen.touchEnd();
+    await second.waitForFunction(() => location.href === "about:blank", { timeout: STEP_TIMEOUT_MS });
+
     // ... and "1" ends the game: its data is written and the page goes back to where the player was.
     config.body = "1";
-    await loadAndWaitForFirstFrame(second, () => second.reload());
+    await loadAndWaitForFirstFrame(second, () => second.goto(url));
     await waitForLog(log, "Application Is Quit");
     await waitForLog(log, "the game has ended");
     await second.waitForFunction(() => location.href === "about:blank", { timeout: STEP_TIMEOUT_MS });

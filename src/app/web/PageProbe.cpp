@@ -91,6 +91,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tavro_probe() {
   const MainMenuPageController* menu = MainMenuPageController::Instance();
   const bool onMenu = PageChanger::CurrentPage == PagesEnum::Home && menu->show() && menu->PlayButton();
   state["playButton"] = onMenu ? PointOf(&menu->PlayButton()->GameObject()) : nullptr;
+  const engine::Button* exitYes = PageChanger::CurrentPage == PagesEnum::Home && menu->show() && menu->Exit().isShow()
+                                      ? menu->Exit().yesBtn
+                                      : nullptr;
+  state["exitYes"] = exitYes ? PointOf(&exitYes->GameObject()) : nullptr;
   const MapPageController* map = MapPageController::Instance();
   const auto season = static_cast<size_t>(progress.currentSeasonIndex());
   const bool onMap = PageChanger::CurrentPage == PagesEnum::Map && map->show() && season < map->SeasonButtons().size();
