@@ -304,15 +304,25 @@ async function main() {
     await waitForLog(log, "the game has ended");
     await second.waitForFunction(() => location.href === "about:blank", { timeout: STEP_TIMEOUT_MS });
 
-    // A download that fails shows a Persian message with a retry button (a fresh profile, with no
-    // offline copy yet).
+    // No page error so far; the failed downloads below raise theirs, which is what they are tested for.
+    check(problems.length === 0, problems.join("; "));
+
+    // A download that fails halfway or a file that is not there shows a Persian message with a retry
+    // button (a fresh profile, with no offline copy yet).
     const fresh = await browser.createBrowserContext();
-    const failing = await openPhonePage(fresh, config, problems, log);
-    await failing.setRequestInterception(true);
-    failing.on("request", (request) => (request.url().includes("tavro.data") ? request.abort("failed") : request.continue()));
-    await failing.goto(url);
-    await waitForMessage(failing, "a failed download shows its message", (m) => m.retry && m.text.includes("بارگیری بازی کامل نشد"));
-    await failing.screenshot({ path: join(output, "failed-download.png") });
+    const failures = [
+      ["the packed data fails", "tavro.data", (request) => request.abort("failed")],
+      ["the program is not found", "tavro.wasm", (request) => request.respond({ status: 404, body: "" })],
+    ];
+    for (const [what, file, fail] of failures) {
+      const failing = await openPhonePage(fresh, config, problems, log);
+      await failing.setRequestInterception(true);
+      failing.on("request", (request) => (request.url().includes(file) ? fail(request) : request.continue()));
+      await failing.goto(url);
+      await waitForMessage(failing, `${what}: its message shows`, (m) => m.retry && m.text.includes("بارگیری بازی کامل نشد"));
+      await failing.screenshot({ path: join(output, `failed-${file}.png`) });
+      await failing.close();
+    }
     // With no WebAssembly, the page says so before it downloads anything large.
     const asked = [];
     const noWasm = await openPhonePage(fresh, config, problems, log);
@@ -323,9 +333,6 @@ async function main() {
     check(!asked.some((address) => /tavro\.(js|wasm|data)/.test(address)), `no game file is downloaded without WebAssembly (${asked.join(", ")})`);
     await fresh.close();
 
-    // The failed download's own page errors are what it is tested for.
-    const unexpected = problems.filter((problem) => !problem.includes("NetworkError"));
-    check(unexpected.length === 0, unexpected.join("; "));
   } catch (error) {
     // What the page showed when it went wrong, for the report.
     const [page] = (await browser.pages()).slice(-1);
