@@ -1,13 +1,12 @@
 # The browser build, configured by scripts/web.sh through emscripten's CMake toolchain. It makes one
 # program from the game's sources with the SDL backend and the browser pieces of
-# src/engine/platform/web, and writes the page into site/ of the build folder: index.html, tavro.js,
-# tavro.wasm and tavro.data (the assets and the fonts, packed).
+# src/engine/platform/web, and writes it into site/ of the build folder: tavro.js, tavro.wasm and
+# tavro.data (the assets, packed, with the game's own font as the only font).
+# scripts/web/finish-site.mjs then adds the page, its manifest and icons and the service worker.
 #
 # TAVRO_WEB_LIBS is the folder of the C libraries built for WebAssembly (scripts/web/libraries.sh).
-# TAVRO_WEB_FONTS lists the font files to package; the web font locator opens them by name.
 
 set(TAVRO_WEB_LIBS "" CACHE PATH "The WebAssembly build of the C libraries")
-set(TAVRO_WEB_FONTS "" CACHE STRING "Font files packaged with the page")
 if(NOT EXISTS "${TAVRO_WEB_LIBS}/lib/libSDL2.a")
   message(FATAL_ERROR "TAVRO_WEB_LIBS does not hold the web libraries; scripts/web.sh builds them")
 endif()
@@ -54,24 +53,53 @@ set(WEB_LIBRARIES SDL2_ttf SDL2_mixer SDL2_image SDL2 harfbuzz freetype fribidi 
 list(TRANSFORM WEB_LIBRARIES REPLACE "(.+)" "${TAVRO_WEB_LIBS}/lib/lib\\1.a")
 target_link_libraries(tavro PRIVATE ${WEB_LIBRARIES})
 
-set(WEB_PACKAGED "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
-foreach(font ${TAVRO_WEB_FONTS})
-  get_filename_component(name ${font} NAME)
-  list(APPEND WEB_PACKAGED "SHELL:--preload-file ${font}@/fonts/${name}")
+# What the first screens need is packed in tavro.data. The rest follows in two packages (each a
+# .data with its loader .js) that the page loads later: tavro-music after the first frame, and the
+# artwork of the later seasons (all but the icons of the first few, which the map shows at once)
+# once the player has played a level, so that level 1 is ready after the smaller download.
+set(WEB_FIRST_SEASONS 4)
+set(WEB_FIRST_SEASON_ICONS 12)
+file(GLOB WEB_MUSIC ${CMAKE_SOURCE_DIR}/assets/Sounds/music/*)
+file(GLOB WEB_SEASON_ART ${CMAKE_SOURCE_DIR}/assets/Sprites/seasons/*.png)
+set(WEB_LATER_SEASONS)
+foreach(file ${WEB_SEASON_ART})
+  get_filename_component(name ${file} NAME)
+  if(name MATCHES "^([0-9]+)_(.*)\\.png$" AND CMAKE_MATCH_1 GREATER WEB_FIRST_SEASONS
+     AND NOT (CMAKE_MATCH_2 STREQUAL "icon" AND NOT CMAKE_MATCH_1 GREATER WEB_FIRST_SEASON_ICONS))
+    list(APPEND WEB_LATER_SEASONS ${file})
+  endif()
 endforeach()
+set(WEB_PACKAGED "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+
+# Packs files of the assets into site/NAME.data with its loader site/NAME.js, and leaves them out of
+# tavro.data.
+function(tavro_web_later_package name)
+  set(packed)
+  foreach(file ${ARGN})
+    list(APPEND WEB_PACKAGED "SHELL:--exclude-file ${file}")
+    file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR}/assets ${file})
+    list(APPEND packed "${file}@/assets/${path}")
+  endforeach()
+  set(WEB_PACKAGED ${WEB_PACKAGED} PARENT_SCOPE)
+  set(data ${CMAKE_BINARY_DIR}/site/${name}.data)
+  add_custom_command(OUTPUT ${data} ${CMAKE_BINARY_DIR}/site/${name}.js
+    COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${data} --preload ${packed}
+            --js-output=${CMAKE_BINARY_DIR}/site/${name}.js
+    DEPENDS ${ARGN} VERBATIM)
+  add_custom_target(${name} ALL DEPENDS ${data})
+endfunction()
+tavro_web_later_package(tavro-music ${WEB_MUSIC})
+tavro_web_later_package(tavro-seasons ${WEB_LATER_SEASONS})
 target_link_options(tavro PRIVATE -fexceptions -mtail-call ${WEB_PACKAGED}
   -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -lidbfs.js -sENVIRONMENT=web -sEXIT_RUNTIME=0
   # SDL's audio calls these JavaScript helpers (the first resumes the browser's audio context on
   # the first touch, click or key). Named in a file: a $ would not survive the build tool's quoting.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json
   "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS','ENV','UTF8ToString']")
-# A changed asset or font packs the data again.
+# A changed asset packs the data again.
 file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set_property(TARGET tavro APPEND PROPERTY LINK_DEPENDS ${WEB_ASSET_FILES} ${TAVRO_WEB_FONTS})
+set_property(TARGET tavro APPEND PROPERTY LINK_DEPENDS ${WEB_ASSET_FILES})
 
-file(WRITE ${CMAKE_BINARY_DIR}/web-library-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
-
-# The page around the canvas.
-add_custom_command(TARGET tavro POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/src/engine/platform/web/index.html
-          $<TARGET_FILE_DIR:tavro>/index.html)
+# stringToNewUTF8 hands the page's title to the window.
+file(WRITE ${CMAKE_BINARY_DIR}/web-library-functions.json
+     "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]\n")

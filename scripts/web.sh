@@ -1,24 +1,27 @@
 #!/usr/bin/env bash
-# The browser build. Usage: scripts/web.sh [build | serve [PORT] | test | libs]
+# The browser build. Usage: scripts/web.sh [build | serve [PORT] | test | bench | libs]
 #   build  (the default) installs what is missing, builds the C libraries for WebAssembly once
 #          (kept in ${XDG_CACHE_HOME:-~/.cache}/tavro-web, keyed by their versions and recipe) and
-#          the game with emscripten into build-web/site: index.html, tavro.js, tavro.wasm, tavro.data
+#          the game with emscripten into build-web/site: index.html, tavro.js, tavro.wasm,
+#          tavro.data, the manifest, the icons and the service worker, with compressed copies
 #   serve  builds, then serves build-web/site on 127.0.0.1 (any free port unless PORT is given)
 #   test   builds, then plays the first level in headless Chromium (tests/web/browser_test.mjs);
 #          its screenshots go to build-web/test-output
+#   bench  builds, then measures the load on an emulated 9 Mbit/s, 150 ms link (bench/web/load.mjs)
 #   libs   only the C libraries; prints their folder
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tavro-web
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 site=build-web/site
-fonts=/usr/share/fonts/truetype/noto
 # Debian's emscripten finds its JavaScript dependencies (acorn) only in Debian's node folder.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 install_deps() {
-  local extra=(emscripten tcl8.6 "$@")
+  # SQLite's generator runs plain `tclsh`, which only Debian's tcl package provides (tcl8.6 alone
+  # gives tclsh8.6).
+  local extra=(emscripten tcl "$@")
   # Node and npm come with emscripten from Debian, unless the machine has its own Node already.
   command -v npm >/dev/null || extra+=(npm)
   scripts/install-deps.sh "${extra[@]}"
@@ -47,23 +50,13 @@ ensure_libraries() {
 }
 
 build_game() {
-  local font packaged=()
-  for font in NotoSansArabic-Regular NotoSansArabic-Bold NotoSans-Regular NotoSans-Bold; do
-    [ -f "$fonts/$font.ttf" ] || {
-      echo "web build: $fonts/$font.ttf is missing (Debian: fonts-noto-core)" >&2
-      exit 1
-    }
-    packaged+=("$fonts/$font.ttf")
-  done
-  local list
-  list=$(IFS=';' && echo "${packaged[*]}")
   emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
-    -DTAVRO_WARNINGS_AS_ERRORS=ON \
-    -DTAVRO_WEB_LIBS="$web_libs" "-DTAVRO_WEB_FONTS=$list" >/dev/null
+    -DTAVRO_WARNINGS_AS_ERRORS=ON -DTAVRO_WEB_LIBS="$web_libs" >/dev/null
   cmake --build build-web -j "$jobs"
+  node scripts/web/finish-site.mjs . "$site"
   local file
   for file in tavro.wasm tavro.data tavro.js; do
-    echo "$site/$file: $(($(stat -c %s "$site/$file") / 1024)) KiB"
+    echo "$site/$file: $(($(stat -c %s "$site/$file") / 1024)) KiB, $(($(stat -c %s "$site/$file.br") / 1024)) KiB as brotli"
   done
 }
 
@@ -106,8 +99,15 @@ case "${1:-build}" in
     TAVRO_WEB_NODE_MODULES=$node_modules CHROMIUM=/usr/bin/chromium \
       node tests/web/browser_test.mjs "$site" build-web/test-output
     ;;
+  bench)
+    install_deps chromium
+    ensure_libraries
+    build_game
+    ensure_test_packages
+    TAVRO_WEB_NODE_MODULES=$node_modules CHROMIUM=/usr/bin/chromium node bench/web/load.mjs "$site"
+    ;;
   *)
-    echo "usage: $0 [build | serve [PORT] | test | libs]" >&2
+    echo "usage: $0 [build | serve [PORT] | test | bench | libs]" >&2
     exit 2
     ;;
 esac

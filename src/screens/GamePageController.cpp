@@ -122,6 +122,18 @@ void GamePageController::PauseGame() {
   GameAnalyticsManager::Click(PageAddress, PauseGameEvent);
 }
 
+void GamePageController::PauseOnReturn() {
+  // Read before Instance(): a game page that was never shown is not made here.
+  if (PageChanger::CurrentPage != PagesEnum::Game) return;
+  GamePageController* page = Instance();
+  const FeroltGameManager* board = page->Board();
+  if (!page->show() || !board || !board->levelData() || board->endGame()) return;
+  if (BackManager::Instance()->HaveAction() || PausePopUpController::Instance()->show()) return;
+  // A tutorial holds the board under its own layer until the player does what it shows.
+  if (const TutorialManager* tutorial = TutorialManager::Find(); tutorial && tutorial->Dimmed()) return;
+  PausePopUpController::Instance()->Show();
+}
+
 void GamePageController::OpenShop() {
   GameAnalyticsManager::Click(PageAddress, ShopEvent);
   ShopPageController::Instance()->Show();

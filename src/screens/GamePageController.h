@@ -59,6 +59,10 @@ class GamePageController : public SceneBehaviourUI<GamePageController>, public B
 
   int32_t HintPrice() const { return hintPrice; }
 
+  // The player comes back to the game after leaving it for a while (the browser's tab was hidden):
+  // a level in play, with nothing over it and its end not yet under way, is paused.
+  static void PauseOnReturn();
+
  protected:
   void Init() override;
   void Awake() override;

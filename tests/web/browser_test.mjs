@@ -1,24 +1,28 @@
 // The browser build in a real browser: Debian's Chromium, headless with software WebGL, driven by
-// puppeteer-core. It loads the page, plays the first level with mouse drags over the wheel's
-// letters, checks the coins and the progress kept in the browser's storage, reloads the page and
-// checks that the progress came back, and takes screenshots.
+// puppeteer-core, as a phone (360 x 800 at device scale 3, touch only). It checks that the page is
+// installable, goes offline and plays the first level from the service worker's copy with touch
+// drags over the wheel's letters, checks the coins and the progress kept in the browser's storage,
+// opens a second tab (refused, and it takes over when the first closes), hides a tab (silent, its
+// clocks still), uses the back gesture, and makes a download fail; it takes screenshots.
 //
 // Usage: node browser_test.mjs SITE_FOLDER OUTPUT_FOLDER (scripts/web.sh test runs it).
 // TAVRO_WEB_NODE_MODULES names the folder where puppeteer-core is installed; CHROMIUM the browser.
 import { mkdtemp, mkdir, rm } from "node:fs/promises";
 import { createServer } from "node:http";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { startServer } from "../../scripts/web/serve.mjs";
+import {
+  Failure, STEP_TIMEOUT_MS, canvasScale, check, click, framesDrawn, launchChromium, loadAndWaitForFirstFrame,
+  probe, setPhone, sleep, takeResult, toPage, trace, traceEveryAnswer, waitForBoard, waitForProbe,
+  waitFrames, walkToLevelList,
+} from "./game_driver.mjs";
 
 const [site, output] = process.argv.slice(2);
 if (!site || !output || !process.env.TAVRO_WEB_NODE_MODULES) {
   console.error("usage: TAVRO_WEB_NODE_MODULES=DIR node browser_test.mjs SITE_FOLDER OUTPUT_FOLDER");
   process.exit(2);
 }
-const require = createRequire(join(process.env.TAVRO_WEB_NODE_MODULES, "package.json"));
-const puppeteer = require("puppeteer-core");
 
 // The configuration server's stand-in, on another port and so another origin than the page. It
 // answers "1" (quit) and, until told otherwise, without the header that lets another origin read
@@ -37,118 +41,7 @@ async function startConfigServer() {
   return config;
 }
 
-// Every wait is bounded; the whole test takes well under a minute when the game works.
-const STEP_TIMEOUT_MS = 20000;
-const CANVAS_WIDTH = 1080;
-const CANVAS_HEIGHT = 1920;
-
-class Failure extends Error {}
-function check(condition, message) {
-  if (!condition) throw new Failure(message);
-}
-
 const figures = {};
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-async function probe(page) {
-  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._tavro_probe())));
-}
-
-// Waits until test(probe) gives something other than null/false, and returns it.
-async function waitForProbe(page, what, test) {
-  const start = Date.now();
-  for (;;) {
-    const state = await probe(page);
-    const found = test(state);
-    if (found) return found;
-    if (Date.now() - start > STEP_TIMEOUT_MS) throw new Failure(`${what}: not within ${STEP_TIMEOUT_MS} ms (${JSON.stringify(state)})`);
-    await sleep(50);
-  }
-}
-
-async function framesDrawn(page) {
-  return page.evaluate(() => Module.framesDrawn ?? 0);
-}
-
-// Lets the game read the pointer where it is now: the game looks at it once a frame.
-async function waitFrames(page, count) {
-  const until = (await framesDrawn(page)) + count;
-  await page.waitForFunction((n) => (Module.framesDrawn ?? 0) >= n, { timeout: STEP_TIMEOUT_MS }, until);
-}
-
-// Canvas units (y up) to page pixels: the canvas is fitted into the page and centred, as the game
-// draws it.
-async function toPage(page, [x, y]) {
-  const box = await page.evaluate(() => {
-    const r = document.getElementById("canvas").getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  const scale = Math.min(box.width / CANVAS_WIDTH, box.height / CANVAS_HEIGHT);
-  return {
-    x: box.left + (box.width - CANVAS_WIDTH * scale) / 2 + x * scale,
-    y: box.top + (box.height - CANVAS_HEIGHT * scale) / 2 + (CANVAS_HEIGHT - y) * scale,
-  };
-}
-
-async function click(page, point) {
-  const { x, y } = await toPage(page, point);
-  await page.mouse.move(x, y);
-  await waitFrames(page, 1);
-  await page.mouse.down();
-  await waitFrames(page, 2);
-  await page.mouse.up();
-  await waitFrames(page, 2);
-}
-
-// Taps what where(probe) points at until it is gone, as a player taps again when a pop-up is still
-// opening and takes no tap yet.
-async function tapUntilGone(page, what, where) {
-  for (let attempt = 0; attempt < 10; attempt += 1) {
-    const point = where(await probe(page));
-    if (!point) return;
-    await click(page, point);
-    await sleep(300);
-  }
-  throw new Failure(`${what} stays after ten taps`);
-}
-
-// Presses on the first letter, drags over the others and releases on the last, a few frames at
-// each so that the game sees the pointer on every letter.
-async function trace(page, points) {
-  const onPage = [];
-  for (const point of points) onPage.push(await toPage(page, point));
-  await page.mouse.move(onPage[0].x, onPage[0].y);
-  await waitFrames(page, 1);
-  await page.mouse.down();
-  await waitFrames(page, 2);
-  for (const { x, y } of onPage.slice(1)) {
-    await page.mouse.move(x, y, { steps: 6 });
-    await waitFrames(page, 3);
-  }
-  await page.mouse.up();
-  await waitFrames(page, 2);
-}
-
-async function touchTap(page, point) {
-  const { x, y } = await toPage(page, point);
-  await page.touchscreen.touchStart(x, y);
-  await waitFrames(page, 2);
-  await page.touchscreen.touchEnd();
-  await waitFrames(page, 2);
-}
-
-async function touchTrace(page, points) {
-  const onPage = [];
-  for (const point of points) onPage.push(await toPage(page, point));
-  await page.touchscreen.touchStart(onPage[0].x, onPage[0].y);
-  await waitFrames(page, 2);
-  for (const { x, y } of onPage.slice(1)) {
-    await page.touchscreen.touchMove(x, y);
-    await waitFrames(page, 3);
-  }
-  await page.touchscreen.touchEnd();
-  await waitFrames(page, 2);
-}
 
 // The player's files as the browser keeps them (emscripten's IDBFS: one database per folder).
 async function storedFiles(page) {
@@ -194,130 +87,97 @@ async function waitForLog(log, text) {
   }
 }
 
-async function loadAndWaitForFirstFrame(page, load) {
-  const start = Date.now();
-  await load();
-  await page.waitForFunction(() => (Module.framesDrawn ?? 0) >= 1, { timeout: STEP_TIMEOUT_MS });
-  return Date.now() - start;
-}
-
-// The way from the main menu to the level list of the player's season, as a player takes it:
-// Play, then the season on the map (a rating request on the way is answered No, and so is the
-// question whether the game may show notifications).
-async function walkToLevelList(page) {
-  const start = Date.now();
-  for (;;) {
-    const state = await probe(page);
-    if (state.levelButton) return state;
-    const next = state.notificationsRefuse ?? state.rateNo ?? state.playButton ?? state.seasonButton;
-    if (next) {
-      await click(page, next);
-      await sleep(300);
-    } else {
-      await sleep(50);
-    }
-    if (Date.now() - start > STEP_TIMEOUT_MS)
-      throw new Failure(`the way to the level list: not within ${STEP_TIMEOUT_MS} ms (${JSON.stringify(state)})`);
-  }
-}
-
-// Waits for the board of a level that has just been opened, past its tutorial message if it has one.
-// A button tutorial that follows is done as it asks: its lifted button is pressed, and the pop-up
-// that the button opens is closed again.
-async function waitForBoard(page, what) {
-  const opened = await waitForProbe(page, what, (s) => s.nextAnswer && s);
-  if (opened.tutorialMessage) {
-    await waitForProbe(page, "the level's tutorial message opens", (s) => s.tutorialClose);
-    await tapUntilGone(page, "the tutorial message's button", (s) => s.tutorialClose);
-  }
-  await waitFrames(page, 5);
-  if ((await probe(page)).tutorialDimmed) {
-    const lifted = await waitForProbe(page, "the tutorial lifts its button", (s) => s.tutorialButton);
-    await click(page, lifted);
-    await waitFrames(page, 30);
-    await tapUntilGone(page, "the pop-up of the tutorial's button", (s) => s.extraWordBack);
-  }
-  return waitForProbe(page, "the board after its tutorials", (s) => s.nextAnswer && !s.tutorialDimmed && s);
-}
-
 async function playFirstLevel(page) {
   const before = await walkToLevelList(page);
   check(before.season === 0 && before.level === 0, `a new player starts on season 0, level 0, not ${before.season}, ${before.level}`);
   await click(page, before.levelButton);
   await waitForBoard(page, "the first level opens");
 
-  let traced = 0;
-  let traceFrames = 0;
-  let traceMs = 0;
-  for (;;) {
-    const state = await waitForProbe(page, "the level offers a letter to trace or its result", (s) =>
-      s.nextAnswer || s.tutorialClose || s.resultNext ? s : null,
-    );
-    if (state.resultNext) break;
-    if (state.tutorialClose) {
-      await tapUntilGone(page, "a tutorial message's button", (s) => s.tutorialClose);
-      continue;
-    }
-    const frames = await framesDrawn(page);
-    const start = Date.now();
-    await trace(page, state.nextAnswer);
-    traceFrames += (await framesDrawn(page)) - frames;
-    traceMs += Date.now() - start;
-    traced += 1;
-    check(traced <= 20, "the board takes none of the traced answers");
-    // The board takes the answer in a moment; the next probe sees it found.
-    await waitFrames(page, 30);
-    if (traced === 1) await page.screenshot({ path: join(output, "level-1.png") });
-  }
-  figures.answersTraced = traced;
-  figures.framesPerSecondWhileTracing = Math.round((traceFrames / traceMs) * 1000 * 10) / 10;
+  const played = await traceEveryAnswer(page, async (state) => {
+    await page.screenshot({ path: join(output, "level-1.png") });
+    // A finger needs 48 CSS pixels: the pause and hint buttons have them on a 360-pixel phone.
+    const scale = await canvasScale(page);
+    for (const [side, name] of [["pauseButtonSide", "pause"], ["hintButtonSide", "hint"]])
+      check(state[side] * scale >= 48, `the ${name} button is ${(state[side] * scale).toFixed(1)} CSS px, under 48`);
+  });
+  figures.answersTraced = played.traced;
+  figures.framesPerSecondWhileTracing = played.framesPerSecond;
 
-  // The level's coins land at the end of the result's show animation.
-  await sleep(1500);
-  const result = await waitForProbe(page, "the result offers Next level", (s) => s.resultNext && s);
+  const result = await takeResult(page);
   check(result.coins > before.coins, `finishing level 1 pays coins (${before.coins} before, ${result.coins} after)`);
   check(result.season === 0 && result.level === 1, `level 2 is the current one now, not ${result.season}, ${result.level}`);
-  await tapUntilGone(page, "Next level", (s) => s.resultNext);
   return result;
 }
+
+async function openPhonePage(context, config, problems, log) {
+  const page = await context.newPage();
+  await setPhone(page);
+  await setGameEnvironment(page, { TAVRO_CONFIG_SERVER: config.url });
+  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  page.on("console", (message) => {
+    log.push(message.text());
+    if (process.env.TAVRO_WEB_TEST_VERBOSE) console.log(`  [page] ${message.text()}`);
+  });
+  return page;
+}
+
+// Chromium's own verdict on whether the page can be installed as an app.
+async function installabilityErrors(page) {
+  const session = await page.createCDPSession();
+  const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+  await session.detach();
+  return installabilityErrors.map((error) => error.errorId);
+}
+
+async function shownMessage(page) {
+  return page.evaluate(() => {
+    const status = document.getElementById("status");
+    const retry = document.getElementById("retry");
+    return {
+      shown: getComputedStyle(status).display !== "none",
+      text: document.getElementById("message").textContent,
+      retry: getComputedStyle(retry).display !== "none",
+    };
+  });
+}
+
+async function waitForMessage(page, what, test) {
+  const start = Date.now();
+  for (;;) {
+    const message = await shownMessage(page);
+    if (message.shown && test(message)) return message;
+    if (Date.now() - start > STEP_TIMEOUT_MS) throw new Failure(`${what}: not within ${STEP_TIMEOUT_MS} ms (${JSON.stringify(message)})`);
+    await sleep(50);
+  }
+}
+
+async function soundState(page) {
+  return page.evaluate(() => Module.SDL2?.audioContext?.state ?? "none");
+}
+
+const kOpenElsewhere = "تاورو هم‌اکنون در پنجره یا زبانهٔ دیگری باز است.";
 
 async function main() {
   await mkdir(output, { recursive: true });
   const { server, url } = await startServer(site);
   const profile = await mkdtemp(join(tmpdir(), "tavro-chromium-"));
-  const asRoot = process.getuid && process.getuid() === 0;
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-    headless: true,
-    userDataDir: profile,
-    args: [
-      ...(asRoot ? ["--no-sandbox"] : []), // Chromium's sandbox refuses to run as root
-      "--enable-unsafe-swiftshader", // software WebGL: there is no GPU
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-default-apps",
-      "--disable-sync",
-      "--no-first-run",
-      "--no-default-browser-check",
-      "--autoplay-policy=no-user-gesture-required",
-    ],
-  });
+  const browser = await launchChromium(profile);
   const problems = [];
   const log = [];
   const config = await startConfigServer();
   try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 450, height: 800 });
-    await setGameEnvironment(page, { TAVRO_CONFIG_SERVER: config.url });
-    page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
-    page.on("console", (message) => {
-      log.push(message.text());
-      if (process.env.TAVRO_WEB_TEST_VERBOSE) console.log(`  [page] ${message.text()}`);
-    });
-
+    const context = browser.defaultBrowserContext();
+    const page = await openPhonePage(context, config, problems, log);
     figures.firstFrameMs = await loadAndWaitForFirstFrame(page, () => page.goto(url));
-    const played = await playFirstLevel(page);
+    const title = await page.title();
+    check(title === "تاورو", `the page's title stays Persian (it is "${title}")`);
+    const errors = await installabilityErrors(page);
+    check(errors.length === 0, `Chromium finds the page installable (${errors.join(", ")})`);
 
+    // Level 1, online. Once the player has left it, the rest of the assets comes, and after it the
+    // service worker's copy of the build.
+    const played = await playFirstLevel(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: STEP_TIMEOUT_MS });
     let stored = [];
     const storedBy = Date.now() + STEP_TIMEOUT_MS;
     while (!stored.some((key) => key.endsWith("/prefs.db")) && Date.now() < storedBy) {
@@ -326,20 +186,86 @@ async function main() {
     }
     check(stored.some((key) => key.endsWith("/prefs.db")), `the preferences reach the browser's storage (it holds ${stored.join(", ") || "nothing"})`);
 
-    figures.firstFrameAfterReloadMs = await loadAndWaitForFirstFrame(page, () => page.reload());
+    // With the network off, a reload starts the game from that copy, with the progress kept.
+    await page.setOfflineMode(true);
+    figures.firstFrameOfflineMs = await loadAndWaitForFirstFrame(page, () => page.reload());
     const back = await waitForProbe(page, "the game runs again", (s) => s.running && s.coins !== undefined && s);
     check(back.coins === played.coins, `the coins come back after a reload (${played.coins} before, ${back.coins} after)`);
     check(back.season === played.season && back.level === played.level,
       `the progress comes back after a reload (level ${played.level} before, ${back.level} after)`);
-    const list = await walkToLevelList(page);
     await page.screenshot({ path: join(output, "after-reload.png") });
 
-    // A finger is the primary pointer as the mouse is: a tap opens level 2, a drag traces an answer.
-    await touchTap(page, list.levelButton);
-    const second = await waitForBoard(page, "level 2 opens at a tap");
-    check(second.level === 1 && second.answersFound === 0, `level 2 opens with no answer found (${JSON.stringify(second)})`);
-    await touchTrace(page, second.nextAnswer);
-    await waitForProbe(page, "the board takes an answer traced with a finger", (s) => s.answersFound === 1);
+    // The back gesture is the game's back key: it closes the level list, and the page stays.
+    await walkToLevelList(page);
+    const framesBeforeBack = await framesDrawn(page);
+    await page.goBack();
+    await waitForProbe(page, "the back gesture closes the level list", (s) => !s.levelButton);
+    check(page.url() === url, `the back gesture does not leave the game (the page is at ${page.url()})`);
+    check((await probe(page)).running && (await framesDrawn(page)) > framesBeforeBack,
+      "the same game runs on after the back gesture (the page was not loaded again)");
+
+    // Still offline, level 2 plays: a tap opens it, a drag traces an answer.
+    const list = await walkToLevelList(page);
+    await click(page, list.levelButton);
+    const level2 = await waitForBoard(page, "level 2 opens at a tap");
+    check(level2.level === 1 && level2.answersFound === 0, `level 2 opens with no answer found (${JSON.stringify(level2)})`);
+    await trace(page, level2.nextAnswer);
+    // Level 2's tutorial has the player buy a hint: these coins are what the first tab now keeps.
+    const kept = await waitForProbe(page, "the board takes an answer traced offline", (s) => s.answersFound === 1 && s);
+    await page.setOfflineMode(false);
+
+    // A second tab of the game is refused while the first one runs, and writes nothing.
+    const second = await openPhonePage(context, config, problems, log);
+    await second.goto(url);
+    const refusal = await waitForMessage(second, "the second tab says the game is open elsewhere", (m) => m.text.includes(kOpenElsewhere));
+    check(!refusal.retry, "the second tab waits rather than asking to be reloaded");
+    await second.screenshot({ path: join(output, "second-tab.png") });
+    check(!(await probe(second)).running, "the second tab does not start the game");
+
+    // The first tab, hidden behind the second, is silent and its clocks stand still; shown again
+    // in the middle of a level, it opens the pause pop-up.
+    const before = await probe(page);
+    await second.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === "hidden", { timeout: STEP_TIMEOUT_MS });
+    const hiddenFrames = await framesDrawn(page);
+    const hiddenSeconds = 2;
+    await sleep(hiddenSeconds * 1000);
+    check((await framesDrawn(page)) === hiddenFrames, "a hidden tab draws no frames");
+    const silent = await soundState(page);
+    check(silent !== "running", `a hidden tab plays no sound (its audio is ${silent})`);
+    await page.bringToFront();
+    await waitFrames(page, 1);
+    const shownAgain = await probe(page);
+    // Between the two probes the clocks count the time the tab was shown only (a few frames).
+    for (const clock of ["realTime", "gameTime"]) {
+      const passed = shownAgain[clock] - before[clock];
+      check(passed < hiddenSeconds / 2, `the ${clock} stands still while hidden (${passed.toFixed(2)} s passed over ${hiddenSeconds} s hidden)`);
+    }
+    check(shownAgain.paused, "coming back to a level in play opens the pause pop-up");
+    check((await soundState(page)) === "running", "the sound comes back with the tab");
+    const first = await probe(page);
+    check(first.coins === kept.coins && first.level === kept.level,
+      `the first tab keeps its progress beside the second (coins ${first.coins} of ${kept.coins}, level ${first.level} of ${kept.level})`);
+
+    // When the first tab closes, the waiting one reads the data afresh and takes over by itself.
+    await page.close();
+    await second.bringToFront();
+    const takenOver = await waitForProbe(second, "the waiting tab takes over", (s) => s.running && s.coins !== undefined && s);
+    check(takenOver.coins === kept.coins && takenOver.level === kept.level,
+      `the tab that takes over has the first one's progress (coins ${takenOver.coins}, level ${takenOver.level})`);
+    await walkToLevelList(second);
+
+    // A phone turned sideways: a Persian message asks to turn it back, and the game waits under it.
+    await second.setViewport({ width: 800, height: 360, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await second.waitForFunction(() => getComputedStyle(document.getElementById("turn")).display !== "none", { timeout: STEP_TIMEOUT_MS });
+    await second.screenshot({ path: join(output, "sideways.png") });
+    const sidewaysFrames = await framesDrawn(second);
+    await sleep(500);
+    check((await framesDrawn(second)) === sidewaysFrames, "the game waits while the phone is held sideways");
+    await setPhone(second);
+    await waitFrames(second, 3);
+    check(await second.evaluate(() => getComputedStyle(document.getElementById("turn")).display === "none"),
+      "the request to turn the phone goes once it is upright");
 
     // All this time the game asked the configuration server, whose "1" the browser kept from it.
     check(config.requests >= 2, `the game asks the configuration server at each start (${config.requests} requests)`);
@@ -348,22 +274,65 @@ async function main() {
     // An answer the server lets this page read is obeyed: "0" lets the game go on...
     config.allowOrigin = true;
     config.body = "0";
-    await loadAndWaitForFirstFrame(page, () => page.reload());
+    await loadAndWaitForFirstFrame(second, () => second.reload());
     await waitForLog(log, "Application is Correct");
-    // ... where Escape is the back key: it closes the level list.
-    await walkToLevelList(page);
-    await page.keyboard.press("Escape");
-    await waitForProbe(page, "Escape closes the level list", (s) => !s.levelButton);
+    // ... where Escape is the back key of a keyboard: it closes the level list.
+    await walkToLevelList(second);
+    await second.keyboard.press("Escape");
+    await waitForProbe(second, "Escape closes the level list", (s) => !s.levelButton);
 
-    // ... and "1" ends the game, and its frames stop.
+    // The player leaves only through the exit panel: the back gesture takes them back to the main
+    // menu and opens it there, and its Yes writes the data and goes back to where they came from.
+    for (let presses = 0; !(await probe(second)).exitYes; presses += 1) {
+      check(presses < 10, "the back gesture does not reach the exit panel");
+      await second.goBack();
+      await sleep(500);
+    }
+    check(second.url() === url, `the back gesture stays in the game up to the exit panel (at ${second.url()})`);
+    await waitFrames(second, 30); // the panel's show animation ends
+    // A tap that asks nothing of the page after the finger is lifted: the page goes at once.
+    const yes = await toPage(second, (await probe(second)).exitYes);
+    await second.touchscreen.touchStart(yes.x, yes.y);
+    await waitFrames(second, 2);
+    await second.touchscreen.touchEnd();
+    await second.waitForFunction(() => location.href === "about:blank", { timeout: STEP_TIMEOUT_MS });
+
+    // ... and "1" ends the game: its data is written and the page goes back to where the player was.
     config.body = "1";
-    await loadAndWaitForFirstFrame(page, () => page.reload());
+    await loadAndWaitForFirstFrame(second, () => second.goto(url));
     await waitForLog(log, "Application Is Quit");
     await waitForLog(log, "the game has ended");
-    const framesAtEnd = await framesDrawn(page);
-    await sleep(300);
-    check((await framesDrawn(page)) === framesAtEnd, "no frame runs after the game has ended");
+    await second.waitForFunction(() => location.href === "about:blank", { timeout: STEP_TIMEOUT_MS });
+
+    // No page error so far; the failed downloads below raise theirs, which is what they are tested for.
     check(problems.length === 0, problems.join("; "));
+
+    // A download that fails halfway or a file that is not there shows a Persian message with a retry
+    // button (a fresh profile, with no offline copy yet).
+    const fresh = await browser.createBrowserContext();
+    const failures = [
+      ["the packed data fails", "tavro.data", (request) => request.abort("failed")],
+      ["the program is not found", "tavro.wasm", (request) => request.respond({ status: 404, body: "" })],
+    ];
+    for (const [what, file, fail] of failures) {
+      const failing = await openPhonePage(fresh, config, problems, log);
+      await failing.setRequestInterception(true);
+      failing.on("request", (request) => (request.url().includes(file) ? fail(request) : request.continue()));
+      await failing.goto(url);
+      await waitForMessage(failing, `${what}: its message shows`, (m) => m.retry && m.text.includes("بارگیری بازی کامل نشد"));
+      await failing.screenshot({ path: join(output, `failed-${file}.png`) });
+      await failing.close();
+    }
+    // With no WebAssembly, the page says so before it downloads anything large.
+    const asked = [];
+    const noWasm = await openPhonePage(fresh, config, problems, log);
+    await noWasm.evaluateOnNewDocument(() => delete window.WebAssembly);
+    noWasm.on("request", (request) => asked.push(request.url()));
+    await noWasm.goto(url);
+    await waitForMessage(noWasm, "no WebAssembly is told", (m) => m.retry && m.text.includes("WebAssembly"));
+    check(!asked.some((address) => /tavro\.(js|wasm|data)/.test(address)), `no game file is downloaded without WebAssembly (${asked.join(", ")})`);
+    await fresh.close();
+
   } catch (error) {
     // What the page showed when it went wrong, for the report.
     const [page] = (await browser.pages()).slice(-1);

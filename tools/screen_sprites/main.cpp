@@ -1,6 +1,7 @@
 // Draws the sprites of the screens around the board as PNG files: the level list, the tutorial, the
 // extra-word reward, the share button, the background effects, the menu and settings icons, and the
-// map's lock; with --icons, the application icon at the sizes of the desktop's hicolor theme.
+// map's lock; with --icons, the application icon at the sizes of the desktop's hicolor theme and
+// the browser build's (192 and 512, and a maskable 512).
 // Usage: tavro_screen_sprites [SPRITES_FOLDER]   (default: assets/Sprites of the source tree)
 //        tavro_screen_sprites --icons [FOLDER]   (default: packaging/icons of the source tree)
 #include <algorithm>
@@ -343,13 +344,20 @@ std::vector<NamedSprite> MakeScreenSprites() {
 }
 
 // The application icon: the letter wheel with a word traced across it, on the board's night colours.
-// Drawn on a 256-unit grid and scaled, so that every size is sharp rather than resampled.
-Canvas AppIcon(int32_t size) {
-  const float scale = static_cast<float>(size) / 256;
+// Drawn on a 256-unit grid and scaled, so that every size is sharp rather than resampled. A maskable
+// icon (the browser's, which a phone cuts to its own shape) fills the whole square with the game's
+// background and keeps the wheel inside the middle 80%, the part every shape leaves.
+Canvas AppIcon(int32_t size, bool maskable = false) {
+  const float fraction = maskable ? 0.8f : 1.0f;
+  const float scale = static_cast<float>(size) * fraction / 256;
+  const float offset = static_cast<float>(size) * (1 - fraction) / 2;
   Canvas c(size, size);
-  auto paint = [&c, scale](const Canvas::Distance& shape, const Canvas::Shader& shader) {
-    c.Paint([=](float x, float y) { return shape(x / scale, y / scale) * scale; },
-            [=](float x, float y) { return shader(x / scale, y / scale); });
+  if (maskable)
+    c.Paint([](float, float) { return -1.0f; },
+            VerticalShade({0.13f, 0.16f, 0.32f, 1}, {0.07f, 0.3f, 0.36f, 1}, static_cast<float>(size)));
+  auto paint = [&c, scale, offset](const Canvas::Distance& shape, const Canvas::Shader& shader) {
+    c.Paint([=](float x, float y) { return shape((x - offset) / scale, (y - offset) / scale) * scale; },
+            [=](float x, float y) { return shader((x - offset) / scale, (y - offset) / scale); });
   };
   auto plain = [](Rgba color) { return [color](float, float) { return color; }; };
 
@@ -405,6 +413,10 @@ std::vector<NamedSprite> MakeIcons() {
     const std::string folder = std::to_string(size) + "x" + std::to_string(size);
     icons.push_back({"hicolor/" + folder + "/apps/ir.tavro.wordgame", AppIcon(size)});
   }
+  // The browser build's web app manifest names these.
+  icons.push_back({"web/icon-192", AppIcon(192)});
+  icons.push_back({"web/icon-512", AppIcon(512)});
+  icons.push_back({"web/icon-maskable-512", AppIcon(512, true)});
   return icons;
 }
 

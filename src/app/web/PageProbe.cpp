@@ -14,6 +14,7 @@
 #include "board/TutorialManager.h"
 #include "data/DatabaseManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
@@ -21,6 +22,7 @@
 #include "screens/GamePageController.h"
 #include "screens/MainMenuPageController.h"
 #include "screens/MapPageController.h"
+#include "screens/PausePopUpController.h"
 #include "screens/ResultPageController.h"
 #include "screens/SelectLevelPageController.h"
 #include "services/FirebaseNotificationManager.h"
@@ -36,6 +38,14 @@ nlohmann::json PointOf(const engine::SceneObject* object) {
 }
 
 nlohmann::json PointAt(std::string_view path) { return PointOf(PointerDriver::Find(path)); }
+
+// The smaller side of a button's rectangle, in canvas units: what a finger has to hit.
+nlohmann::json SmallerSideAt(std::string_view path) {
+  const engine::SceneObject* object = PointerDriver::Find(path);
+  if (!object) return nullptr;
+  const auto corners = object->GetTransform().WorldCorners();
+  return std::min(corners[2].x - corners[0].x, corners[2].y - corners[0].y);
+}
 
 // The wheel letters of the first answer not found yet, when all of them can be pressed.
 nlohmann::json NextAnswer(const FeroltGameManager& board) {
@@ -66,6 +76,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tavro_probe() {
   SeasonsProfile& progress = database->SeasonsData;
   state["coins"] = database->CurrencyProfile.Coin.Value();
   state["season"] = progress.currentSeasonIndex();
+  // The clocks, which stand still while the page waits.
+  state["realTime"] = engine::Time::RealtimeSinceStartup();
+  state["gameTime"] = engine::Time::GameTime();
   state["level"] = progress.currentLevelIndex();
 
   // The question whether the game may show notifications, asked once at the first start.
@@ -78,6 +91,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tavro_probe() {
   const MainMenuPageController* menu = MainMenuPageController::Instance();
   const bool onMenu = PageChanger::CurrentPage == PagesEnum::Home && menu->show() && menu->PlayButton();
   state["playButton"] = onMenu ? PointOf(&menu->PlayButton()->GameObject()) : nullptr;
+  const engine::Button* exitYes = PageChanger::CurrentPage == PagesEnum::Home && menu->show() && menu->Exit().isShow()
+                                      ? menu->Exit().yesBtn
+                                      : nullptr;
+  state["exitYes"] = exitYes ? PointOf(&exitYes->GameObject()) : nullptr;
   const MapPageController* map = MapPageController::Instance();
   const auto season = static_cast<size_t>(progress.currentSeasonIndex());
   const bool onMap = PageChanger::CurrentPage == PagesEnum::Map && map->show() && season < map->SeasonButtons().size();
@@ -104,6 +121,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tavro_probe() {
   state["tutorialDimmed"] = layer != nullptr;
   state["tutorialButton"] = lifted && tutorial->HandShown() ? PointOf(&lifted->Owner()) : nullptr;
   state["extraWordBack"] = PointAt(AutoPlayer::ExtraWordBackPath);
+  state["onGamePage"] = PageChanger::CurrentPage == PagesEnum::Game;
+  state["pauseButtonSide"] = SmallerSideAt("Canvas/Pages/Game/Content/PauseButton");
+  state["hintButtonSide"] = SmallerSideAt("Canvas/Pages/Game/Content/HintButton");
+  state["paused"] = PageChanger::CurrentPage == PagesEnum::Game && PausePopUpController::Instance()->show();
   // A level with a tutorial message opens it once the game page has shown.
   state["tutorialMessage"] = board && board->levelData() && !board->levelData()->msgTutorial.empty();
   return (answer = state.dump()).c_str();

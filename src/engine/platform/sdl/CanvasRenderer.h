@@ -43,6 +43,8 @@ class CanvasRenderer {
   // Clears the target to black (the letterbox) and draws the canvas into the viewport.
   void Draw(const Scene& scene, const CanvasViewport& viewport);
 
+  SpriteCache& Sprites() { return sprites_; }
+
   // Canvas space (y up) to the target's pixels (y down), and back.
   Vector2 CanvasToOutput(Vector3 world) const;
   static Vector2 OutputToCanvas(const CanvasViewport& viewport, Vector2 output);

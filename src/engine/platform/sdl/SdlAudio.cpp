@@ -82,6 +82,10 @@ void SdlAudio::StartPending() {
   std::vector<Pending> waiting = std::move(pending_);
   pending_.clear();
   for (const Pending& p : waiting) {
+    if (FileIsComing(p.clip)) {
+      pending_.push_back(p);
+      continue;
+    }
     const Voice voice = Play({p.clip}, p.volume, p.loop);
     // The voice keeps the number it was given while pending.
     if (voice != 0)
@@ -111,11 +115,13 @@ SdlAudio::~SdlAudio() {
   if (!leaveDriver_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::optional<std::filesystem::path> SdlAudio::FileOf(const std::string& clip) const {
-  if (!IsSafeName(clip)) {
-    Log::Error("sound name \"" + clip + "\" does not name a file in the sounds folder");
-    return std::nullopt;
-  }
+void SdlAudio::FilesArrived(bool moreToCome) {
+  awaitingFiles_ = moreToCome;
+  if (!opener_.joinable()) StartPending();
+}
+
+std::optional<std::filesystem::path> SdlAudio::FindFile(const std::string& clip) const {
+  if (!IsSafeName(clip)) return std::nullopt;
   for (const char* extension : {".wav", ".ogg"}) {
     std::filesystem::path file = soundsDir_ / (clip + extension);
     if (!AssetFile::IsThere(file)) continue;
@@ -125,6 +131,18 @@ std::optional<std::filesystem::path> SdlAudio::FileOf(const std::string& clip) c
     Log::Error("cannot load sound " + file.string() + ": " + problem);
     return std::nullopt;
   }
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> SdlAudio::FileOf(const std::string& clip) const {
+  if (!IsSafeName(clip)) {
+    Log::Error("sound name \"" + clip + "\" does not name a file in the sounds folder");
+    return std::nullopt;
+  }
+  if (auto file = FindFile(clip)) return file;
+  // A file that is there but damaged was named by FindFile already.
+  for (const char* extension : {".wav", ".ogg"})
+    if (AssetFile::IsThere(soundsDir_ / (clip + extension))) return std::nullopt;
   Log::Error("sound \"" + clip + "\" not found in " + soundsDir_.string() + " (.wav or .ogg)");
   return std::nullopt;
 }
@@ -150,9 +168,10 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
 
 AudioOutput::Voice SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
   Settle();
-  if (opener_.joinable()) {
+  const bool fileComing = !clip.IsEmpty() && FileIsComing(clip.name);
+  if (opener_.joinable() || fileComing) {
     // A clip without a file gets no voice now, as it would get none later.
-    if (clip.IsEmpty() || !HasFile(clip.name)) return 0;
+    if (clip.IsEmpty() || (!fileComing && !HasFile(clip.name))) return 0;
     pending_.push_back({++lastVoice_, clip.name, volume, loop});
     return lastVoice_;
   }

@@ -51,6 +51,12 @@ class SdlAudio : public AudioOutput {
   // not finished yet is left to finish alone.
   void LeaveDriverToProcessEnd() { leaveDriver_ = true; }
 
+  // The browser loads part of the sounds after the first frame. Until FilesArrived(), a clip whose
+  // file is not there yet is pending as while the device opens, and starts when it arrives; once
+  // no more are to come, one still missing is logged and dropped.
+  void AwaitFiles() { awaitingFiles_ = true; }
+  void FilesArrived(bool moreToCome);
+
  private:
   struct Pending {
     Voice voice;
@@ -72,6 +78,9 @@ class SdlAudio : public AudioOutput {
   void StartPending();
   bool HasFile(const std::string& clip);
   std::optional<std::filesystem::path> FileOf(const std::string& clip) const;
+  // FileOf without the log: none when the name is unsafe or no file is there.
+  std::optional<std::filesystem::path> FindFile(const std::string& clip) const;
+  bool FileIsComing(const std::string& clip) const { return awaitingFiles_ && !FindFile(clip); }
   Mix_Chunk* Chunk(const std::string& clip);
   // The channel that still plays this voice, or -1.
   int ChannelOf(Voice voice) const;
@@ -82,6 +91,7 @@ class SdlAudio : public AudioOutput {
   std::vector<Pending> pending_;  // main thread only
   bool open_ = false;
   bool leaveDriver_ = false;
+  bool awaitingFiles_ = false;
   Voice lastVoice_ = 0;
   std::vector<Voice> channelVoices_;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;

@@ -121,6 +121,16 @@ double SdlBackend::Now() { return std::chrono::duration<double>(std::chrono::ste
 
 AudioOutput& SdlBackend::Audio() { return *audio_; }
 
+void SdlBackend::AwaitAssets() {
+  audio_->AwaitFiles();
+  canvas_->Sprites().AwaitFiles();
+}
+
+void SdlBackend::AssetsArrived(bool moreToCome) {
+  audio_->FilesArrived(moreToCome);
+  canvas_->Sprites().FilesArrived(moreToCome);
+}
+
 bool SdlBackend::OpenUrl(std::string_view target) { return SystemOpener::Open(target); }
 
 bool SdlBackend::SetClipboardText(std::string_view text) {

@@ -47,6 +47,11 @@ class SdlBackend final : public Backend {
   // Frames are held to the display's rate (see FramePacer); measurements of drawing turn that off.
   void SetFramePacing(bool paced) { paced_ = paced; }
 
+  // The browser loads part of the assets after the first frame, in packages: until the last has
+  // arrived, sounds and sprites whose files are not there yet wait for them.
+  void AwaitAssets();
+  void AssetsArrived(bool moreToCome);
+
  private:
   SdlBackend() = default;
   void HandleEvent(const SDL_Event& event, InputFrame& frame);

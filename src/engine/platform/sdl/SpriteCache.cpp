@@ -51,6 +51,8 @@ const SpriteTexture* SpriteCache::Get(const Sprite& sprite) {
     found = sprites_.end();
   }
   if (found == sprites_.end()) {
+    std::error_code error;
+    if (awaitingFiles_ && !std::filesystem::exists(file, error)) return nullptr;
     SpriteTexture loaded = Load(sprite, file);
     if (sprite.InCache()) loaded.written = WrittenAt(file);
     found = sprites_.emplace(file.string(), loaded).first;

@@ -32,11 +32,18 @@ class SpriteCache {
   // nullptr when the sprite cannot be loaded.
   const SpriteTexture* Get(const Sprite& sprite);
 
+  // The browser loads part of the sprites after the first frame. Until the last of them has
+  // arrived, a sprite whose file is not there yet is drawn as nothing, with no complaint, and
+  // looked for again at every draw.
+  void AwaitFiles() { awaitingFiles_ = true; }
+  void FilesArrived(bool moreToCome) { awaitingFiles_ = moreToCome; }
+
  private:
   SpriteTexture Load(const Sprite& sprite, const std::filesystem::path& file) const;
   static std::filesystem::file_time_type WrittenAt(const std::filesystem::path& file);
 
   SDL_Renderer* renderer_;
+  bool awaitingFiles_ = false;
   std::unordered_map<std::string, SpriteTexture> sprites_;  // by file
 };
 

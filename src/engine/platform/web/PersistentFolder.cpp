@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -14,7 +15,8 @@ struct SyncState {
   std::function<void()> ready;
   bool scheduled = false;  // a write will start after the current task
   bool running = false;
-  bool again = false;  // a commit came while a write was running
+  bool again = false;                   // a commit came while a write was running
+  std::vector<void (*)()> whenWritten;  // called once no write is pending any more
 };
 SyncState& State() {
   static SyncState state;
@@ -50,10 +52,19 @@ EM_JS(void, tavro_mount_persistent_folder, (const char* path), {
     if (error) console.error("syncfs:", error);
     _tavro_persistent_folder_loaded(error ? 0 : 1);
   });
-  // What is not a commit (the analytics log) is written back when the page is hidden.
+  // What is not a commit yet (the analytics log) is written at once when the page is hidden or
+  // closed: a later task may never run.
   document.addEventListener("visibilitychange", function() {
-    if (document.visibilityState == "hidden") _tavro_persistent_folder_request_sync();
+    if (document.visibilityState == "hidden") _tavro_persistent_folder_write_now();
   });
+  window.addEventListener("pagehide", function() { _tavro_persistent_folder_write_now(); });
+  // Without it the browser may clear the storage when the device runs short of space.
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then(function(granted) {
+      console.log(granted ? "the player's data is kept in persistent storage"
+                          : "the browser keeps the player's data as ordinary, evictable storage");
+    });
+  }
 });
 
 EM_JS(void, tavro_write_persistent_folder, (), {
@@ -67,6 +78,10 @@ EM_JS(void, tavro_write_persistent_folder, (), {
 void StartSync(void*) {
   SyncState& state = State();
   state.scheduled = false;
+  if (state.running) {
+    state.again = true;
+    return;
+  }
   state.running = true;
   tavro_write_persistent_folder();
 }
@@ -86,8 +101,11 @@ EMSCRIPTEN_KEEPALIVE void tavro_persistent_folder_synced(int ok) {
   if (!ok) Log::Error("cannot write the player's data to the browser's storage; the next commit tries again");
   if (state.again) {
     state.again = false;
-    PersistentFolder::RequestSync();
+    StartSync(nullptr);
+    return;
   }
+  if (state.scheduled) return;
+  for (void (*done)() : std::exchange(state.whenWritten, {})) done();
 }
 
 }  // extern "C"
@@ -98,7 +116,13 @@ void PersistentFolder::Open(const std::filesystem::path& folder, std::function<v
   tavro_mount_persistent_folder(folder.string().c_str());
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void tavro_persistent_folder_request_sync() { PersistentFolder::RequestSync(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void tavro_persistent_folder_write_now() { PersistentFolder::WriteNow(nullptr); }
+
+void PersistentFolder::WriteNow(void (*done)()) {
+  SyncState& state = State();
+  if (done) state.whenWritten.push_back(done);
+  StartSync(nullptr);
+}
 
 void PersistentFolder::RequestSync() {
   SyncState& state = State();

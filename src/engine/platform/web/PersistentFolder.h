@@ -18,6 +18,9 @@ class PersistentFolder {
   // Writes the folder back once the current task of the page has ended; requests that come while a
   // write is under way are merged into one more write after it.
   static void RequestSync();
+  // Starts writing the folder back at once (the page is being hidden or closed, and a later task
+  // may never run); done, unless null, is called once everything asked for so far is written.
+  static void WriteNow(void (*done)());
 };
 
 }  // namespace engine::web

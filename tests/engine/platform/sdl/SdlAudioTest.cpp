@@ -133,6 +133,35 @@ TEST_F(SdlAudioTest, ADamagedClipIsLoggedOnceAndGivesNoVoice) {
   EXPECT_TRUE(log.Contains("folder.wav: is a folder"));
 }
 
+// The browser loads sounds after the first frame, in packages: a clip asked for before its file has
+// come starts when its package comes, under the voice it was given; one that is in none of them
+// waits until the last has come, and is logged then.
+TEST_F(SdlAudioTest, AClipAskedForBeforeItsFileHasComeStartsWhenItComes) {
+  SdlAudio audio(folder_.Path());
+  ASSERT_FALSE(audio.IsSilent());
+  audio.AwaitFiles();
+  LogCapture log;
+  const auto music = audio.Play(AudioClip{"late"}, 0.5f, false);
+  const auto never = audio.Play(AudioClip{"never"}, 1, false);
+  ASSERT_NE(music, 0);
+  ASSERT_NE(never, 0);
+  EXPECT_TRUE(audio.IsPlaying(music));
+  EXPECT_EQ(audio.PlayingVoices(), 0);
+
+  WriteWav(folder_.Path() / "late.wav", 5);
+  audio.FilesArrived(true);
+  EXPECT_EQ(audio.PlayingVoices(), 1);
+  EXPECT_TRUE(audio.IsPlaying(music));
+  EXPECT_TRUE(audio.IsPlaying(never));
+  EXPECT_TRUE(log.Lines().empty());
+
+  audio.FilesArrived(false);
+  EXPECT_FALSE(audio.IsPlaying(never));
+  EXPECT_TRUE(log.Contains("\"never\""));
+  audio.Stop(music);
+  EXPECT_FALSE(audio.IsPlaying(music));
+}
+
 TEST_F(SdlAudioTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
   SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   LogCapture log;

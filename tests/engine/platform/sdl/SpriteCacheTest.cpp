@@ -53,6 +53,24 @@ TEST_F(SpriteCacheTest, MissingSpriteIsLoggedOnce) {
   EXPECT_TRUE(log.Contains("ui/none"));
 }
 
+// The browser loads later seasons' artwork after the first frame: until it has come, a sprite whose
+// file is not there yet is nothing, with no complaint, and is drawn as soon as the file is there.
+TEST_F(SpriteCacheTest, ASpriteStillComingIsDrawnOnceItsFileIsThere) {
+  SpriteCache cache(renderer_);
+  cache.AwaitFiles();
+  LogCapture log;
+  EXPECT_EQ(cache.Get(Sprite{"ui/late"}), nullptr);
+  ASSERT_TRUE(ScreenCapture::SavePng(PixelImage(5, 4), folder_.Path() / "Sprites" / "ui" / "late.png"));
+  const SpriteTexture* sprite = cache.Get(Sprite{"ui/late"});
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->width, 5);
+  EXPECT_TRUE(log.Lines().empty());
+
+  cache.FilesArrived(false);
+  EXPECT_EQ(cache.Get(Sprite{"ui/never"}), nullptr);
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
 TEST_F(SpriteCacheTest, NamesOutsideTheSpritesFolderAreRefused) {
   // A picture beside the sprites folder that a name with ".." would reach.
   ASSERT_TRUE(ScreenCapture::SavePng(PixelImage(3, 3), folder_.Path() / "outside.png"));
