@@ -29,37 +29,39 @@ DrawList::Request& DrawList::Add(Kind kind, const SceneObject* source) {
   return request;
 }
 
+DrawList::Request& DrawList::AddPlaced(Kind kind, const SceneObject* source, const Matrix4x4& world, Color color) {
+  Request& request = Add(kind, source);
+  request.world = world;
+  request.color = color;
+  return request;
+}
+
+template <class Store, class Items>
+void DrawList::Keep(Request& request, Store& store, const Items& items) {
+  request.first = Size(store.size());
+  request.count = Size(items.size());
+  store.insert(store.end(), items.begin(), items.end());
+}
+
 void DrawList::AddImage(const SceneObject* source, const Matrix4x4& world, const ImageShape& shape,
                         std::string_view sprite, Color color) {
-  Request& request = Add(Kind::Image, source);
-  request.world = world;
+  Request& request = AddPlaced(Kind::Image, source, world, color);
   request.image = shape;
-  request.color = color;
-  request.first = Size(names_.size());
-  request.count = Size(sprite.size());
-  names_ += sprite;
+  Keep(request, names_, sprite);
 }
 
 void DrawList::AddText(const SceneObject* source, const Matrix4x4& world, const TextShape& shape,
                        std::u16string_view text, Color color) {
-  Request& request = Add(Kind::Text, source);
-  request.world = world;
+  Request& request = AddPlaced(Kind::Text, source, world, color);
   request.text = shape;
-  request.color = color;
-  request.first = Size(texts_.size());
-  request.count = Size(text.size());
-  texts_ += text;
+  Keep(request, texts_, text);
 }
 
 void DrawList::AddPolyline(const SceneObject* source, const Matrix4x4& world, std::span<const Vector2> points,
                            float thickness, Color color) {
-  Request& request = Add(Kind::Polyline, source);
-  request.world = world;
+  Request& request = AddPlaced(Kind::Polyline, source, world, color);
   request.thickness = thickness;
-  request.color = color;
-  request.first = Size(points_.size());
-  request.count = Size(points.size());
-  points_.insert(points_.end(), points.begin(), points.end());
+  Keep(request, points_, points);
 }
 
 void DrawList::BeginClip(const SceneObject* source, Rect canvasRect) { Add(Kind::BeginClip, source).clip = canvasRect; }

@@ -103,6 +103,10 @@ class DrawList {
 
  private:
   Request& Add(Kind kind, const SceneObject* source);
+  Request& AddPlaced(Kind kind, const SceneObject* source, const Matrix4x4& world, Color color);
+  // Appends the request's sprite name, text or points to their store and points the request at them.
+  template <class Store, class Items>
+  static void Keep(Request& request, Store& store, const Items& items);
 
   std::vector<Request> requests_;
   std::string names_;
