@@ -13,10 +13,12 @@
 
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/DrawList.h"
 #include "engine/platform/sdl/PixelImage.h"
 #include "engine/platform/sdl/ScreenCapture.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/DrawCollector.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "toolkit/PersianTextFixHelper.h"
@@ -103,10 +105,16 @@ void BM_DrawCanvas(benchmark::State& state) {
   engine::sdl::SdlBackend* window = backend.get();
   engine::Engine engine(std::move(backend));
   BuildCanvas();
-  window->Render(engine.GetScene());  // loads the sprite and rasterises the labels once
+  engine::DrawList list;
+  auto drawFrame = [&] {
+    engine::DrawCollector::Collect(engine.GetScene(), list);
+    window->Paint(list);
+  };
+  drawFrame();  // loads the sprite and rasterises the labels once
 
-  // Each iteration is one whole frame: draw, copy to the window, present. Time is ms per frame.
-  for (auto _ : state) window->Render(engine.GetScene());
+  // Each iteration is one whole frame: fill the draw list, paint it, copy to the window, present.
+  // Time is ms per frame.
+  for (auto _ : state) drawFrame();
 }
 
 }  // namespace

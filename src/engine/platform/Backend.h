@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Scene;
+class DrawList;
 
 // The narrow interface between the engine and a device: window, input, audio output, clock and
 // screen capture. The SDL backend drives a real window; the headless one has no device at all.
@@ -27,8 +27,11 @@ class Backend {
   // Monotonic seconds (only read when there is no fixed frame time).
   virtual double Now() = 0;
   virtual InputFrame PollInput() = 0;
-  // Draws the canvas: every active object in tree order.
-  virtual void Render(Scene& scene) = 0;
+  // Whether the frame's draw list is wanted: a backend that neither paints nor records it spares
+  // the frame the cost of filling it (and is then handed an empty list).
+  virtual bool WantsDrawList() const { return true; }
+  // Paints one frame's draw list (or records it). Drawing changes nothing in the game.
+  virtual void Paint(const DrawList& list) = 0;
   // Writes the last finished frame as a PNG; false (and a log line) when there is none.
   virtual bool CaptureScreen(const std::filesystem::path& pngFile) = 0;
   virtual AudioOutput& Audio() = 0;

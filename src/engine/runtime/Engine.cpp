@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/DrawCollector.h"
 
 namespace engine {
 namespace {
@@ -62,7 +63,11 @@ void Engine::Frame(float unscaledDelta) {
   scene_->RunUpdates();
   scheduler_->RunRoutinePhase();
   scene_->RunLateUpdates();
-  backend_->Render(*scene_);
+  if (backend_->WantsDrawList())
+    DrawCollector::Collect(*scene_, drawList_);
+  else
+    drawList_.Clear();
+  backend_->Paint(drawList_);
   scheduler_->RunEndOfFramePhase();
   scene_->ReleaseDestroyed();
   if (observer_) observer_->FrameEnded();

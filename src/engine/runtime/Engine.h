@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Scene.h"
+#include "engine/graphics/DrawList.h"
 #include "engine/platform/Backend.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/EventSystem.h"
@@ -53,6 +54,7 @@ class Engine {
   std::unique_ptr<RoutineScheduler> scheduler_;  // outlives the scene: components stop routines as they go
   std::unique_ptr<Scene> scene_;
   EventSystem events_;
+  DrawList drawList_;  // kept from frame to frame so that filling it allocates nothing once warm
   bool quitRequested_ = false;
   double lastNow_ = -1;
   Engine* previous_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/assets/Sprite.h"
+#include "engine/graphics/DrawList.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Graphic.h"
 
@@ -9,10 +10,11 @@ namespace engine {
 // for stretchable frames, or partly filled.
 class Image : public Graphic {
  public:
-  enum class ImageType { Simple = 0, Sliced = 1, Filled = 2 };
-  enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+  using ImageType = DrawList::ImageShape::Type;
+  using FillMethod = DrawList::ImageShape::FillMethod;
 
   void Author(Fields& f) override;
+  void Draw(DrawList& list, const Matrix4x4& world) const override;
 
   Sprite sprite;
   ImageType type = ImageType::Simple;

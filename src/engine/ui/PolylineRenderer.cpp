@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
+#include "engine/core/SceneObject.h"
+#include "engine/graphics/DrawList.h"
 
 namespace engine {
 
@@ -11,6 +13,12 @@ TAVRO_COMPONENT(PolylineRenderer);
 void PolylineRenderer::Author(Fields& f) {
   Graphic::Author(f);
   f("thickness", thickness)("points", points_);
+}
+
+void PolylineRenderer::Draw(DrawList& list, const Matrix4x4& world) const {
+  const Color drawn = DrawColor();
+  if (!(drawn.a > 0) || points_.size() < 2) return;
+  list.AddPolyline(&GameObject(), world, points_, thickness, drawn);
 }
 
 void PolylineRenderer::SetPoints(std::vector<Vector2> points) {

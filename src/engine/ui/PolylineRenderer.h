@@ -11,6 +11,7 @@ class PolylineRenderer : public Graphic {
  public:
   PolylineRenderer() { raycastTarget = false; }
   void Author(Fields& f) override;
+  void Draw(DrawList& list, const Matrix4x4& world) const override;
 
   float thickness = 20;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/graphics/DrawList.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -9,20 +10,11 @@ namespace engine {
 // prepared for it by the toolkit's text layout.
 class TextLabel : public Graphic {
  public:
-  enum class Alignment {
-    UpperLeft = 0,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-  };
+  using Alignment = DrawList::TextShape::Alignment;
 
   TextLabel() { raycastTarget = false; }
   void Author(Fields& f) override;
+  void Draw(DrawList& list, const Matrix4x4& world) const override;
 
   std::u16string text;
   float fontSize = 48;

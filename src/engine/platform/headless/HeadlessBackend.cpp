@@ -34,7 +34,10 @@ InputFrame HeadlessBackend::PollInput() {
   return frame;
 }
 
-void HeadlessBackend::Render(Scene&) { ++rendered_; }
+void HeadlessBackend::Paint(const DrawList& list) {
+  ++rendered_;
+  if (recording_) recorded_ = list;
+}
 
 bool HeadlessBackend::OpenUrl(std::string_view target) {
   if (!openRefusal_.empty()) {

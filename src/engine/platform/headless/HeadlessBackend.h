@@ -3,12 +3,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/graphics/DrawList.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/headless/HeadlessAudio.h"
 
 namespace engine {
 
-// No device: a fixed frame time and input scripted by the caller.
+// No device: a fixed frame time and input scripted by the caller. It paints nothing; asked to, it
+// keeps the last frame's draw list, so tests can see what is drawn where and in what order.
 class HeadlessBackend final : public Backend {
  public:
   explicit HeadlessBackend(float frameTime = 1.0f / 60.0f) : frameTime_(frameTime) {}
@@ -18,7 +20,8 @@ class HeadlessBackend final : public Backend {
   std::optional<float> FixedFrameTime() const override { return frameTime_; }
   double Now() override { return 0; }
   InputFrame PollInput() override;
-  void Render(Scene& scene) override;
+  bool WantsDrawList() const override { return recording_; }
+  void Paint(const DrawList& list) override;
   bool CaptureScreen(const std::filesystem::path& pngFile) override;
   AudioOutput& Audio() override { return audio_; }
   // Nothing to open without a desktop: the request is logged and remembered.
@@ -45,6 +48,10 @@ class HeadlessBackend final : public Backend {
   void RequestQuit() { quitQueued_ = true; }
 
   uint64_t RenderedFrames() const { return rendered_; }
+  // From the next frame on, each frame's draw list is kept until the next one.
+  void RecordDrawing() { recording_ = true; }
+  // The last frame's draw list; empty before the first frame recorded.
+  const DrawList& LastDrawList() const { return recorded_; }
 
  private:
   float frameTime_;
@@ -54,6 +61,8 @@ class HeadlessBackend final : public Backend {
   bool backQueued_ = false, spaceQueued_ = false, quitQueued_ = false;
   Vector2 wheelQueued_;
   uint64_t rendered_ = 0;
+  bool recording_ = false;
+  DrawList recorded_;
   std::vector<std::string> opened_;
   std::string openRefusal_;
   std::string clipboard_;

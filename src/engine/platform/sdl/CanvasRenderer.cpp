@@ -5,16 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Component.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
 #include "engine/platform/sdl/ImageMesh.h"
 #include "engine/platform/sdl/PolylineMesh.h"
 #include "engine/platform/sdl/TextRasterizer.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/PolylineRenderer.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/TextLabel.h"
 
 namespace engine::sdl {
 namespace {
@@ -22,8 +15,6 @@ namespace {
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
-
-bool IsInvisible(Color c) { return !(c.a > 0); }
 
 constexpr float kTolerance = 1e-4f;
 
@@ -38,7 +29,7 @@ bool KeepsRectangles(const Matrix4x4& m) {
   return m.m[0][0] > 0 && m.m[1][1] > 0 && std::abs(m.m[0][1]) < kTolerance && std::abs(m.m[1][0]) < kTolerance;
 }
 
-TextAlign HorizontalAlign(TextLabel::Alignment alignment) {
+TextAlign HorizontalAlign(DrawList::TextShape::Alignment alignment) {
   switch (static_cast<int>(alignment) % 3) {
     case 0:
       return TextAlign::Left;
@@ -68,7 +59,7 @@ Vector2 CanvasRenderer::OutputToCanvas(const CanvasViewport& viewport, Vector2 o
   return {topDown.x, kCanvasHeight - topDown.y};
 }
 
-void CanvasRenderer::Draw(const Scene& scene, const CanvasViewport& viewport) {
+void CanvasRenderer::Draw(const DrawList& list, const CanvasViewport& viewport) {
   viewport_ = viewport;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -80,53 +71,46 @@ void CanvasRenderer::Draw(const Scene& scene, const CanvasViewport& viewport) {
                     static_cast<int>(std::lround(bottomRight.x - topLeft.x)),
                     static_cast<int>(std::lround(bottomRight.y - topLeft.y))};
   ApplyClip(canvas);
-  for (size_t i = 0; i < scene.RootCount(); ++i)
-    if (const SceneObject* root = scene.Root(i)) DrawObject(*root, Matrix4x4::Identity(), canvas);
+  clips_.assign(1, canvas);
+  for (const DrawList::Request& request : list.Requests()) DrawRequest(list, request);
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndFrame();
   scaledSprites_.EndFrame();
 }
 
-void CanvasRenderer::DrawObject(const SceneObject& object, const Matrix4x4& parentWorld, Clip clip) {
-  if (!object.ActiveInHierarchy()) return;
-  const Matrix4x4 world = parentWorld * object.GetTransform().LocalMatrix();
-
-  bool masked = false;
-  for (const auto& component : object.Components()) {
-    if (!component->IsActiveAndEnabled()) continue;
-    if (dynamic_cast<const RectMask*>(component.get())) {
-      masked = true;
-    } else if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-      DrawImage(*image, world);
-    } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
-      DrawText(*label, world);
-    } else if (const auto* line = dynamic_cast<const PolylineRenderer*>(component.get())) {
-      DrawPolyline(*line, world);
+void CanvasRenderer::DrawRequest(const DrawList& list, const DrawList::Request& request) {
+  const Clip clip = clips_.back();
+  const bool hidden = clip.w <= 0 || clip.h <= 0;
+  switch (request.kind) {
+    case DrawList::Kind::BeginClip: {
+      const Clip inner = hidden ? clip : PixelClip(request.clip, clip);
+      clips_.push_back(inner);
+      if (inner.w > 0 && inner.h > 0) ApplyClip(inner);
+      return;
     }
+    case DrawList::Kind::EndClip:
+      if (clips_.size() > 1) clips_.pop_back();
+      if (!hidden) ApplyClip(clips_.back());
+      return;
+    case DrawList::Kind::Image:
+      if (!hidden) DrawImage(request, list.SpriteOf(request));
+      return;
+    case DrawList::Kind::Text:
+      if (!hidden) DrawText(request, list.TextOf(request));
+      return;
+    case DrawList::Kind::Polyline:
+      if (!hidden) DrawPolyline(request, list.PointsOf(request));
+      return;
   }
-  if (object.ChildCount() == 0) return;
-
-  const Clip inner = masked ? MaskClip(object, world, clip) : clip;
-  if (inner.w <= 0 || inner.h <= 0) return;
-  if (masked) ApplyClip(inner);
-  for (size_t i = 0; i < object.ChildCount(); ++i)
-    if (const SceneObject* child = object.Child(i)) DrawObject(*child, world, inner);
-  if (masked) ApplyClip(clip);
 }
 
-CanvasRenderer::Clip CanvasRenderer::MaskClip(const SceneObject& object, const Matrix4x4& world, Clip outer) const {
-  const Transform& t = object.GetTransform();
-  const Vector2 lo = t.RectMin(), hi = t.RectMax();
-  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-  for (Vector2 corner : {lo, Vector2{lo.x, hi.y}, hi, Vector2{hi.x, lo.y}}) {
-    const Vector2 p = CanvasToOutput(world.MultiplyPoint({corner.x, corner.y, 0}));
-    left = std::min(left, p.x), right = std::max(right, p.x);
-    top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-  }
-  const int x0 = std::max(outer.x, static_cast<int>(std::lround(left)));
-  const int y0 = std::max(outer.y, static_cast<int>(std::lround(top)));
-  const int x1 = std::min(outer.x + outer.w, static_cast<int>(std::lround(right)));
-  const int y1 = std::min(outer.y + outer.h, static_cast<int>(std::lround(bottom)));
+CanvasRenderer::Clip CanvasRenderer::PixelClip(const DrawList::Rect& rect, Clip outer) const {
+  const Vector2 topLeft = CanvasToOutput({rect.min.x, rect.max.y, 0});
+  const Vector2 bottomRight = CanvasToOutput({rect.max.x, rect.min.y, 0});
+  const int x0 = std::max(outer.x, static_cast<int>(std::lround(topLeft.x)));
+  const int y0 = std::max(outer.y, static_cast<int>(std::lround(topLeft.y)));
+  const int x1 = std::min(outer.x + outer.w, static_cast<int>(std::lround(bottomRight.x)));
+  const int y1 = std::min(outer.y + outer.h, static_cast<int>(std::lround(bottomRight.y)));
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -135,27 +119,31 @@ void CanvasRenderer::ApplyClip(const Clip& clip) {
   SDL_RenderSetClipRect(renderer_, &rect);
 }
 
-void CanvasRenderer::DrawImage(const Image& image, const Matrix4x4& world) {
-  const Color color = image.DrawColor();
-  if (IsInvisible(color)) return;
-  const SpriteTexture* sprite = image.sprite.IsEmpty() ? nullptr : sprites_.Get(image.sprite);
-  std::optional<Vector2> spriteSize;
-  if (sprite) spriteSize = Vector2{static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
-  mesh_.Clear();
-  ImageMesh::Build(ImageMesh::ShapeOf(image, spriteSize), mesh_);
-  if (sprite) {
-    // Blending an opaque picture at full alpha changes nothing but costs the most per pixel.
-    SDL_SetTextureBlendMode(sprite->texture, sprite->opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+void CanvasRenderer::DrawImage(const DrawList::Request& image, std::string_view sprite) {
+  const Color color = image.color;
+  const SpriteTexture* texture = nullptr;
+  if (!sprite.empty()) {
+    sprite_.name.assign(sprite);
+    texture = sprites_.Get(sprite_);
   }
-  Submit(mesh_, world, sprite ? sprite->texture : nullptr, color, true);
+  std::optional<Vector2> spriteSize;
+  if (texture) spriteSize = Vector2{static_cast<float>(texture->width), static_cast<float>(texture->height)};
+  mesh_.Clear();
+  ImageMesh::Build(image.image, spriteSize, mesh_);
+  if (texture) {
+    // Blending an opaque picture at full alpha changes nothing but costs the most per pixel.
+    SDL_SetTextureBlendMode(texture->texture,
+                            texture->opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+  Submit(mesh_, image.world, texture ? texture->texture : nullptr, color, true);
 }
 
-void CanvasRenderer::DrawText(const TextLabel& label, const Matrix4x4& world) {
-  const Color color = label.DrawColor();
-  if (IsInvisible(color) || label.text.empty()) return;
+void CanvasRenderer::DrawText(const DrawList::Request& request, std::u16string_view words) {
+  const Color color = request.color;
+  const DrawList::TextShape& label = request.text;
+  const Matrix4x4& world = request.world;
   const float scale = viewport_.Scale();
-  const Transform& t = label.GetTransform();
-  const Vector2 lo = t.RectMin(), hi = t.RectMax();
+  const Vector2 lo = label.rectMin, hi = label.rectMax;
 
   // Rasterised at the label's size on screen without its own scale, so scale animations do not
   // rasterise again every frame; the texture is scaled with the object instead.
@@ -166,7 +154,7 @@ void CanvasRenderer::DrawText(const TextLabel& label, const Matrix4x4& world) {
   style.wrapWidth = label.wrap ? std::max(1, static_cast<int32_t>(std::lround((hi.x - lo.x) * scale))) : 0;
   style.lineSpacing = label.lineSpacing;
   if (style.pixelSize < 1 || style.pixelSize > 1024) return;
-  const TextTexture* text = texts_.Get(label.text, style);
+  const TextTexture* text = texts_.Get(words, style);
   if (!text) return;
 
   const float width = static_cast<float>(text->width) / scale, height = static_cast<float>(text->height) / scale;
@@ -190,15 +178,12 @@ void CanvasRenderer::DrawText(const TextLabel& label, const Matrix4x4& world) {
   Submit(mesh_, world, text->texture, color);  // geometry tints by its vertex colours
 }
 
-void CanvasRenderer::DrawPolyline(const PolylineRenderer& line, const Matrix4x4& world) {
-  const Color color = line.DrawColor();
-  if (IsInvisible(color) || line.Points().size() < 2) return;
-  std::vector<Vector2> points;
-  points.reserve(line.Points().size());
-  for (Vector2 p : line.Points()) points.push_back(CanvasToOutput(world.MultiplyPoint({p.x, p.y, 0})));
+void CanvasRenderer::DrawPolyline(const DrawList::Request& line, std::span<const Vector2> localPoints) {
+  points_.clear();
+  for (Vector2 p : localPoints) points_.push_back(CanvasToOutput(line.world.MultiplyPoint({p.x, p.y, 0})));
   mesh_.Clear();
-  PolylineMesh::Build(points, line.thickness * viewport_.Scale(), mesh_);
-  SubmitInOutput(mesh_, nullptr, color);
+  PolylineMesh::Build(points_, line.thickness * viewport_.Scale(), mesh_);
+  SubmitInOutput(mesh_, nullptr, line.color);
 }
 
 void CanvasRenderer::Submit(const Mesh& mesh, const Matrix4x4& world, SDL_Texture* texture, Color color,

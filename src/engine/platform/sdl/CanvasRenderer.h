@@ -1,7 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "engine/assets/Sprite.h"
 #include "engine/core/CanvasSize.h"
+#include "engine/graphics/DrawList.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/platform/sdl/CanvasViewport.h"
@@ -15,21 +17,12 @@ struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Color;
 
-namespace engine {
-class Scene;
-class SceneObject;
-class Image;
-class TextLabel;
-class PolylineRenderer;
-}  // namespace engine
-
 namespace engine::sdl {
 
 class TextRasterizer;
 
-// Draws the canvas of a scene with an SDL renderer into its current target: every active graphic
-// in tree order (an object's graphics, then its children), clipped to the canvas and to rectangle
-// masks. It only reads the scene.
+// Paints a frame's draw list with an SDL renderer into its current target, in the list's order,
+// clipped to the canvas and to the list's clips.
 class CanvasRenderer {
  public:
   static constexpr float kCanvasWidth = kCanvasSize.x;
@@ -41,7 +34,7 @@ class CanvasRenderer {
   CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
   // Clears the target to black (the letterbox) and draws the canvas into the viewport.
-  void Draw(const Scene& scene, const CanvasViewport& viewport);
+  void Draw(const DrawList& list, const CanvasViewport& viewport);
 
   SpriteCache& Sprites() { return sprites_; }
 
@@ -56,17 +49,18 @@ class CanvasRenderer {
     int x = 0, y = 0, w = 0, h = 0;
   };
 
-  void DrawObject(const SceneObject& object, const Matrix4x4& parentWorld, Clip clip);
-  void DrawImage(const Image& image, const Matrix4x4& world);
-  void DrawText(const TextLabel& label, const Matrix4x4& world);
-  void DrawPolyline(const PolylineRenderer& line, const Matrix4x4& world);
+  void DrawRequest(const DrawList& list, const DrawList::Request& request);
+  void DrawImage(const DrawList::Request& image, std::string_view sprite);
+  void DrawText(const DrawList::Request& label, std::u16string_view text);
+  void DrawPolyline(const DrawList::Request& line, std::span<const Vector2> localPoints);
   // Mesh positions in local space are carried through the world matrix to the target. Only sprites
   // (which live for the whole run) may be kept pre-scaled.
   void Submit(const Mesh& mesh, const Matrix4x4& world, SDL_Texture* texture, Color color, bool prescale = false);
   void CopyQuads(const Mesh& mesh, const Matrix4x4& world, SDL_Texture* texture, SDL_Color color, bool prescale);
   // Mesh positions already in target pixels.
   void SubmitInOutput(const Mesh& mesh, SDL_Texture* texture, Color color);
-  Clip MaskClip(const SceneObject& object, const Matrix4x4& world, Clip outer) const;
+  // The pixels of a canvas rectangle, within the outer clip.
+  Clip PixelClip(const DrawList::Rect& rect, Clip outer) const;
   void ApplyClip(const Clip& clip);
 
   SDL_Renderer* renderer_;
@@ -77,6 +71,9 @@ class CanvasRenderer {
   CanvasViewport viewport_;
   Mesh mesh_;  // reused so a frame allocates nothing once warm
   std::vector<SDL_Vertex> vertices_;
+  std::vector<Vector2> points_;
+  std::vector<Clip> clips_;  // the list's clips now open, innermost last
+  Sprite sprite_;            // reused to look sprites up by name without allocating
 };
 
 }  // namespace engine::sdl

@@ -26,34 +26,14 @@ constexpr float kOriginAngle[] = {-90, 0, 90, 180};  // bottom, right, top, left
 
 }  // namespace
 
-ImageMesh::Shape ImageMesh::ShapeOf(const Image& image, std::optional<Vector2> spriteSize) {
-  const Transform& t = image.GetTransform();
-  Shape shape;
-  shape.rectMin = t.RectMin();
-  shape.rectMax = t.RectMax();
-  shape.pivot = t.Pivot();
-  shape.spriteSize = spriteSize;
-  shape.type = image.type;
-  shape.fillMethod = image.fillMethod;
-  shape.fillOrigin = image.fillOrigin;
-  shape.fillClockwise = image.fillClockwise;
-  shape.fillAmount = image.FillAmount();
-  shape.preserveAspect = image.preserveAspect;
-  shape.sliceLeft = image.sliceLeft;
-  shape.sliceBottom = image.sliceBottom;
-  shape.sliceRight = image.sliceRight;
-  shape.sliceTop = image.sliceTop;
-  return shape;
-}
-
-void ImageMesh::Build(const Shape& shape, Mesh& mesh) {
+void ImageMesh::Build(const Shape& shape, std::optional<Vector2> spriteSize, Mesh& mesh) {
   Vector2 lo = shape.rectMin, hi = shape.rectMax;
   if (hi.x <= lo.x || hi.y <= lo.y) return;
-  const bool hasSprite = shape.spriteSize && shape.spriteSize->x > 0 && shape.spriteSize->y > 0;
-  if (shape.preserveAspect && hasSprite && shape.type != Image::ImageType::Sliced) {
+  const bool hasSprite = spriteSize && spriteSize->x > 0 && spriteSize->y > 0;
+  if (shape.preserveAspect && hasSprite && shape.type != Shape::Type::Sliced) {
     // Shrink one side to the sprite's proportions, keeping the pivot where it was.
     const Vector2 size = hi - lo;
-    const float spriteRatio = shape.spriteSize->x / shape.spriteSize->y;
+    const float spriteRatio = spriteSize->x / spriteSize->y;
     if (size.x / size.y > spriteRatio) {
       const float width = size.y * spriteRatio;
       lo.x += (size.x - width) * shape.pivot.x;
@@ -66,20 +46,20 @@ void ImageMesh::Build(const Shape& shape, Mesh& mesh) {
   }
 
   switch (shape.type) {
-    case Image::ImageType::Sliced:
+    case Shape::Type::Sliced:
       if (hasSprite) {
-        BuildSliced(shape, mesh);
+        BuildSliced(shape, *spriteSize, mesh);
         return;
       }
       break;
-    case Image::ImageType::Filled:
-      if (shape.fillMethod == Image::FillMethod::Radial360) {
+    case Shape::Type::Filled:
+      if (shape.fillMethod == Shape::FillMethod::Radial360) {
         BuildRadialFill(shape, lo, hi, mesh);
       } else {
         BuildLinearFill(shape, lo, hi, mesh);
       }
       return;
-    case Image::ImageType::Simple:
+    case Shape::Type::Simple:
       break;
   }
   BuildSimple(lo, hi, mesh);
@@ -89,8 +69,8 @@ void ImageMesh::BuildSimple(Vector2 lo, Vector2 hi, Mesh& mesh) {
   mesh.AddQuad(At(lo, hi, 0, 0), At(lo, hi, 0, 1), At(lo, hi, 1, 1), At(lo, hi, 1, 0));
 }
 
-void ImageMesh::BuildSliced(const Shape& shape, Mesh& mesh) {
-  const Vector2 lo = shape.rectMin, hi = shape.rectMax, size = hi - lo, sprite = *shape.spriteSize;
+void ImageMesh::BuildSliced(const Shape& shape, Vector2 sprite, Mesh& mesh) {
+  const Vector2 lo = shape.rectMin, hi = shape.rectMax, size = hi - lo;
   float left = std::max(0.0f, shape.sliceLeft), right = std::max(0.0f, shape.sliceRight);
   float bottom = std::max(0.0f, shape.sliceBottom), top = std::max(0.0f, shape.sliceTop);
   const float uLeft = std::min(1.0f, left / sprite.x), uRight = std::min(1.0f, right / sprite.x);
@@ -120,7 +100,7 @@ void ImageMesh::BuildLinearFill(const Shape& shape, Vector2 lo, Vector2 hi, Mesh
   if (amount <= 0) return;
   float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
   const bool fromFarSide = shape.fillOrigin == 1;  // right, or top
-  if (shape.fillMethod == Image::FillMethod::Horizontal) {
+  if (shape.fillMethod == Shape::FillMethod::Horizontal) {
     if (fromFarSide)
       x0 = 1 - amount;
     else

@@ -257,10 +257,10 @@ bool SdlBackend::EnsureFrameTexture() {
   return true;
 }
 
-void SdlBackend::Render(Scene& scene) {
+void SdlBackend::Paint(const DrawList& list) {
   UpdateOutputSize();
   if (drawsToWindow_) {
-    canvas_->Draw(scene, viewport_);
+    canvas_->Draw(list, viewport_);
     SDL_RenderPresent(renderer_);
     hasFrame_ = true;
     PaceFrame();
@@ -269,7 +269,7 @@ void SdlBackend::Render(Scene& scene) {
   // The frame is drawn into a texture that outlives the present, so capture can read it later.
   const bool intoFrame = EnsureFrameTexture();
   if (intoFrame) SDL_SetRenderTarget(renderer_, frame_);
-  canvas_->Draw(scene, viewport_);
+  canvas_->Draw(list, viewport_);
   if (intoFrame) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);

@@ -35,7 +35,7 @@ class SdlBackend final : public Backend {
   std::optional<float> FixedFrameTime() const override { return std::nullopt; }
   double Now() override;
   InputFrame PollInput() override;
-  void Render(Scene& scene) override;
+  void Paint(const DrawList& list) override;
   bool CaptureScreen(const std::filesystem::path& pngFile) override;
   AudioOutput& Audio() override;
   bool OpenUrl(std::string_view target) override;

@@ -22,7 +22,7 @@ class BrowserBackend final : public Backend {
   std::optional<float> FixedFrameTime() const override { return sdl_->FixedFrameTime(); }
   double Now() override { return sdl_->Now() - waited_; }
   InputFrame PollInput() override;
-  void Render(Scene& scene) override { sdl_->Render(scene); }
+  void Paint(const DrawList& list) override { sdl_->Paint(list); }
   bool CaptureScreen(const std::filesystem::path& pngFile) override { return sdl_->CaptureScreen(pngFile); }
   AudioOutput& Audio() override { return sdl_->Audio(); }
   bool OpenUrl(std::string_view target) override;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/graphics/DrawList.h"
 #include "engine/platform/sdl/ScreenCapture.h"
 #include "engine/platform/sdl/TextRasterizer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawCollector.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PolylineRenderer.h"
 #include "engine/ui/RectMask.h"
@@ -25,7 +27,8 @@ using testing::Rgb;
 
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kBlack = 0;
 
-// A software renderer on a plain surface draws the scene of a headless engine: no display needed.
+// A software renderer on a plain surface paints the draw list of a headless engine's scene: no
+// display needed.
 class CanvasRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,8 +50,8 @@ class CanvasRendererTest : public ::testing::Test {
       sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
       renderer_ = std::make_unique<CanvasRenderer>(sdlRenderer_, rasterizer_);
     }
-    renderer_->Draw(Scene::Current(),
-                    CanvasViewport::Fit(testing::kCanvasWidth, testing::kCanvasHeight, width, height));
+    DrawCollector::Collect(Scene::Current(), list_);
+    renderer_->Draw(list_, CanvasViewport::Fit(testing::kCanvasWidth, testing::kCanvasHeight, width, height));
     return ScreenCapture::Read(sdlRenderer_);
   }
 
@@ -69,6 +72,7 @@ class CanvasRendererTest : public ::testing::Test {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<CanvasRenderer> renderer_;
+  DrawList list_;
   SceneObject* canvas_ = nullptr;
 };
 
