@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "content/ContentWriter.h"
+#include "authoring/ContentWriter.h"
 #include "engine/base/Log.h"
 
 namespace TavroWordGame {

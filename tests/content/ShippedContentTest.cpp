@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "authoring/EditorialChecker.h"
+#include "authoring/WordReview.h"
 #include "content/ContentChecker.h"
 #include "content/ContentLoader.h"
-#include "content/EditorialChecker.h"
-#include "content/WordReview.h"
 #include "engine/core/Utf.h"
 
 namespace TavroWordGame {

@@ -19,11 +19,11 @@
 #include "PuzzleMaker.h"
 #include "SeasonPlan.h"
 #include "WordLists.h"
+#include "authoring/ContentWriter.h"
+#include "authoring/EditorialChecker.h"
+#include "authoring/WordReview.h"
 #include "content/ContentChecker.h"
 #include "content/ContentLoader.h"
-#include "content/ContentWriter.h"
-#include "content/EditorialChecker.h"
-#include "content/WordReview.h"
 #include "engine/core/Utf.h"
 
 namespace {

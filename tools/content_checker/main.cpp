@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <iostream>
 
+#include "authoring/EditorialChecker.h"
+#include "authoring/WordReview.h"
 #include "content/ContentChecker.h"
 #include "content/ContentLoader.h"
-#include "content/EditorialChecker.h"
-#include "content/WordReview.h"
 #include "engine/core/Utf.h"
 
 int main(int argc, char** argv) {

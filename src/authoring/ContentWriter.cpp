@@ -1,4 +1,4 @@
-#include "content/ContentWriter.h"
+#include "authoring/ContentWriter.h"
 
 #include <nlohmann/json.hpp>
 
