@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/assets/Sprite.h"
+#include "engine/core/FieldRule.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Graphic.h"
 
@@ -11,6 +12,9 @@ class Image : public Graphic {
  public:
   enum class ImageType { Simple = 0, Sliced = 1, Filled = 2 };
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+  // Another value in a template is logged and the field keeps its value.
+  friend constexpr EnumRange FieldRange(ImageType) { return {0, 2, "an image type"}; }
+  friend constexpr EnumRange FieldRange(FillMethod) { return {0, 2, "a fill method"}; }
 
   void Author(Fields& f) override;
 
