@@ -1,59 +1,50 @@
 #include "authoring/ContentWriter.h"
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
-#include "content/ContentKeys.h"
+#include "content/SeasonsFile.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Utf.h"
 
 namespace TavroWordGame {
 namespace {
 
 using nlohmann::ordered_json;
-namespace Keys = ContentKeys;
+using Layout = std::function<std::string(const ordered_json&)>;
 
-ordered_json LevelToJson(const LevelDataClass& level) {
-  ordered_json answers = ordered_json::array();
-  for (const std::u16string& answer : level.answers) answers.push_back(engine::Utf16ToUtf8(answer));
-  return ordered_json{
-      {Keys::LevelName, engine::Utf16ToUtf8(level.name)},
-      {Keys::LevelRewardCoin, level.rewardCoin},
-      {Keys::LevelAnswers, std::move(answers)},
-      {Keys::LevelDuplicateWords, engine::Utf16ToUtf8(level.duplicateWords)},
-      {Keys::LevelTutorialType, static_cast<int32_t>(level.tutorialType)},
-      {Keys::LevelMsgTutorial, engine::Utf16ToUtf8(level.msgTutorial)},
-  };
+std::string Compact(const ordered_json& value) { return value.dump(); }
+
+// One item a line, each laid out by `item`.
+std::string Lines(const ordered_json& list, const std::string& indent, const Layout& item) {
+  if (list.empty()) return "[]";
+  std::string text = "[";
+  for (std::size_t i = 0; i < list.size(); ++i) text += (i == 0 ? "\n" : ",\n") + indent + "  " + item(list[i]);
+  return text + "\n" + indent + "]";
 }
 
-// The season's own fields on one line each, its levels one a line.
-std::string SeasonToJson(const SeasonGameClass& season) {
-  const auto field = [](const char* key, const ordered_json& value) {
-    return "      " + ordered_json(key).dump() + ": " + value.dump() + ",\n";
-  };
-  std::string text = "    {\n";
-  text += field(Keys::SeasonName, engine::Utf16ToUtf8(season.name));
-  text += field(Keys::SeasonIcon, season.icon.name);
-  text += field(Keys::SeasonRewardCoin, season.rewardCoin);
-  text += field(Keys::SeasonAssets, ordered_json{{Keys::AssetsDeckSpr, season.Assets.deckSpr.name},
-                                                 {Keys::AssetsAnswerBGSpr, season.Assets.answerBGSpr.name}});
-  text += "      " + ordered_json(Keys::SeasonLevels).dump() + ": [";
-  for (std::size_t i = 0; i < season.Levels.size(); ++i) {
-    text += (i == 0 ? "\n" : ",\n");
-    text += "        " + LevelToJson(season.Levels[i]).dump();
-  }
-  text += season.Levels.empty() ? "]\n" : "\n      ]\n";
-  return text + "    }";
+// One field a line, each value laid out by `value`.
+std::string FieldLines(const ordered_json& object, const std::string& indent, const Layout& value) {
+  std::string text = "{";
+  for (auto it = object.begin(); it != object.end(); ++it)
+    text += (it == object.begin() ? "\n" : ",\n") + indent + "  " + ordered_json(it.key()).dump() + ": " +
+            value(it.value());
+  return text + "\n" + indent + "}";
+}
+
+// A season's fields one a line; a list of records in it (the levels) one record a line.
+std::string Season(const ordered_json& season) {
+  return FieldLines(season, "    ", [](const ordered_json& value) {
+    const bool records = value.is_array() && !value.empty() && value.front().is_object();
+    return records ? Lines(value, "      ", Compact) : Compact(value);
+  });
 }
 
 }  // namespace
 
 std::string ContentWriter::SeasonsToJson(const std::vector<SeasonGameClass>& seasons) {
-  std::string text = "{\n  " + ordered_json(Keys::Seasons).dump() + ": [";
-  for (std::size_t i = 0; i < seasons.size(); ++i) {
-    text += (i == 0 ? "\n" : ",\n");
-    text += SeasonToJson(seasons[i]);
-  }
-  text += seasons.empty() ? "]\n}\n" : "\n  ]\n}\n";
-  return text;
+  const ordered_json document = engine::Fields::Write(SeasonsFile{seasons});
+  return FieldLines(document, "", [](const ordered_json& list) { return Lines(list, "  ", Season); }) + "\n";
 }
 
 std::string ContentWriter::PackToText(const ExtraWordDatabase::PackWordClass& pack) {
