@@ -35,6 +35,8 @@ list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/engine/net/HttpRequest\\.cpp$")
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/engine/platform/WindowBackend\\.cpp$")
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/engine/platform/sdl/(FontLocator|SdlWindowFactory)\\.cpp$")
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/app/main\\.cpp$")
+# Authoring is for the content tools only.
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/authoring/")
 
 add_executable(tavro ${WEB_SOURCES})
 set_target_properties(tavro PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)

@@ -15,6 +15,7 @@ engine/routine   engine/base
 engine/core      engine/base engine/math engine/routine engine/assets
 engine           engine
 content          engine
+authoring        engine content
 toolkit          engine
 services         engine toolkit
 data             engine content toolkit services

@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <initializer_list>
-#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
 #include <utility>
 
-#include "content/ContentKeys.h"
+#include "content/SeasonsFile.h"
 #include "engine/assets/AssetFile.h"
 #include "engine/base/Log.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Utf.h"
 
@@ -21,7 +20,6 @@ namespace TavroWordGame {
 namespace {
 
 using nlohmann::json;
-namespace Keys = ContentKeys;
 
 template <typename T>
 ContentResult<T> Logged(ContentResult<T> result) {
@@ -46,168 +44,6 @@ std::optional<ContentError> ReadFile(const std::filesystem::path& file, std::uni
   }
   text = std::string_view(buffer.get(), static_cast<std::size_t>(size));
   return std::nullopt;
-}
-
-// A sprite is an asset name below the sprites folder: relative, no way out of it.
-bool IsSafeAssetName(std::string_view name) {
-  if (name.empty()) return true;
-  if (name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
-  if (name.find(':') != std::string_view::npos) return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    const std::size_t end = std::min(name.find('/', start), name.size());
-    const std::string_view segment = name.substr(start, end - start);
-    if (segment.empty() || segment == "." || segment == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
-// Reads one JSON object field by field, refusing unknown fields and wrong types. The first
-// problem is kept; later reads on a failed reader do nothing.
-class ObjectReader {
- public:
-  ObjectReader(const json& value, std::string path, const std::string& fileName,
-               std::optional<ContentError>& firstError, std::initializer_list<const char*> knownKeys)
-      : object(value), entry(std::move(path)), file(fileName), error(firstError) {
-    if (!object.is_object()) {
-      Fail(entry, "must be an object");
-      return;
-    }
-    for (auto it = object.begin(); it != object.end(); ++it) {
-      const bool known =
-          std::any_of(knownKeys.begin(), knownKeys.end(), [&](const char* key) { return it.key() == key; });
-      if (!known) Fail(Child(it.key()), "unknown field");
-    }
-  }
-
-  bool Failed() const { return error.has_value(); }
-  std::string Child(std::string_view key) const { return entry + "." + std::string(key); }
-
-  const json* Field(const char* key, bool required) {
-    if (Failed()) return nullptr;
-    const auto it = object.find(key);
-    if (it == object.end()) {
-      if (required) Fail(Child(key), "is missing");
-      return nullptr;
-    }
-    return &*it;
-  }
-
-  void Text(const char* key, std::u16string& out, bool required = false) {
-    std::string utf8;
-    if (Utf8(key, utf8, required)) out = engine::Utf8ToUtf16(utf8);
-  }
-
-  void Int(const char* key, int32_t& out) {
-    const json* value = Field(key, false);
-    if (value == nullptr) return;
-    if (!value->is_number_integer()) return Fail(Child(key), "must be a whole number");
-    const bool fits = value->is_number_unsigned() ? value->get<uint64_t>() <= std::numeric_limits<int32_t>::max()
-                                                  : value->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                                        value->get<int64_t>() <= std::numeric_limits<int32_t>::max();
-    if (!fits) return Fail(Child(key), "is out of range");
-    out = static_cast<int32_t>(value->get<int64_t>());
-  }
-
-  void Sprite(const char* key, engine::Sprite& out) {
-    std::string name;
-    if (!Utf8(key, name, false)) return;
-    if (!IsSafeAssetName(name)) return Fail(Child(key), "is not a relative asset name: \"" + name + "\"");
-    out.name = std::move(name);
-  }
-
-  void Fail(const std::string& where, const std::string& message) {
-    if (!error) error = ContentError{file, where, message};
-  }
-
- private:
-  bool Utf8(const char* key, std::string& out, bool required) {
-    const json* value = Field(key, required);
-    if (value == nullptr) return false;
-    if (!value->is_string()) {
-      Fail(Child(key), "must be a string");
-      return false;
-    }
-    out = value->get<std::string>();
-    return true;
-  }
-
-  const json& object;
-  std::string entry;
-  const std::string& file;
-  std::optional<ContentError>& error;
-};
-
-void ReadTutorialType(ObjectReader& reader, TutorialType& out) {
-  int32_t value = static_cast<int32_t>(out);
-  reader.Int(Keys::LevelTutorialType, value);
-  if (reader.Failed()) return;
-  if (value < static_cast<int32_t>(TutorialType::Nothing) ||
-      value > static_cast<int32_t>(TutorialType::ShowExtraWordReward)) {
-    return reader.Fail(reader.Child(Keys::LevelTutorialType),
-                       "is not a tutorial kind (0 to 3): " + std::to_string(value));
-  }
-  out = static_cast<TutorialType>(value);
-}
-
-void ReadAnswers(ObjectReader& reader, std::vector<std::u16string>& out) {
-  const json* answers = reader.Field(Keys::LevelAnswers, true);
-  if (answers == nullptr) return;
-  const std::string entry = reader.Child(Keys::LevelAnswers);
-  if (!answers->is_array()) return reader.Fail(entry, "must be an array of strings");
-  out.reserve(answers->size());
-  for (std::size_t i = 0; i < answers->size(); ++i) {
-    const json& answer = (*answers)[i];
-    if (!answer.is_string()) {
-      return reader.Fail(entry + "[" + std::to_string(i) + "]", "must be a string");
-    }
-    out.push_back(engine::Utf8ToUtf16(answer.get_ref<const std::string&>()));
-  }
-}
-
-LevelDataClass ReadLevel(const json& object, const std::string& entry, const std::string& file,
-                         std::optional<ContentError>& error) {
-  LevelDataClass level;
-  ObjectReader reader(object, entry, file, error,
-                      {Keys::LevelName, Keys::LevelRewardCoin, Keys::LevelAnswers, Keys::LevelDuplicateWords,
-                       Keys::LevelTutorialType, Keys::LevelMsgTutorial});
-  reader.Text(Keys::LevelName, level.name);
-  reader.Int(Keys::LevelRewardCoin, level.rewardCoin);
-  ReadAnswers(reader, level.answers);
-  reader.Text(Keys::LevelDuplicateWords, level.duplicateWords);
-  ReadTutorialType(reader, level.tutorialType);
-  reader.Text(Keys::LevelMsgTutorial, level.msgTutorial);
-  return level;
-}
-
-SeasonGameClass ReadSeason(const json& object, const std::string& entry, const std::string& file,
-                           std::optional<ContentError>& error) {
-  SeasonGameClass season;
-  ObjectReader reader(
-      object, entry, file, error,
-      {Keys::SeasonName, Keys::SeasonIcon, Keys::SeasonLevels, Keys::SeasonRewardCoin, Keys::SeasonAssets});
-  reader.Text(Keys::SeasonName, season.name, true);
-  reader.Sprite(Keys::SeasonIcon, season.icon);
-  reader.Int(Keys::SeasonRewardCoin, season.rewardCoin);
-  if (const json* assets = reader.Field(Keys::SeasonAssets, false)) {
-    ObjectReader assetsReader(*assets, reader.Child(Keys::SeasonAssets), file, error,
-                              {Keys::AssetsDeckSpr, Keys::AssetsAnswerBGSpr});
-    assetsReader.Sprite(Keys::AssetsDeckSpr, season.Assets.deckSpr);
-    assetsReader.Sprite(Keys::AssetsAnswerBGSpr, season.Assets.answerBGSpr);
-  }
-  const json* levels = reader.Field(Keys::SeasonLevels, true);
-  if (levels == nullptr) return season;
-  const std::string levelsEntry = reader.Child(Keys::SeasonLevels);
-  if (!levels->is_array()) {
-    reader.Fail(levelsEntry, "must be an array of levels");
-    return season;
-  }
-  season.Levels.reserve(levels->size());
-  for (std::size_t i = 0; i < levels->size() && !error; ++i) {
-    season.Levels.push_back(ReadLevel((*levels)[i], levelsEntry + "[" + std::to_string(i) + "]", file, error));
-  }
-  return season;
 }
 
 // Follows the entry being read while a text is parsed, to tell where it stops being JSON (a syntax
@@ -304,23 +140,13 @@ ContentResult<std::vector<SeasonGameClass>> ParseSeasonsText(std::string_view te
     json::sax_parse(text.begin(), text.end(), &locator);
     return ContentError{file, locator.entry, locator.message.empty() ? "is not valid JSON" : locator.message};
   }
-  if (!document.is_object()) return ContentError{file, "", "must be an object with the field \"Seasons\""};
-  for (auto it = document.begin(); it != document.end(); ++it) {
-    if (it.key() != Keys::Seasons) return ContentError{file, it.key(), "unknown field"};
+  SeasonsFile read;
+  try {
+    engine::Fields::ReadRecord(document, read, "");
+  } catch (const engine::FieldError& error) {
+    return ContentError{file, error.Entry(), error.Problem()};
   }
-  const auto seasons = document.find(Keys::Seasons);
-  if (seasons == document.end()) return ContentError{file, Keys::Seasons, "is missing"};
-  if (!seasons->is_array()) return ContentError{file, Keys::Seasons, "must be an array"};
-
-  std::optional<ContentError> error;
-  std::vector<SeasonGameClass> result;
-  result.reserve(seasons->size());
-  for (std::size_t i = 0; i < seasons->size() && !error; ++i) {
-    result.push_back(
-        ReadSeason((*seasons)[i], std::string(Keys::Seasons) + "[" + std::to_string(i) + "]", file, error));
-  }
-  if (error) return *error;
-  return result;
+  return std::move(read.Seasons);
 }
 
 // Persian letters are two-byte UTF-8 sequences: decode those straight into the list (the

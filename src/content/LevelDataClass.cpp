@@ -1,6 +1,15 @@
 #include "content/LevelDataClass.h"
 
+#include "engine/core/Fields.h"
+
 namespace TavroWordGame {
+
+void LevelDataClass::Author(engine::Fields& f) {
+  using engine::FieldRule;
+  // A tutorial the board does not have would leave the level without one to finish: refused.
+  f("name", name)("rewardCoin", rewardCoin)("answers", answers, FieldRule::Required)("duplicateWords", duplicateWords)(
+      "tutorialType", tutorialType, FieldRule::Refuse)("msgTutorial", msgTutorial);
+}
 
 std::u16string LevelDataClass::Words() const {
   std::u16string words;

@@ -5,6 +5,10 @@
 
 #include "content/TutorialType.h"
 
+namespace engine {
+class Fields;
+}
+
 namespace TavroWordGame {
 
 // One authored level: its answers (answer i fills grid row i), the extra wheel letters and its
@@ -17,6 +21,9 @@ class LevelDataClass {
   std::u16string duplicateWords;
   TutorialType tutorialType = TutorialType::Nothing;
   std::u16string msgTutorial;
+
+  // The fields in the order seasons.json gives them.
+  void Author(engine::Fields& f);
 
   // The distinct characters of the answers in order of first appearance, computed on every call.
   std::u16string Words() const;

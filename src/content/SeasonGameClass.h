@@ -6,6 +6,10 @@
 #include "content/LevelDataClass.h"
 #include "engine/assets/Sprite.h"
 
+namespace engine {
+class Fields;
+}
+
 namespace TavroWordGame {
 
 // One authored season: its levels in play order, the bonus paid at its end and its artwork.
@@ -16,6 +20,8 @@ class SeasonGameClass {
    public:
     engine::Sprite deckSpr;
     engine::Sprite answerBGSpr;
+
+    void Author(engine::Fields& f);
   };
 
   std::u16string name;
@@ -23,6 +29,9 @@ class SeasonGameClass {
   std::vector<LevelDataClass> Levels;
   int32_t rewardCoin = 100;
   AssetsClass Assets;
+
+  // The fields in the order seasons.json gives them (the levels last, one a line).
+  void Author(engine::Fields& f);
 };
 
 }  // namespace TavroWordGame

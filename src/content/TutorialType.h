@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/FieldRule.h"
+
 namespace TavroWordGame {
 
 // Which board tutorial runs after a level's tutorial message is closed. Stored as an int in content.
@@ -10,5 +12,7 @@ enum class TutorialType : int32_t {
   ShowHint = 2,
   ShowExtraWordReward = 3,
 };
+
+constexpr engine::EnumRange FieldRange(TutorialType) { return {0, 3, "a tutorial kind"}; }
 
 }  // namespace TavroWordGame

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
-#include "content/ContentWriter.h"
+#include "authoring/ContentWriter.h"
 #include "engine/base/Log.h"
 #include "support/TempFolder.h"
 
@@ -160,6 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "Seasons[0].Levels[0].rewardCoin", "whole number"},
         BadSeasonsCase{"RewardTooBig", LEVEL_IN_SEASON(R"({"answers": ["ab"], "rewardCoin": 3000000000})"),
                        "Seasons[0].Levels[0].rewardCoin", "out of range"},
+        BadSeasonsCase{"RewardBeyondASignedInteger",
+                       LEVEL_IN_SEASON(R"({"answers": ["ab"], "rewardCoin": 18446744073709551615})"),
+                       "Seasons[0].Levels[0].rewardCoin", "out of range"},
         BadSeasonsCase{"TutorialKindUnknown", LEVEL_IN_SEASON(R"({"answers": ["ab"], "tutorialType": 4})"),
                        "Seasons[0].Levels[0].tutorialType", "not a tutorial kind"},
         BadSeasonsCase{"MessageNotString", LEVEL_IN_SEASON(R"({"answers": ["ab"], "msgTutorial": null})"),
@@ -195,6 +201,20 @@ TEST(ContentLoader, WrittenSeasonsReadBackTheSame) {
       EXPECT_EQ(a.Levels[l].msgTutorial, b.Levels[l].msgTutorial);
     }
   }
+}
+
+// The content tools write seasons.json with ContentWriter: what the game reads is what they wrote.
+TEST(ContentLoader, ShippedSeasonsWriteBackByteForByte) {
+  const std::filesystem::path file =
+      std::filesystem::path(TAVRO_SOURCE_ASSETS) / "content" / ContentLoader::SeasonsFileName;
+  std::ifstream in(file, std::ios::binary);
+  const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto seasons = ContentLoader::ParseSeasons(shipped, file.string());
+  ASSERT_TRUE(seasons.Ok()) << seasons.Error().Describe();
+  const std::string written = ContentWriter::SeasonsToJson(seasons.Value());
+  const auto differ = std::mismatch(written.begin(), written.end(), shipped.begin(), shipped.end());
+  EXPECT_TRUE(written == shipped) << "first difference at byte " << (differ.first - written.begin()) << " of "
+                                  << shipped.size();
 }
 
 TEST(ContentLoader, WrittenPackReadsBackTheSame) {

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "authoring/ContentWriter.h"
+#include "authoring/EditorialChecker.h"
+#include "authoring/WordReview.h"
 #include "content/ContentChecker.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStamp.h"
-#include "content/ContentWriter.h"
-#include "content/EditorialChecker.h"
 #include "content/StartupContent.h"
-#include "content/WordReview.h"
 #include "engine/core/Utf.h"
 
 namespace TavroWordGame {

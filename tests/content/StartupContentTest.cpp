@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "authoring/ContentWriter.h"
 #include "content/CompiledSeasons.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStamp.h"
-#include "content/ContentWriter.h"
 #include "engine/base/Log.h"
 #include "support/TempFolder.h"
 

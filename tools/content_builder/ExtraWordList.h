@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/WordReview.h"
+#include "authoring/WordReview.h"
 
 namespace ContentBuilder {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "DisplayText.h"
-#include "content/EditorialChecker.h"
+#include "authoring/EditorialChecker.h"
 
 namespace ContentBuilder {
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "authoring/EditorialChecker.h"
+#include "authoring/WordReview.h"
 #include "content/ContentChecker.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStamp.h"
-#include "content/EditorialChecker.h"
-#include "content/WordReview.h"
 #include "engine/core/Utf.h"
 
 int main(int argc, char** argv) {

@@ -5,14 +5,27 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+FieldError::FieldError(std::string entry, std::string problem)
+    : TemplateError(entry + ": " + problem), entry_(std::move(entry)), problem_(std::move(problem)) {}
 
 Fields::Fields(const nlohmann::json& source, FieldPlan& plan, ReferenceCollector* references, std::string where,
                std::initializer_list<const char*> reserved)
     : source_(&source), plan_(&plan), references_(references), where_(std::move(where)) {
   plan.where = where_;
+  Scan(source, reserved);
+  plan.entries.reserve(sourceSize_);
+}
+
+Fields::Fields(const nlohmann::json& source, std::string where)
+    : source_(&source), plan_(nullptr), references_(nullptr), where_(std::move(where)) {
+  Scan(source, {});
+}
+
+void Fields::Scan(const nlohmann::json& source, std::initializer_list<const char*> reserved) {
   if (!source.is_object()) return;
   auto isReserved = [&reserved](const std::string& key) {
     return std::any_of(reserved.begin(), reserved.end(), [&key](const char* r) { return key[0] == r[0] && key == r; });
@@ -26,7 +39,6 @@ Fields::Fields(const nlohmann::json& source, FieldPlan& plan, ReferenceCollector
     else if (skip)
       boundNames_.push_back(it.key());
   }
-  plan.entries.reserve(sourceSize_);
 }
 
 const nlohmann::json* Fields::Take(const char* name) {
@@ -50,21 +62,41 @@ const nlohmann::json* Fields::Take(const char* name) {
 
 bool Fields::Has(const char* name) const { return source_ && source_->is_object() && source_->contains(name); }
 
-void Fields::CheckUnknown() const {
-  if (!source_ || bound_ == sourceSize_) return;
-  if (scanned_) {
+void Fields::Finish() const {
+  if (!source_) return;
+  if (bound_ != sourceSize_ && scanned_) {
     for (size_t i = 0; i < keyCount_; ++i)
-      if (!keys_[i].bound) Fail(*keys_[i].name, "no such field");
-    return;
+      if (!keys_[i].bound) Fail(*keys_[i].name, "unknown field");
+  } else if (bound_ != sourceSize_) {
+    for (const auto& [key, value] : source_->items())
+      if (std::find(boundNames_.begin(), boundNames_.end(), key) == boundNames_.end()) Fail(key, "unknown field");
   }
-  for (const auto& [key, value] : source_->items())
-    if (std::find(boundNames_.begin(), boundNames_.end(), key) == boundNames_.end()) Fail(key, "no such field");
+  if (missing_) Fail(missing_, "is missing");
 }
 
 void Fields::Fail(const std::string& field, const std::string& problem) const { FailAt(where_, field, problem); }
 
 void Fields::FailAt(const std::string& where, const std::string& field, const std::string& problem) {
-  throw TemplateError(where + "." + field + ": " + problem);
+  throw FieldError(Join(where, field), problem);
+}
+
+std::string Fields::Join(const std::string& where, const std::string& field) {
+  if (where.empty()) return field;
+  if (field.empty()) return where;
+  return where + "." + field;
+}
+
+std::string Fields::OutOfRange(const EnumRange& range, int32_t value) {
+  std::string text = "is not ";
+  text += range.kind;
+  text += " (" + std::to_string(range.first) + " to " + std::to_string(range.last) + "): " + std::to_string(value);
+  return text;
+}
+
+bool Fields::Rejected(FieldRule rule, const std::string& field, const std::string& problem) const {
+  if (HasFlag(rule, FieldRule::Refuse)) Fail(field, problem);
+  Log::Error(Join(where_, field) + ": " + problem + "; the field keeps its value");
+  return false;
 }
 
 void Fields::FailReplay(const char* name) const {
@@ -77,11 +109,13 @@ void Fields::Convert(const nlohmann::json& j, bool& v, const std::string& field)
 }
 
 void Fields::Convert(const nlohmann::json& j, int32_t& v, const std::string& field) const {
-  if (!j.is_number_integer()) Fail(field, "expected an integer");
-  const auto wide = j.get<int64_t>();
-  if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
-    Fail(field, "integer out of range");
-  v = static_cast<int32_t>(wide);
+  if (!j.is_number_integer()) Fail(field, "must be a whole number");
+  // Read as signed, a number beyond the signed range would wrap into it.
+  const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= std::numeric_limits<int32_t>::max()
+                                           : j.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                                 j.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+  if (!fits) Fail(field, "is out of range");
+  v = static_cast<int32_t>(j.get<int64_t>());
 }
 
 void Fields::Convert(const nlohmann::json& j, float& v, const std::string& field) const {
@@ -90,12 +124,12 @@ void Fields::Convert(const nlohmann::json& j, float& v, const std::string& field
 }
 
 void Fields::Convert(const nlohmann::json& j, std::string& v, const std::string& field) const {
-  if (!j.is_string()) Fail(field, "expected a string");
+  if (!j.is_string()) Fail(field, "must be a string");
   v = j.get<std::string>();
 }
 
 void Fields::Convert(const nlohmann::json& j, std::u16string& v, const std::string& field) const {
-  if (!j.is_string()) Fail(field, "expected a string");
+  if (!j.is_string()) Fail(field, "must be a string");
   v = Utf8ToUtf16(j.get_ref<const std::string&>());
 }
 

@@ -13,6 +13,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/FieldPlan.h"
+#include "engine/core/FieldRule.h"
 #include "engine/core/TemplateBuild.h"
 #include "engine/core/TemplateReference.h"
 #include "engine/core/Utf.h"
@@ -32,11 +33,26 @@ class TemplateError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The one declaration of a class's authored fields: `void Author(Fields& f) { f("playBtn", playBtn); }`.
-// A source is read once: walking the declaration converts the value of each field the source names
-// into a FieldPlan (a name in the source that the declaration lacks is an error). Walking the
-// declaration again with that plan sets the fields, matched by their place in the declaration, so
-// copies of a template are bound without looking at the source or at names.
+// A field that cannot be read, with its place ("Seasons[0].name") and its problem apart, for callers
+// that report them in their own form.
+class FieldError : public TemplateError {
+ public:
+  FieldError(std::string entry, std::string problem);
+  const std::string& Entry() const { return entry_; }
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  std::string entry_;
+  std::string problem_;
+};
+
+// The one declaration of a class's authored fields: `void Author(Fields& f) { f("playBtn", playBtn); }`,
+// with a FieldRule and a FieldCheck where a field needs them. A source is read once: walking the
+// declaration converts the value of each field the source names into a FieldPlan (a name in the
+// source that the declaration lacks is an error). Walking the declaration again with that plan sets
+// the fields, matched by their place in the declaration, so copies of a template are bound without
+// looking at the source or at names. A record read once (ReadRecord) is set as it is read, and a
+// record is written (Write) in the order of its declaration.
 class Fields {
  public:
   // Reading. References to objects are collected by references (null outside object templates,
@@ -56,24 +72,35 @@ class Fields {
   Fields& operator=(const Fields&) = delete;
 
   template <class T>
-  Fields& operator()(const char* name, T& value) {
+  Fields& operator()(const char* name, T& value, FieldRule rule = FieldRule::Optional,
+                     const FieldCheck<T>* check = nullptr) {
+    if (written_) {
+      (*written_)[name] = ToJson(value, name);
+      return *this;
+    }
     if (!source_) {
       if (next_ != end_ && next_->index == declared_++) Replay(name, value);
       return *this;
     }
     const auto index = declared_++;
     // Templates name few of the fields a class declares: once every key is bound, skip the lookups.
-    if (bound_ == sourceSize_) return *this;
-    if (const nlohmann::json* found = Take(name))
-      plan_->entries.push_back({index, TypeTag<T>(), Read<T>(*found, name)});
+    const nlohmann::json* found = bound_ == sourceSize_ ? nullptr : Take(name);
+    if (!found) {
+      if (HasFlag(rule, FieldRule::Required) && !missing_) missing_ = name;
+    } else if (!plan_) {
+      ReadInto(*found, name, value, rule, check);
+    } else if (auto read = Read<T>(*found, name, rule, check)) {
+      plan_->entries.push_back({index, TypeTag<T>(), std::move(read)});
+    }
     return *this;
   }
 
   // Whether the source names this key (bound or not).
   bool Has(const char* name) const;
 
-  // After the declaration ran: every key of the source must be declared (or reserved).
-  void CheckUnknown() const;
+  // After the declaration ran: every key of the source must be declared (or reserved), then every
+  // required field named.
+  void Finish() const;
 
   [[noreturn]] void Fail(const std::string& field, const std::string& problem) const;
   [[noreturn]] static void FailAt(const std::string& where, const std::string& field, const std::string& problem);
@@ -87,9 +114,29 @@ class Fields {
     FieldPlan plan;
     Fields reading(source, plan, nullptr, std::move(where), reserved);
     record.Author(reading);
-    reading.CheckUnknown();
+    reading.Finish();
     Fields replaying(plan, nullptr);
     record.Author(replaying);
+  }
+
+  // Sets a record straight from a JSON object read once, without a plan: content read at start.
+  // Throws FieldError for the first field that cannot be read or is refused.
+  template <class T>
+  static void ReadRecord(const nlohmann::json& source, T& record, std::string where) {
+    if (!source.is_object()) FailAt(where, "", "must be an object");
+    Fields reading(source, std::move(where));
+    record.Author(reading);
+    reading.Finish();
+  }
+
+  // The record's fields, every one, in the order of its declaration.
+  template <class T>
+  static nlohmann::ordered_json Write(const T& record) {
+    nlohmann::ordered_json written = nlohmann::ordered_json::object();
+    Fields writing(written);
+    // Author takes the fields by reference to read them too; writing only looks at them.
+    const_cast<T&>(record).Author(writing);
+    return written;
   }
 
  private:
@@ -97,6 +144,11 @@ class Fields {
   static constexpr bool kIsRecord = requires(T& t, Fields& f) {
     t.Author(f);
   };
+  // Reading a record once (plan is null).
+  Fields(const nlohmann::json& source, std::string where);
+  explicit Fields(nlohmann::ordered_json& written) : plan_(nullptr), references_(nullptr), written_(&written) {}
+  void Scan(const nlohmann::json& source, std::initializer_list<const char*> reserved);
+
   template <class T>
   struct IsList : std::false_type {};
   template <class T>
@@ -126,8 +178,27 @@ class Fields {
   void Replay(const char* name, T& value);
 
   // The value of one field, converted; fails with the field's name for a value of the wrong form.
+  // Null when a check that does not refuse failed: the field keeps its value.
   template <class T>
-  std::unique_ptr<FieldValue<T>> Read(const nlohmann::json& j, const std::string& field) const;
+  std::unique_ptr<FieldValue<T>> Read(const nlohmann::json& j, const std::string& field, FieldRule rule,
+                                      const FieldCheck<T>* check) const;
+  // The same, set straight into the field.
+  template <class T>
+  void ReadInto(const nlohmann::json& j, const std::string& field, T& value, FieldRule rule,
+                const FieldCheck<T>* check) const;
+  // A value that is neither a list, a record nor a reference, with its checks; false (logged) when
+  // a check failed that does not refuse.
+  template <class T>
+  bool ReadPlain(const nlohmann::json& j, const std::string& field, T& value, FieldRule rule,
+                 const FieldCheck<T>* check) const;
+  // "where.field", or either alone when the other is empty.
+  static std::string Join(const std::string& where, const std::string& field);
+  static std::string OutOfRange(const EnumRange& range, int32_t value);
+  // A failed check: refuses (throws) or logs and returns false.
+  bool Rejected(FieldRule rule, const std::string& field, const std::string& problem) const;
+
+  template <class T>
+  nlohmann::ordered_json ToJson(const T& value, const char* name) const;
 
   void Convert(const nlohmann::json& j, bool& v, const std::string& field) const;
   void Convert(const nlohmann::json& j, int32_t& v, const std::string& field) const;
@@ -139,6 +210,16 @@ class Fields {
   void Convert(const nlohmann::json& j, Color& v, const std::string& field) const;
   void Convert(const nlohmann::json& j, Sprite& v, const std::string& field) const;
   void Convert(const nlohmann::json& j, AudioClip& v, const std::string& field) const;
+  static nlohmann::ordered_json Plain(bool v) { return v; }
+  static nlohmann::ordered_json Plain(int32_t v) { return v; }
+  static nlohmann::ordered_json Plain(float v) { return v; }
+  static nlohmann::ordered_json Plain(const std::string& v) { return v; }
+  static nlohmann::ordered_json Plain(const std::u16string& v) { return Utf16ToUtf8(v); }
+  static nlohmann::ordered_json Plain(const Vector2& v) { return {v.x, v.y}; }
+  static nlohmann::ordered_json Plain(const Vector3& v) { return {v.x, v.y, v.z}; }
+  static nlohmann::ordered_json Plain(const Color& v) { return {v.r, v.g, v.b, v.a}; }
+  static nlohmann::ordered_json Plain(const Sprite& v) { return v.name; }
+  static nlohmann::ordered_json Plain(const AudioClip& v) { return v.name; }
 
   // A reference's path, checked, collected for resolving once the template is read.
   TemplateReference& CollectReference(const nlohmann::json& j, const std::string& field,
@@ -155,8 +236,8 @@ class Fields {
   };
   static constexpr size_t kMaxScannedKeys = 16;
 
-  const nlohmann::json* source_ = nullptr;  // null when replaying
-  FieldPlan* plan_;
+  const nlohmann::json* source_ = nullptr;  // null when replaying or writing
+  FieldPlan* plan_;                         // null when reading a record once
   ReferenceCollector* references_;
   uint32_t declared_ = 0;  // fields declared so far
   // Replaying.
@@ -172,6 +253,9 @@ class Fields {
   size_t sourceSize_ = 0;  // keys to bind: the source's keys less the reserved ones present
   size_t bound_ = 0;
   std::vector<std::string> boundNames_;  // only for sources too large to scan
+  const char* missing_ = nullptr;        // the first required field the source lacks
+  // Writing.
+  nlohmann::ordered_json* written_ = nullptr;
 };
 
 }  // namespace engine
@@ -254,15 +338,17 @@ void Fields::Replay(const char* name, T& value) {
 }
 
 template <class T>
-std::unique_ptr<FieldValue<T>> Fields::Read(const nlohmann::json& j, const std::string& field) const {
+std::unique_ptr<FieldValue<T>> Fields::Read(const nlohmann::json& j, const std::string& field, FieldRule rule,
+                                            const FieldCheck<T>* check) const {
   if constexpr (IsList<T>::value) {
     using Item = typename T::value_type;
-    if (!j.is_array()) Fail(field, "expected an array");
+    if (!j.is_array()) Fail(field, "must be an array");
     std::vector<std::unique_ptr<FieldValue<Item>>> items;
     items.reserve(j.size());
     bool references = false;
     for (size_t i = 0; i < j.size(); ++i) {
-      items.push_back(Read<Item>(j[i], field + "[" + std::to_string(i) + "]"));
+      items.push_back(Read<Item>(j[i], field + "[" + std::to_string(i) + "]", rule, nullptr));
+      if (!items.back()) items.back() = std::make_unique<StoredValue<Item>>(Item{});
       references = references || items.back()->HasReferences();
     }
     if (references) return std::make_unique<ListValue<Item>>(std::move(items));
@@ -278,21 +364,74 @@ std::unique_ptr<FieldValue<T>> Fields::Read(const nlohmann::json& j, const std::
       isKind = [](const Component& c) { return dynamic_cast<const Kind*>(&c) != nullptr; };
     return std::make_unique<ReferenceValue<T>>(CollectReference(j, field, isKind));
   } else if constexpr (kIsRecord<T>) {
-    if (!j.is_object()) Fail(field, "expected an object");
+    if (!j.is_object()) Fail(field, "must be an object");
     auto record = std::make_unique<RecordValue<T>>();
-    Fields reading(j, record->plan, references_, where_ + "." + field);
+    Fields reading(j, record->plan, references_, Join(where_, field));
     T declaration{};
     declaration.Author(reading);
-    reading.CheckUnknown();
+    reading.Finish();
     return record;
-  } else if constexpr (std::is_enum_v<T>) {
-    int32_t raw = 0;
-    Convert(j, raw, field);
-    return std::make_unique<StoredValue<T>>(static_cast<T>(raw));
   } else {
     T value{};
-    Convert(j, value, field);
+    if (!ReadPlain(j, field, value, rule, check)) return nullptr;
     return std::make_unique<StoredValue<T>>(std::move(value));
+  }
+}
+
+template <class T>
+void Fields::ReadInto(const nlohmann::json& j, const std::string& field, T& value, FieldRule rule,
+                      const FieldCheck<T>* check) const {
+  if constexpr (IsList<T>::value) {
+    if (!j.is_array()) Fail(field, "must be an array");
+    value.clear();
+    value.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i)
+      ReadInto<typename T::value_type>(j[i], field + "[" + std::to_string(i) + "]", value[i], rule, nullptr);
+  } else if constexpr (kIsReference<T>) {
+    Fail(field, "references to objects are only allowed inside object templates");
+  } else if constexpr (kIsRecord<T>) {
+    if (!j.is_object()) Fail(field, "must be an object");
+    Fields reading(j, Join(where_, field));
+    value.Author(reading);
+    reading.Finish();
+  } else {
+    T read{};
+    if (ReadPlain(j, field, read, rule, check)) value = std::move(read);
+  }
+}
+
+template <class T>
+bool Fields::ReadPlain(const nlohmann::json& j, const std::string& field, T& value, FieldRule rule,
+                       const FieldCheck<T>* check) const {
+  if constexpr (std::is_enum_v<T>) {
+    int32_t raw = 0;
+    Convert(j, raw, field);
+    if constexpr (requires { FieldRange(T{}); }) {
+      constexpr EnumRange range = FieldRange(T{});
+      if (raw < range.first || raw > range.last) return Rejected(rule, field, OutOfRange(range, raw));
+    }
+    value = static_cast<T>(raw);
+  } else {
+    Convert(j, value, field);
+  }
+  if (check && !check->accepts(value)) return Rejected(rule, field, std::string(check->problem) + ": " + j.dump());
+  return true;
+}
+
+template <class T>
+nlohmann::ordered_json Fields::ToJson(const T& value, const char* name) const {
+  if constexpr (IsList<T>::value) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& item : value) list.push_back(ToJson(item, name));
+    return list;
+  } else if constexpr (kIsReference<T>) {
+    FailAt("", name, "references to objects are not written");
+  } else if constexpr (kIsRecord<T>) {
+    return Write(value);
+  } else if constexpr (std::is_enum_v<T>) {
+    return static_cast<int32_t>(value);
+  } else {
+    return Plain(value);
   }
 }
 

@@ -198,7 +198,7 @@ class TemplateReader final : public ReferenceCollector {
     const auto read = [&](std::initializer_list<const char*> reserved) {
       Fields reading(node, plan, nullptr, "node", reserved);
       fields.Author(reading);
-      reading.CheckUnknown();
+      reading.Finish();
     };
     if (isInstance)
       read({"name", "template"});
@@ -236,7 +236,7 @@ class TemplateReader final : public ReferenceCollector {
     try {
       Fields fields(entry, plan_.components_.back().fields, this, typeName, {"type"});
       prototype.Author(fields);
-      fields.CheckUnknown();
+      fields.Finish();
     } catch (const TemplateError& error) {
       throw TemplateError(Where(file, object) + ": " + error.what());
     }

@@ -1,10 +1,16 @@
 #pragma once
 #include "engine/assets/Sprite.h"
+#include "engine/core/FieldRule.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+// The values an image's type and fill method may take in a template; another value is logged and the
+// field keeps its value.
+constexpr EnumRange FieldRange(DrawList::ImageShape::Type) { return {0, 2, "an image type"}; }
+constexpr EnumRange FieldRange(DrawList::ImageShape::FillMethod) { return {0, 2, "a fill method"}; }
 
 // A sprite (or a plain colour when it has none), stretched over the rectangle, drawn as nine slices
 // for stretchable frames, or partly filled.

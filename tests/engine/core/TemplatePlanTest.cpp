@@ -276,8 +276,8 @@ TEST_F(TemplatePlanTest, AFailingTemplateFailsAtEveryCopyWithTheSameMessage) {
       {"Test/BadNested", R"({"name": "R", "children": [{"template": "Test/Cell", "name": "C", "sizeDelta": 3}]})",
        "error: cannot instantiate Test/BadNested: {dir}/BadNested.json: R/C: node.sizeDelta: expected [x, y]"},
       {"Test/BadRecord", R"({"name": "R", "components": [{"type": "PlanProbe", "slot": {"weight": 1.5}}]})",
-       "error: cannot instantiate Test/BadRecord: {dir}/BadRecord.json: R: PlanProbe.slot.weight: expected an "
-       "integer"},
+       "error: cannot instantiate Test/BadRecord: {dir}/BadRecord.json: R: PlanProbe.slot.weight: must be a "
+       "whole number"},
   };
   for (const Case& c : cases) {
     Write(c.path, c.json);

@@ -108,10 +108,10 @@ TEST_F(TemplatesTest, BadTemplatesAreClearErrorsAndBuildNothing) {
     std::vector<std::string> fragments;  // all must appear in the logged error
   };
   const std::vector<Case> cases = {
-      {"Test/BadField", {"BadField.json", "Bad/Inner", "TemplateProbe", "cuont", "no such field"}},
+      {"Test/BadField", {"BadField.json", "Bad/Inner", "TemplateProbe", "cuont", "unknown field"}},
       {"Test/BadPath", {"BadPath.json", "wheel", "Nowhere/Else"}},
       {"Test/BadType", {"BadType.json", "NoSuchComponent"}},
-      {"Test/BadValue", {"BadValue.json", "panel.sizes[1]", "integer"}},
+      {"Test/BadValue", {"BadValue.json", "panel.sizes[1]", "whole number"}},
       {"Test/SelfNested", {"nested too deeply"}},
       {"Test/Missing", {"Missing.json", "no such template"}},
       {"../outside", {"not a resource path"}},

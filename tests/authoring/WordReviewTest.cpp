@@ -1,4 +1,4 @@
-#include "content/WordReview.h"
+#include "authoring/WordReview.h"
 
 #include <gtest/gtest.h>
 

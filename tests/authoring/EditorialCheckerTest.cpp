@@ -1,4 +1,4 @@
-#include "content/EditorialChecker.h"
+#include "authoring/EditorialChecker.h"
 
 #include <gtest/gtest.h>
 

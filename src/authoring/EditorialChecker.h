@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "authoring/WordReview.h"
 #include "content/ContentProblem.h"
 #include "content/GameContent.h"
-#include "content/WordReview.h"
 
 namespace TavroWordGame {
 
