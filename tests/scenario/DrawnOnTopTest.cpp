@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,37 +44,51 @@ bool IsDecoration(const SceneObject* object) {
   return OnOrAbove<Kivra::UI::Effect::CircleEffectController>(object) || OnOrAbove<ParticleRectController>(object);
 }
 
-bool Overlap(const engine::DrawList::Rect& a, const engine::DrawList::Rect& b) { return !a.Intersect(b).Empty(); }
-
 class DrawnOnTop : public GameScenario {
  protected:
   DrawnFrame Frame() { return DrawnFrame(test->Backend().LastDrawList()); }
 
-  // Steps the game for a while and checks every frame: no decoration of the page is drawn after, and
-  // over, one of its labels or buttons or anything of the pop-up shown over it (null for none).
-  void ExpectDecorationsBehind(const SceneObject& page, const SceneObject* popUp, float seconds) {
+  // Steps the game for a while and checks every frame: no decoration shows over a label or button of
+  // the page, over anything of the pop-up shown over it, or over a label or button of the page beneath
+  // it (null for none). Over means drawn later, overlapping, with no opaque surface of the
+  // page drawn between the two over all of the overlap.
+  void ExpectDecorationsBehind(const SceneObject& page, const SceneObject* popUp, const SceneObject* beneath,
+                               float seconds) {
     int decorated = 0;
     const int frames = static_cast<int>(seconds * 60);
     for (int frame = 0; frame < frames; ++frame) {
       driver->Step();
       const DrawnFrame drawn = Frame();
-      std::vector<const DrawnFrame::Item*> covered;  // what a decoration must never be drawn over
+      std::vector<const DrawnFrame::Item*> covered;   // what a decoration must never show over
+      std::vector<const DrawnFrame::Item*> surfaces;  // opaque images of the page that hide what is below
       for (const DrawnFrame::Item& item : drawn.Items()) {
         if (!item.Shown()) continue;
-        const bool ofPage = Within(item.source, page) && !IsDecoration(item.source);
         const bool labelOrButton = item.kind == engine::DrawList::Kind::Text || OnOrAbove<engine::Button>(item.source);
-        if ((ofPage && labelOrButton) || (popUp && Within(item.source, *popUp))) {
+        const bool ofPage = Within(item.source, page), ofPopUp = popUp && Within(item.source, *popUp);
+        // Wherever it hangs in the tree, a decoration stays under the pop-up, unless it is the pop-up's own;
+        // the page beneath keeps its own effects under the page over it.
+        const bool decoration =
+            !ofPopUp && !(beneath && Within(item.source, *beneath)) && IsDecoration(item.source);
+        if ((ofPage && !decoration && labelOrButton) || ofPopUp ||
+            (beneath && labelOrButton && Within(item.source, *beneath)))
           covered.push_back(&item);
-          continue;
-        }
-        if (!Within(item.source, page) || !IsDecoration(item.source)) continue;
-        ++decorated;
-        for (const DrawnFrame::Item* below : covered)
-          if (Overlap(item.visible, below->visible)) {
-            ADD_FAILURE() << "frame " << frame << ": " << item.source->PathName() << " is drawn over "
+        if (ofPage && !decoration && item.kind == engine::DrawList::Kind::Image && item.color.a >= 0.999f)
+          surfaces.push_back(&item);
+        if (!decoration) continue;
+        decorated += ofPage;
+        for (const DrawnFrame::Item* below : covered) {
+          const engine::DrawList::Rect overlap = item.visible.Intersect(below->visible);
+          if (overlap.Empty()) continue;
+          const bool hidden = std::any_of(surfaces.begin(), surfaces.end(), [&](const DrawnFrame::Item* surface) {
+            return surface->order > below->order && surface->visible.Contains(overlap.min) &&
+                   surface->visible.Contains(overlap.max);
+          });
+          if (!hidden) {
+            ADD_FAILURE() << "frame " << frame << ": " << item.source->PathName() << " shows over "
                           << below->source->PathName();
             return;
           }
+        }
       }
     }
     EXPECT_GT(decorated, 0) << page.PathName() << " shows no decoration at all";
@@ -133,8 +148,9 @@ TEST_F(DrawnOnTop, NothingOfTheBoardShowsOverTheResultCardWhileItComesIn) {
   EXPECT_GT(checked, 0);
 }
 
-// The main menu under the daily reward, the map under the pause pop-up and the result under the
-// rating request: their bubbles and sparkles stay behind every label and button, and behind the pop-up.
+// The main menu under the daily reward, the map under the pause pop-up and the result (over the board)
+// under the rating request: their bubbles and sparkles stay behind every label and button, behind the
+// pop-up over them, and off the board's labels and buttons beneath the result's see-through dimmer.
 TEST_F(DrawnOnTop, DecorationsStayBehindLabelsButtonsAndPopUps) {
   StartAt(1, 0);  // a returning player: the daily reward is offered over the main menu
   Launch();
@@ -144,13 +160,13 @@ TEST_F(DrawnOnTop, DecorationsStayBehindLabelsButtonsAndPopUps) {
   ASSERT_TRUE(driver->StepUntil([&] { return MainMenuPageController::Instance()->show() && daily.show(); }, 4));
   {
     SCOPED_TRACE("main menu under the daily reward");
-    ExpectDecorationsBehind(menu, &daily.GameObject(), 2);
+    ExpectDecorationsBehind(menu, &daily.GameObject(), nullptr, 2);
   }
   ASSERT_NO_FATAL_FAILURE(TapWhenReady("Canvas/Pages/DailyReward/Content/Panel/OkBtn"));
   ASSERT_TRUE(driver->StepUntil([&] { return !daily.show(); }, 2));
   {
     SCOPED_TRACE("main menu");
-    ExpectDecorationsBehind(menu, nullptr, 2);
+    ExpectDecorationsBehind(menu, nullptr, nullptr, 2);
   }
 
   ASSERT_NO_FATAL_FAILURE(TapWhenReady("Canvas/Pages/MainMenu/Content/Play"));
@@ -161,7 +177,7 @@ TEST_F(DrawnOnTop, DecorationsStayBehindLabelsButtonsAndPopUps) {
   pause.Show();
   {
     SCOPED_TRACE("map under the pause pop-up");
-    ExpectDecorationsBehind(map.GameObject(), &pause.GameObject(), 2);
+    ExpectDecorationsBehind(map.GameObject(), &pause.GameObject(), nullptr, 2);
   }
   pause.Hide();
   driver->StepSeconds(1);
@@ -169,15 +185,16 @@ TEST_F(DrawnOnTop, DecorationsStayBehindLabelsButtonsAndPopUps) {
   ASSERT_NO_FATAL_FAILURE(WalkToLevelList(1));
   ASSERT_NO_FATAL_FAILURE(FinishCurrentLevel());
   const SceneObject& result = ResultPageController::Instance()->GameObject();
+  const SceneObject& game = GamePageController::Instance()->GameObject();
   {
     SCOPED_TRACE("result");
-    ExpectDecorationsBehind(result, nullptr, 2);
+    ExpectDecorationsBehind(result, nullptr, &game, 2);
   }
   RatePopUpController& rate = *RatePopUpController::Instance();
   rate.Show();
   {
     SCOPED_TRACE("result under the rating request");
-    ExpectDecorationsBehind(result, &rate.GameObject(), 1.5f);
+    ExpectDecorationsBehind(result, &rate.GameObject(), &game, 1.5f);
   }
 }
 
