@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
@@ -46,6 +47,10 @@ bool IsDecoration(const SceneObject* object) {
 
 class DrawnOnTop : public GameScenario {
  protected:
+  void SetUp() override {
+    GameScenario::SetUp();
+    engine::Random::Seed(27);  // the same bubbles and sparkles on every run
+  }
   DrawnFrame Frame() { return DrawnFrame(test->Backend().LastDrawList()); }
 
   // Steps the game for a while and checks every frame: no decoration shows over a label or button of
@@ -67,8 +72,7 @@ class DrawnOnTop : public GameScenario {
         const bool ofPage = Within(item.source, page), ofPopUp = popUp && Within(item.source, *popUp);
         // Wherever it hangs in the tree, a decoration stays under the pop-up, unless it is the pop-up's own;
         // the page beneath keeps its own effects under the page over it.
-        const bool decoration =
-            !ofPopUp && !(beneath && Within(item.source, *beneath)) && IsDecoration(item.source);
+        const bool decoration = !ofPopUp && !(beneath && Within(item.source, *beneath)) && IsDecoration(item.source);
         if ((ofPage && !decoration && labelOrButton) || ofPopUp ||
             (beneath && labelOrButton && Within(item.source, *beneath)))
           covered.push_back(&item);
@@ -118,14 +122,17 @@ TEST_F(DrawnOnTop, NothingOfTheBoardShowsOverTheResultCardWhileItComesIn) {
     const DrawnFrame::Item* surface = nullptr;
     for (const DrawnFrame::Item* item : drawn.Of(*card))
       if (item->source == card && item->Shown()) surface = item;
-    ASSERT_NE(surface, nullptr) << "the card is not drawn";
+    ASSERT_NE(surface, nullptr) << "the card is not drawn: the board shows where it stands";
     // A grid of points over the card, clear of its rounded corners.
     const engine::DrawList::Rect area = surface->visible;
     const float insetX = (area.max.x - area.min.x) * 0.06f, insetY = (area.max.y - area.min.y) * 0.06f;
-    for (int i = 0; i <= 16; ++i)
-      for (int j = 0; j <= 16; ++j) {
-        const engine::Vector2 point{area.min.x + insetX + (area.max.x - area.min.x - 2 * insetX) * i / 16.0f,
-                                    area.min.y + insetY + (area.max.y - area.min.y - 2 * insetY) * j / 16.0f};
+    constexpr int kSteps = 16;
+    const float stepX = (area.max.x - area.min.x - 2 * insetX) / kSteps;
+    const float stepY = (area.max.y - area.min.y - 2 * insetY) / kSteps;
+    for (int i = 0; i <= kSteps; ++i)
+      for (int j = 0; j <= kSteps; ++j) {
+        const engine::Vector2 point{area.min.x + insetX + stepX * static_cast<float>(i),
+                                    area.min.y + insetY + stepY * static_cast<float>(j)};
         const DrawnFrame::Item* top = drawn.TopAt(point);
         ASSERT_TRUE(top && !Within(top->source, game))
             << (top ? top->source->PathName() : std::string("nothing")) << " is on top of the card at (" << point.x
