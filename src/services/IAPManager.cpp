@@ -7,8 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateInstance.h"
 #include "engine/core/Time.h"
-#include "engine/services/SandboxStore.h"
 #include "services/PurchasePayer.h"
+#include "services/sandbox/SandboxStore.h"
 #include "toolkit/PersianNumberFormat.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
-#include "engine/services/SandboxAds.h"
+#include "services/sandbox/SandboxAds.h"
 
 using namespace engine;
 

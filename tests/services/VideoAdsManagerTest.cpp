@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/services/SandboxAds.h"
+#include "services/sandbox/SandboxAds.h"
 #include "support/TestEngine.h"
 
 using engine::SandboxAds;
