@@ -15,7 +15,7 @@
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
-#include "engine/services/LocalPushService.h"
+#include "services/sandbox/LocalPushService.h"
 
 using namespace engine;
 

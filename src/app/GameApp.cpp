@@ -23,11 +23,11 @@
 #include "engine/prefs/DataFolderOwner.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
-#include "engine/services/ServiceDialog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "screens/MainMenuPageController.h"
 #include "screens/MapPageController.h"
+#include "services/sandbox/ServiceDialog.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/base/WeakRef.h"
 #include "engine/core/Component.h"
-#include "engine/services/LocalPushService.h"
+#include "services/sandbox/LocalPushService.h"
 
 // Connects the game to the push service: checks that the service can be used, registers for
 // messages and registration tokens, subscribes to one topic, asks once for the permission to show

@@ -7,7 +7,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateInstance.h"
 #include "engine/core/Time.h"
-#include "engine/services/SandboxStore.h"
 #include "services/PurchasePayer.h"
 #include "toolkit/PersianNumberFormat.h"
 
@@ -38,7 +37,14 @@ std::u16string IAPManager::PriceText(int32_t tomans) {
 void IAPManager::InitStoreIAP() {
   std::vector<ProductDefinition> products;
   for (const auto& item : Items) products.push_back({item.itemName, item.title, PriceText(item.price)});
-  SandboxStore::Instance().Initialize(*this, std::move(products));
+  PurchaseService* service = Provider<PurchaseService>::Find();
+  if (!service) {
+    Log::Error("IAPManager: no purchase service is registered; nothing can be bought in this run");
+    return;
+  }
+  if (storeService && storeService != service) storeService->Disconnect(*this);
+  storeService = service;
+  storeService->Initialize(*this, std::move(products));
 }
 
 void IAPManager::Purchase(const std::string& itemId, std::function<void(bool)> result) {
@@ -131,6 +137,7 @@ void IAPManager::OnPurchaseFailed(const std::string& productId, PurchaseFailureR
 }
 
 void IAPManager::OnDestroy() {
-  SandboxStore::Instance().Disconnect(*this);
+  if (storeService) storeService->Disconnect(*this);
+  storeService = nullptr;
   storeIAPController = nullptr;
 }

@@ -39,7 +39,8 @@ class IAPManager : public engine::Component, public engine::StoreListener {
 
   // The price as the store's screens write it: "۹٬۰۰۰ تومان"; empty for none.
   static std::u16string PriceText(int32_t tomans);
-  // Registers every product of Items and connects to the service, which answers later.
+  // Registers every product of Items and connects to the service, which answers later; with no
+  // service registered, nothing can be bought (logged).
   void InitStoreIAP();
   // While the service is not ready, or another purchase still runs, the purchase cannot start and
   // resultPurchase hears false at once; the purchase that runs keeps its own caller. One the store
@@ -73,6 +74,8 @@ class IAPManager : public engine::Component, public engine::StoreListener {
   // Pays the receipt unless it was paid before; false while its payment is not safely stored.
   bool PayOnce(const engine::PurchaseReceipt& receipt);
 
+  // The registered service this manager connected to, and hears from until it goes.
+  engine::PurchaseService* storeService = nullptr;
   engine::StoreController* storeIAPController = nullptr;
   std::optional<Waiting> waiting;
   static inline engine::WeakRef<IAPManager> instance;

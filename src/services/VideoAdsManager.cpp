@@ -1,11 +1,11 @@
 #include "services/VideoAdsManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Provider.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
-#include "engine/services/SandboxAds.h"
 
 using namespace engine;
 
@@ -16,17 +16,25 @@ VideoAdsManager* VideoAdsManager::Instance() {
   SceneObject* host = SceneObject::Create("VideoAdsManager");
   instance = host->AddComponent<VideoAdsManager>();
   Scene::Current().KeepOnLoad(host);
-  SandboxAds::Instance().Initialize(Settings::Get(GameIdSetting));
+  instance->service = Provider<RewardedVideoService>::Find();
+  if (instance->service)
+    instance->service->Initialize(Settings::Get(GameIdSetting));
+  else
+    Log::Error("VideoAdsManager: no rewarded-video service is registered; no ad can be shown in this run");
   return instance.Get();
 }
 
-bool VideoAdsManager::IsAvailableVideo() const { return SandboxAds::Instance().IsReady(); }
+bool VideoAdsManager::IsAvailableVideo() const { return service && service->IsReady(); }
 
-bool VideoAdsManager::IsShowing() const { return SandboxAds::Instance().IsShowing(); }
+bool VideoAdsManager::IsShowing() const { return service && service->IsShowing(); }
 
 void VideoAdsManager::Play(std::function<void()> afterEndAction) {
+  if (!service) {
+    Log::Warning("VideoAdsManager: there is no rewarded-video service; the ad is not played");
+    return;
+  }
   Log::Info(PlayedLog);
-  SandboxAds::Instance().Show([afterEndAction = std::move(afterEndAction)](ShowResult result) {
+  service->Show([afterEndAction = std::move(afterEndAction)](ShowResult result) {
     if (result == ShowResult::Finished) {
       if (afterEndAction) afterEndAction();
     } else {

@@ -3,9 +3,10 @@
 
 #include "engine/base/WeakRef.h"
 #include "engine/core/Component.h"
+#include "engine/services/RewardedVideoService.h"
 
-// Shows rewarded video ads and runs a caller's callback only for an ad watched to its end; a skipped
-// or failed ad, or none ready, ends silently. The ad service is initialised once, with the game
+// Shows rewarded video ads through the registered service and runs a caller's callback only for an ad watched to its
+// end; a skipped or failed ad, or none ready, ends silently. The ad service is initialised once, with the game
 // identifier of the setting "adGameId", when the manager is first used.
 class VideoAdsManager : public engine::Component {
  public:
@@ -20,5 +21,7 @@ class VideoAdsManager : public engine::Component {
   void Play(std::function<void()> afterEndAction);
 
  private:
+  // The service found when the manager was made; null (logged) when none is registered.
+  engine::RewardedVideoService* service = nullptr;
   static inline engine::WeakRef<VideoAdsManager> instance;
 };

@@ -7,7 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/base/Log.h"
-#include "engine/services/LocalPushService.h"
+#include "services/sandbox/LocalPushService.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLog();

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/services/SandboxAds.h"
-#include "engine/services/SandboxStore.h"
 #include "screens/DailyRewardPage.h"
 #include "screens/FreeCoinPopUpController.h"
 #include "screens/GamePageController.h"
 #include "screens/MainMenuPageController.h"
 #include "screens/ShopPageController.h"
+#include "services/sandbox/SandboxAds.h"
+#include "services/sandbox/SandboxStore.h"
 #include "support/GameScenario.h"
 
 using namespace TavroWordGame;

@@ -14,7 +14,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Utf.h"
-#include "engine/services/SandboxAds.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -24,6 +23,7 @@
 #include "screens/MainMenuPageController.h"
 #include "screens/MapPageController.h"
 #include "screens/SelectLevelPageController.h"
+#include "services/sandbox/SandboxAds.h"
 #include "support/GameScenario.h"
 
 using namespace TavroWordGame;

@@ -4,12 +4,12 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
-#include "engine/services/SandboxAds.h"
-#include "engine/services/SandboxStore.h"
 #include "engine/ui/TextLabel.h"
 #include "frame/BackManager.h"
 #include "screens/ShopPageController.h"
 #include "services/IAPManager.h"
+#include "services/sandbox/SandboxAds.h"
+#include "services/sandbox/SandboxStore.h"
 #include "support/GameScenario.h"
 
 using namespace TavroWordGame;

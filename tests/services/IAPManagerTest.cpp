@@ -9,13 +9,15 @@
 
 #include "data/DatabaseManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/Provider.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Utf.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/services/SandboxStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "services/sandbox/SandboxServices.h"
+#include "services/sandbox/SandboxStore.h"
 #include "support/LabelContrast.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
@@ -71,7 +73,70 @@ class IAPManagerTest : public ::testing::Test {
   std::optional<TestEngine> test;
 };
 
+// A store of a test's own: it answers at once and remembers what it was asked.
+class RecordingStore final : public PurchaseService, public StoreController {
+ public:
+  void Initialize(StoreListener& connected, std::vector<ProductDefinition> registered) override {
+    listener = &connected;
+    products = std::move(registered);
+    connected.OnInitialized(*this);
+  }
+  void Disconnect(const StoreListener& gone) override {
+    if (listener == &gone) listener = nullptr;
+  }
+  void InitiatePurchase(const std::string& productId) override { started.push_back(productId); }
+  void ConfirmPendingPurchase(const PurchaseReceipt& receipt) override { confirmed.push_back(receipt); }
+
+  StoreListener* listener = nullptr;
+  std::vector<ProductDefinition> products;
+  std::vector<std::string> started;
+  std::vector<PurchaseReceipt> confirmed;
+};
+
+// Puts the sandbox back as the purchase service when a test that registered its own ends.
+struct SandboxRegisteredAgain {
+  ~SandboxRegisteredAgain() { TavroWordGame::SandboxServices::Register(); }
+};
+
 }  // namespace
+
+TEST_F(IAPManagerTest, TheManagerBuysThroughWhicheverServiceIsRegistered) {
+  const SandboxRegisteredAgain restore;
+  static RecordingStore recording;
+  recording = {};
+  Provider<PurchaseService>::Register([]() -> PurchaseService* { return &recording; });
+  IAPManager* manager = IAPManager::Instance();
+  manager->InitStoreIAP();
+  ASSERT_EQ(recording.products.size(), manager->Items.size());
+  EXPECT_TRUE(store.Products().empty()) << "the sandbox is not asked";
+  ASSERT_TRUE(manager->IsStoreReady());
+
+  const int32_t before = Coins();
+  std::vector<bool> results;
+  manager->Purchase("coins_500", Record(results));
+  EXPECT_EQ(recording.started, std::vector<std::string>{"coins_500"});
+  const PurchaseReceipt receipt{"coins_500", "recorded-1"};
+  EXPECT_EQ(recording.listener->ProcessPurchase(receipt), PurchaseProcessingResult::Complete);
+  EXPECT_EQ(results, std::vector<bool>{true});
+  EXPECT_EQ(Coins(), before + 500);
+  EXPECT_EQ(recording.confirmed, std::vector<PurchaseReceipt>{receipt});
+
+  test.reset();
+  EXPECT_EQ(recording.listener, nullptr) << "a manager that goes disconnects from its service";
+}
+
+TEST_F(IAPManagerTest, WithNoServiceRegisteredNothingCanBeBoughtAndTheLogSaysWhy) {
+  const SandboxRegisteredAgain restore;
+  Provider<PurchaseService>::Register(nullptr);
+  LogCapture log;
+  IAPManager* manager = IAPManager::Instance();
+  manager->InitStoreIAP();
+  test->Step();
+  EXPECT_TRUE(log.Contains("no purchase service is registered"));
+  std::vector<bool> results;
+  manager->Purchase("coins_500", Record(results));
+  EXPECT_EQ(results, std::vector<bool>{false});
+}
 
 TEST_F(IAPManagerTest, TheTemplatesProductsAreRegisteredWithTheirTitlesAndTheStoreAnswersLater) {
   IAPManager* manager = IAPManager::Instance();

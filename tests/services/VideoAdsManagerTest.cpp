@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Provider.h"
 #include "engine/core/Settings.h"
-#include "engine/services/SandboxAds.h"
+#include "services/sandbox/SandboxAds.h"
+#include "services/sandbox/SandboxServices.h"
 #include "support/TestEngine.h"
 
 using engine::SandboxAds;
@@ -22,7 +24,57 @@ class VideoAdsManagerTest : public ::testing::Test {
   TestEngine test;
 };
 
+// An ad service of a test's own: always ready, every ad watched to its end at once.
+class WatchedAds final : public engine::RewardedVideoService {
+ public:
+  void Initialize(const std::string& id) override { gameId = id; }
+  bool IsReady() const override { return true; }
+  bool IsShowing() const override { return false; }
+  void Show(std::function<void(engine::ShowResult)> onResult) override {
+    ++shown;
+    onResult(engine::ShowResult::Finished);
+  }
+  std::string gameId;
+  int shown = 0;
+};
+
+// Puts the sandbox back as the ad service when a test that registered its own ends.
+struct SandboxRegisteredAgain {
+  ~SandboxRegisteredAgain() { TavroWordGame::SandboxServices::Register(); }
+};
+
 }  // namespace
+
+TEST_F(VideoAdsManagerTest, TheManagerShowsAdsThroughWhicheverServiceIsRegistered) {
+  const SandboxRegisteredAgain restore;
+  static WatchedAds watched;
+  watched = {};
+  engine::Provider<engine::RewardedVideoService>::Register([]() -> engine::RewardedVideoService* { return &watched; });
+  engine::Settings::Set("adGameId", "tavro-test");
+  VideoAdsManager* manager = VideoAdsManager::Instance();
+  EXPECT_EQ(watched.gameId, "tavro-test");
+  EXPECT_EQ(ads.Initializations(), 0) << "the sandbox is not asked";
+  EXPECT_TRUE(manager->IsAvailableVideo());
+  int calls = 0;
+  manager->Play([&calls] { ++calls; });
+  EXPECT_EQ(watched.shown, 1);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(VideoAdsManagerTest, WithNoServiceRegisteredNoAdIsAvailableAndPlayingOneDoesNothing) {
+  const SandboxRegisteredAgain restore;
+  engine::Provider<engine::RewardedVideoService>::Register(nullptr);
+  engine::LogCapture log;
+  VideoAdsManager* manager = VideoAdsManager::Instance();
+  EXPECT_TRUE(log.Contains("no rewarded-video service is registered"));
+  EXPECT_FALSE(manager->IsAvailableVideo());
+  EXPECT_FALSE(manager->IsShowing());
+  int calls = 0;
+  manager->Play([&calls] { ++calls; });
+  test.Step(3);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(ads.Initializations(), 0);
+}
 
 TEST_F(VideoAdsManagerTest, TheFirstUseInitialisesTheServiceOnceWithTheGameIdentifierSetting) {
   engine::Settings::Set("adGameId", "tavro-test");

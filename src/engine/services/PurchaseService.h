@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -57,6 +58,18 @@ class StoreListener {
   // A completed purchase: a new one, or one delivered again because it was never consumed.
   virtual PurchaseProcessingResult ProcessPurchase(const PurchaseReceipt& receipt) = 0;
   virtual void OnPurchaseFailed(const std::string& productId, PurchaseFailureReason reason) = 0;
+};
+
+// The service itself, as the game reaches it (engine::Provider<PurchaseService>): a real store or a
+// stand-in registers how to find it, so the purchase manager names neither.
+class PurchaseService {
+ public:
+  virtual ~PurchaseService() = default;
+  // Answers later: OnInitialized (then every purchase still pending is delivered again) or
+  // OnInitializeFailed.
+  virtual void Initialize(StoreListener& listener, std::vector<ProductDefinition> products) = 0;
+  // The listener goes away: nothing more is delivered to it.
+  virtual void Disconnect(const StoreListener& listener) = 0;
 };
 
 }  // namespace engine

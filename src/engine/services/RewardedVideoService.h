@@ -11,6 +11,7 @@ enum class ShowResult { Finished, Skipped, Failed };
 // The result as its name, e.g. "Skipped".
 const char* ShowResultName(ShowResult result);
 
+// A real ad service or a stand-in registers how to find it (engine::Provider<RewardedVideoService>).
 class RewardedVideoService {
  public:
   virtual ~RewardedVideoService() = default;

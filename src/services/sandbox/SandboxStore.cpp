@@ -1,4 +1,4 @@
-#include "engine/services/SandboxStore.h"
+#include "services/sandbox/SandboxStore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,10 +19,10 @@
 #include "engine/core/Utf.h"
 #include "engine/prefs/KeptAside.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "engine/services/ServiceDialog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "services/sandbox/ServiceDialog.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/services/ServiceDialog.h"
+#include "services/sandbox/ServiceDialog.h"
 
 #include "engine/core/CanvasSize.h"
 #include "engine/core/SceneObject.h"

@@ -21,7 +21,7 @@ class Button;
 // own in the player's data folder, and delivers it again at each initialisation until then. A
 // damaged file is kept aside (every one of them), the purchases still whole in it are recovered,
 // and the player is told.
-class SandboxStore final : public StoreController {
+class SandboxStore final : public PurchaseService, public StoreController {
  public:
   enum class Answer { Dialog, Complete, Cancel, Fail, Never };
   enum class InitializeAnswer { Succeed, Fail, Never };
@@ -38,11 +38,9 @@ class SandboxStore final : public StoreController {
 
   static SandboxStore& Instance();
 
-  // Answers on the next frame: OnInitialized (then every purchase still pending is delivered again)
-  // or OnInitializeFailed.
-  void Initialize(StoreListener& listener, std::vector<ProductDefinition> products);
-  // The listener goes away: nothing more is delivered to it.
-  void Disconnect(const StoreListener& listener);
+  // Answers on the next frame.
+  void Initialize(StoreListener& listener, std::vector<ProductDefinition> products) override;
+  void Disconnect(const StoreListener& listener) override;
 
   void InitiatePurchase(const std::string& productId) override;
   void ConfirmPendingPurchase(const PurchaseReceipt& receipt) override;

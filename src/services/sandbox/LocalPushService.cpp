@@ -1,4 +1,4 @@
-#include "engine/services/LocalPushService.h"
+#include "services/sandbox/LocalPushService.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,10 +18,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/serialization/Base64.h"
-#include "engine/services/ServiceDialog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "services/sandbox/ServiceDialog.h"
 
 namespace engine {
 namespace {

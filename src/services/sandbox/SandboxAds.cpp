@@ -1,4 +1,4 @@
-#include "engine/services/SandboxAds.h"
+#include "services/sandbox/SandboxAds.h"
 
 #include <cmath>
 #include <memory>
