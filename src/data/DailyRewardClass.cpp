@@ -63,8 +63,10 @@ void DailyRewardClass::Load() {
     if (const auto stored = DateTime::TryParse(text, DateTimeKind::Local)) {
       lastRewardTime = *stored;
     } else {
-      Log::Warning("preference \"" + std::string(lastRewardTimeKEY) + "\" holds \"" + text +
-                   "\", which is not a date-time; the daily reward reads as never taken");
+      // Appended piece by piece: g++ 12 at -O3 reports a false overflow in a chain of + on strings.
+      std::string message = "preference \"";
+      message.append(lastRewardTimeKEY).append("\" holds \"").append(text);
+      Log::Warning(message.append("\", which is not a date-time; the daily reward reads as never taken"));
     }
   }
   lastRewardUtcOffset.reset();

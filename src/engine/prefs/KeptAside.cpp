@@ -13,11 +13,13 @@ std::optional<fs::path> KeptAside::FreeName(const fs::path& path, std::string_vi
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  // Appended piece by piece: g++ 12 at -O3 reports a false overflow in a chain of + on strings.
+  std::string suffix = ".";
+  suffix.append(label).append("-").append(stamp);
   fs::path base = path;
-  base += "." + std::string(label) + "-" + stamp;
+  base += suffix;
   for (int n = 1; n < 100; ++n) {
     fs::path candidate = base;
-    // Appended rather than "-" + text: g++ 12 at -O3 reports a false overflow in the latter.
     if (n > 1) candidate += std::string("-").append(std::to_string(n));
     std::error_code error;
     if (fs::symlink_status(candidate, error).type() == fs::file_type::not_found) return candidate;
