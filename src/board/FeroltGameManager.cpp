@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "board/ExtensionHelper.h"
+#include "board/BoardLayout.h"
 #include "data/DatabaseManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Log.h"
@@ -33,8 +33,6 @@ namespace {
 
 // Up to this many answers fit the single column; more take two.
 constexpr size_t kSingleColumnAnswers = 5;
-constexpr Vector3 kPulseScale{1.2f, 1.2f, 1.2f};
-constexpr Vector3 kRestScale{1, 1, 1};
 
 const AudioManager::SFXClass& Sounds() { return AudioManager::Instance()->SFX; }
 SeasonsProfile& Seasons() { return DatabaseManager::Instance()->SeasonsData; }
@@ -146,25 +144,25 @@ void FeroltGameManager::InitLevel(const SeasonGameClass& season, const LevelData
     Log::Error("the word board cannot lay out a level: it was not built");
     return;
   }
-  ++levelGeneration;
-  StopShuffle();
+  StopLevelRoutines();
+  celebrated = false;
   currentLevel = &level;
   lineType = level.answers.size() > kSingleColumnAnswers ? LineEnum::Dual : LineEnum::Single;
   GuessPanel.Close(GuessPanelClass::StateEnum::Default);
   ClearGuess();
   model.StartLevel(level.answers, level.WheelLetters());
-  for (size_t i = 0; i < structureOfWords.size(); ++i) {
-    if (structureOfWords[i].count == static_cast<int32_t>(words().size())) {
-      structureOfWordsIndex = static_cast<int32_t>(i);
-      break;
-    }
-  }
-  ReportMisfits(level);
+  const std::optional<size_t> wheelLayout = BoardLayout::WheelLayoutFor(structureOfWords, words().size());
+  if (wheelLayout) structureOfWordsIndex = static_cast<int32_t>(*wheelLayout);
+  BoardLayout::ReportMisfits(level, Layout(), words().size(), WordsTxt.size(), wheelLayout.has_value());
   AnswerSingleLineData.Reset();
   AnswerDualLineData.Reset();
   deckImg->sprite = season.Assets.deckSpr;
-  LayOutGrid(season, level);
-  LayOutWheel();
+  AnswerLineDataClass& grid =
+      lineType == LineEnum::Dual ? static_cast<AnswerLineDataClass&>(AnswerDualLineData) : AnswerSingleLineData;
+  BoardLayout::Grid(grid, season, level, solvedLetterColor);
+  const auto layoutIndex = static_cast<size_t>(structureOfWordsIndex);
+  BoardLayout::Wheel(WordsTxt, WordsAnimator, words(),
+                     layoutIndex < structureOfWords.size() ? &structureOfWords[layoutIndex] : nullptr);
   answersPanel->Play(ShowState);
   wordsPanel->Play(ShowState);
   if (pages) {
@@ -209,7 +207,7 @@ void FeroltGameManager::RestoreProgress(const LevelProgressClass::Progress& prog
   if (model.AllFound()) {
     Log::Warning("the stored progress of " + name + " finds every answer; the level ends");
     if (pages) pages->LevelProgressChanged();
-    StartRoutine(EndRestoredLevel(levelGeneration));
+    RunForLevel(EndRestoredLevel());
   }
 }
 
@@ -227,62 +225,6 @@ LevelProgressClass::Progress FeroltGameManager::Progress() const {
         progress.revealed.push_back({answers[row], static_cast<int32_t>(length - 1 - cell)});
   }
   return progress;
-}
-
-void FeroltGameManager::ReportMisfits(const LevelDataClass& level) const {
-  const std::string name = "level \"" + Utf16ToUtf8(level.name) + "\"";
-  const AnswerLineDataClass& grid = Layout();
-  if (level.answers.empty()) Log::Error(name + " has no answers: it cannot be finished");
-  if (level.answers.size() > grid.RowCount())
-    Log::Error(name + " has " + std::to_string(level.answers.size()) + " answers; the grid shows " +
-               std::to_string(grid.RowCount()));
-  for (const std::u16string& answer : level.answers)
-    if (answer.size() > static_cast<size_t>(std::max(grid.lineOfItemsCount, 0)))
-      Log::Error(name + ": the answer \"" + Utf16ToUtf8(answer) + "\" is longer than a grid row");
-  if (words().size() > WordsTxt.size())
-    Log::Error(name + " has " + std::to_string(words().size()) + " wheel letters; the wheel has " +
-               std::to_string(WordsTxt.size()) + " letter items");
-  const bool hasLayout = std::any_of(structureOfWords.begin(), structureOfWords.end(), [this](const auto& layout) {
-    return layout.count == static_cast<int32_t>(words().size());
-  });
-  if (!hasLayout) Log::Error(name + ": no wheel layout is made for " + std::to_string(words().size()) + " letters");
-}
-
-void FeroltGameManager::LayOutGrid(const SeasonGameClass& season, const LevelDataClass& level) {
-  AnswerLineDataClass& grid =
-      lineType == LineEnum::Dual ? static_cast<AnswerLineDataClass&>(AnswerDualLineData) : AnswerSingleLineData;
-  std::vector<size_t> lengths;
-  for (size_t r = 0; r < grid.RowCount() && r < level.answers.size(); ++r) {
-    grid.lines[r]->Owner().SetActive(true);
-    const size_t length = level.answers[r].size();
-    lengths.push_back(length);
-    for (size_t c = 0; c < grid.items[r].size(); ++c) {
-      SceneObject* cell = grid.Cell(r, c);
-      if (!cell) continue;
-      cell->SetActive(c < length);
-      grid.Background(r, c)->sprite = season.Assets.answerBGSpr;
-      grid.Label(r, c)->SetText(u"");
-      grid.Label(r, c)->color = solvedLetterColor;
-    }
-  }
-  grid.Arrange(lengths);
-}
-
-void FeroltGameManager::LayOutWheel() {
-  const StructureOfWordsClass* layout = static_cast<size_t>(structureOfWordsIndex) < structureOfWords.size()
-                                            ? &structureOfWords[static_cast<size_t>(structureOfWordsIndex)]
-                                            : nullptr;
-  const std::u16string& letters = words();
-  for (size_t k = 0; k < WordsTxt.size(); ++k) {
-    Transform& root = ItemRoot(k);
-    if (k < letters.size()) {
-      root.Owner().SetActive(true);
-      WordsTxt[k]->SetText(std::u16string(1, letters[k]));
-      if (layout && k < layout->points.size()) root.SetLocalPosition({layout->points[k].x, layout->points[k].y, 0});
-    } else {
-      root.Owner().SetActive(false);
-    }
-  }
 }
 
 // --- tracing ---
@@ -381,7 +323,7 @@ void FeroltGameManager::Update() {
   if (Input::GetPointer() || Input::GetPointerUp()) FollowPointer();
   if (Input::GetPointerUp()) trace.End();
   if (Input::GetPointerUp() && !answerGuessNow().empty())
-    StartRoutine(CheckAnswer(u""));
+    RunForLevel(CheckAnswer(u""));
   else if (Input::GetPointer())
     LineDrawer();
   if (Time::GameTime() > hintAnimateLastPlayedTime + hintAnimateTimeSelected) {
@@ -425,25 +367,21 @@ Routine FeroltGameManager::CheckAnswer(std::u16string answer) {
   if (Seasons().currentSeasonIndex() == 0 && Seasons().currentLevelIndex() == 0 && pages) pages->EndTutorial();
   GuessPanel.Close(GuessPanelClass::StateEnum::Correct);
 
-  // A routine outlives the level it judges when another level is laid out meanwhile: it then stops.
-  const uint64_t generation = levelGeneration;
   for (size_t j = length; j-- > 0;) {
     if (Animator* cell = Layout().CellAnimator(row, j)) cell->Play(ShakeState);
     FlyLetterToCell(row, j, guess[length - 1 - j]);
     co_await WaitSeconds{betweenAnswerCellEffectDelay};
-    if (generation != levelGeneration) co_return;
   }
   model.MarkFound(row);
-  if (model.AllFound() && celebratedLevel != generation) {
-    celebratedLevel = generation;
-    StartRoutine(CelebrateLevelEnd(generation));
+  if (model.AllFound() && !celebrated) {
+    celebrated = true;
+    RunForLevel(CelebrateLevelEnd());
   }
   co_await WaitSeconds{1};
-  if (generation != levelGeneration) co_return;
   if (!model.AllFound()) co_return;
   co_await WaitSeconds{nextLevelDelay * 0.5f};
   co_await WaitSeconds{nextLevelDelay * 0.5f};
-  if (generation != levelGeneration || !model.TakeLevelEnd()) co_return;
+  if (!model.TakeLevelEnd()) co_return;
   EndLevel();
 }
 
@@ -472,7 +410,7 @@ void FeroltGameManager::ShowVerdictOnNonAnswer(BoardModel::Verdict verdict, cons
 void FeroltGameManager::FlyExtraWordCount() {
   Transform* target = pages ? pages->ExtraWordTarget() : nullptr;
   if (!target || !GuessPanel.guessTxt) return;
-  WordsEffect.ShowTextEffect(&GuessPanel.guessTxt->GetTransform(), target, u"+1", {});
+  routines.Add(WordsEffect.ShowTextEffect(&GuessPanel.guessTxt->GetTransform(), target, u"+1", {}));
 }
 
 void FeroltGameManager::ShakeRow(size_t row, size_t length) {
@@ -496,33 +434,31 @@ void FeroltGameManager::FlyLetterToCell(size_t row, size_t cell, char16_t letter
   TextLabel* target = Layout().Label(row, cell);
   if (!target) return;
   const WeakRef<FeroltGameManager> board(this);
-  const uint64_t generation = levelGeneration;
   for (size_t k = 0; k < ShownLetters(); ++k) {
     const std::u16string& shown = WordsTxt[k]->Text();
     if (shown.empty() || shown.front() != letter) continue;
     WordsAnimator[k]->Play(EffectState);
-    WordsEffect.ShowTextEffect(&WordsTxt[k]->GetTransform(), &target->GetTransform(), letter,
-                               [board, generation, row, cell, letter] {
-                                 FeroltGameManager* landed = board.Get();
-                                 if (landed && landed->levelGeneration == generation)
-                                   landed->ShowLetterInCell(row, cell, letter, SelectState);
-                               });
+    // A flight of an earlier level is stopped before it lands, so the landing is always this level's.
+    routines.Add(WordsEffect.ShowTextEffect(&WordsTxt[k]->GetTransform(), &target->GetTransform(), letter,
+                                            [board, row, cell, letter] {
+                                              if (FeroltGameManager* landed = board.Get())
+                                                landed->ShowLetterInCell(row, cell, letter, SelectState);
+                                            }));
   }
 }
 
 // The burst waits for the last letters to land, a second at most, and leaves the result's timing
 // alone: it runs beside the routine that opens it.
-Routine FeroltGameManager::CelebrateLevelEnd(uint64_t generation) {
+Routine FeroltGameManager::CelebrateLevelEnd() {
   const float latest = Time::GameTime() + 1;
   co_await WaitUntil{[this, latest] { return WordsEffect.InFlight() == 0 || Time::GameTime() >= latest; }};
-  if (generation != levelGeneration) co_return;
   WordsEffect.ShowLevelEndEffect(answersPanel->GetTransform());
 }
 
 // As the end of CheckAnswer: the same waits before the result.
-Routine FeroltGameManager::EndRestoredLevel(uint64_t generation) {
+Routine FeroltGameManager::EndRestoredLevel() {
   co_await WaitSeconds{1 + nextLevelDelay};
-  if (generation != levelGeneration || !model.TakeLevelEnd()) co_return;
+  if (!model.TakeLevelEnd()) co_return;
   EndLevel();
 }
 
@@ -548,7 +484,7 @@ bool FeroltGameManager::Hint() {
       if (pages) pages->LevelProgressChanged();
       return true;
     case BoardModel::HintKind::Complete:
-      StartRoutine(CheckAnswer(model.Answers()[step.row]));
+      RunForLevel(CheckAnswer(model.Answers()[step.row]));
       return true;
     case BoardModel::HintKind::None:
       break;
@@ -564,59 +500,24 @@ void FeroltGameManager::ApplyShuffle() {
   const size_t n = layout < structureOfWords.size()
                        ? std::min(static_cast<size_t>(std::max(structureOfWords[layout].count, 0)), WordsTxt.size())
                        : 0;
-  // An item still on its way from the last shuffle counts as standing where it is going.
-  std::vector<Vector3> places;
-  for (size_t k = 0; k < n; ++k)
-    places.push_back(k < shuffleTweens.size() && shuffleTweens[k].IsRunning() ? shuffleTargets[k]
-                                                                              : ItemRoot(k).LocalPosition());
-  StopShuffle();
-  shuffling = n > 0;
+  std::vector<BoardShuffle::Item> items;
+  for (size_t k = 0; k < n; ++k) items.push_back({&ItemRoot(k), WordsAnimator[k]});
   Sounds().PlayShuffle();
-  ExtensionHelper::Shuffle(places, static_cast<int32_t>(n));
-  shuffleTweens.assign(n, {});
-  shuffleTargets = places;
-  for (size_t k = 0; k < n; ++k) {
-    Transform* t = &ItemRoot(k);
-    const float speed = shuffleSpeed;
-    const Vector3 place = places[k];
-    auto steps = std::make_shared<const std::vector<TweenStep>>(std::vector<TweenStep>{
-        [t, speed](Tween::Callback next) {
-          return Tween::MoveTo(t, {0, 0, 0}, speed, true, false, true, next);
-        },
-        [t, speed](Tween::Callback next) { return Tween::ScaleTo(t, kPulseScale, 2 * speed, true, true, next); },
-        [t, speed](Tween::Callback next) { return Tween::ScaleTo(t, kRestScale, 2 * speed, true, true, next); },
-        [t, speed](Tween::Callback next) { return Tween::ScaleTo(t, kPulseScale, 2 * speed, true, true, next); },
-        [t, speed](Tween::Callback next) { return Tween::ScaleTo(t, kRestScale, 2 * speed, true, true, next); },
-        [t, speed, place](Tween::Callback next) { return Tween::MoveTo(t, place, speed, true, false, true, next); },
-    });
-    WordsAnimator[k]->SetEnabled(false);  // so that its poses do not fight the motion
-    RunShuffleStep(k, steps, 0);
-  }
+  shuffle.Start(items, shuffleSpeed, routines);
 }
 
-void FeroltGameManager::RunShuffleStep(size_t item, std::shared_ptr<const std::vector<TweenStep>> steps, size_t index) {
-  if (index == steps->size()) {
-    shuffling = false;
-    WordsAnimator[item]->SetEnabled(true);
-    return;
-  }
-  const WeakRef<FeroltGameManager> board(this);
-  shuffleTweens[item] = (*steps)[index]([board, item, steps, index] {
-    if (FeroltGameManager* running = board.Get()) running->RunShuffleStep(item, steps, index + 1);
-  });
+// --- the level's routines ---
+
+RoutineHandle FeroltGameManager::RunForLevel(Routine routine) {
+  RoutineHandle handle = StartRoutine(std::move(routine));
+  routines.Add(handle);
+  return handle;
 }
 
-// Stops what is left of the last shuffle: a new level puts the items on its own points, and a new
-// shuffle takes over the motion.
-void FeroltGameManager::StopShuffle() {
-  for (size_t k = 0; k < shuffleTweens.size(); ++k) {
-    if (!shuffleTweens[k].IsRunning()) continue;
-    Tween::Stop(shuffleTweens[k]);
-    ItemRoot(k).SetLocalScale(kRestScale);
-    WordsAnimator[k]->SetEnabled(true);
-  }
-  shuffleTweens.clear();
-  shuffling = false;
+void FeroltGameManager::StopLevelRoutines() {
+  routines.StopAll();
+  WordsEffect.HideInFlight();
+  shuffle.Stop();
 }
 
 }  // namespace TavroWordGame

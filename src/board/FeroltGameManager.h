@@ -10,8 +10,10 @@
 #include "board/AnswerSingleLineDataClass.h"
 #include "board/BoardModel.h"
 #include "board/BoardPages.h"
+#include "board/BoardShuffle.h"
 #include "board/GuessPanelClass.h"
 #include "board/LetterTrace.h"
+#include "board/LevelRoutines.h"
 #include "board/StructureOfWordsClass.h"
 #include "board/WordsEffectClass.h"
 #include "content/LevelDataClass.h"
@@ -151,6 +153,9 @@ class FeroltGameManager : public engine::Component {
   // places. Ignored while a shuffle runs.
   void ApplyShuffle();
 
+  // Starts a routine that belongs to the level on the board: laying out another level stops it.
+  engine::RoutineHandle RunForLevel(engine::Routine routine);
+
   // The layout in use.
   const AnswerLineDataClass& Layout() const;
 
@@ -173,9 +178,9 @@ class FeroltGameManager : public engine::Component {
   void TraceOnto(size_t item);
   void ChooseNextHintPulse();
 
-  void ReportMisfits(const LevelDataClass& level) const;
-  void LayOutGrid(const SeasonGameClass& season, const LevelDataClass& level);
-  void LayOutWheel();
+  // Stops what the last level still runs and cleans up after it: letters in flight are hidden and
+  // a shuffle stopped on its way leaves the items at rest, their animators on.
+  void StopLevelRoutines();
 
   void ShowVerdictOnNonAnswer(BoardModel::Verdict verdict, const std::u16string& guess);
   // Shows the letter in a cell with the selected background and plays `state` on the cell (none
@@ -184,14 +189,10 @@ class FeroltGameManager : public engine::Component {
   void FlyExtraWordCount();
   void ShakeRow(size_t row, size_t length);
   void FlyLetterToCell(size_t row, size_t cell, char16_t letter);
-  engine::Routine CelebrateLevelEnd(uint64_t generation);
-  engine::Routine EndRestoredLevel(uint64_t generation);
+  engine::Routine CelebrateLevelEnd();
+  engine::Routine EndRestoredLevel();
   std::optional<size_t> UnsettledRow(const std::u16string& answer) const;
   void EndLevel();
-
-  void StopShuffle();
-  using TweenStep = std::function<Tween::Handle(Tween::Callback next)>;
-  void RunShuffleStep(size_t item, std::shared_ptr<const std::vector<TweenStep>> steps, size_t index);
 
   static inline engine::WeakRef<FeroltGameManager> instance;
 
@@ -200,15 +201,12 @@ class FeroltGameManager : public engine::Component {
   BoardPages* pages = nullptr;
   bool boardReady = false;
   engine::Color solvedLetterColor = engine::Color::White();  // read from the grid's cells
-  // Counts the levels laid out: routines and landings of an earlier level stop touching the board.
-  uint64_t levelGeneration = 0;
-  uint64_t celebratedLevel = 0;  // the generation whose end was celebrated on the board
+  LevelRoutines routines;                                    // what the level on the board runs
+  bool celebrated = false;                                   // whether this level's end was celebrated on the board
   LetterTrace trace;
   std::vector<LetterTrace::Circle> circles;  // the shown letters' hit circles, on the canvas
   std::vector<size_t> entered;               // scratch of FollowPointer
-  // The running tween of each item's shuffle, and where the item is going.
-  std::vector<Tween::Handle> shuffleTweens;
-  std::vector<engine::Vector3> shuffleTargets;
+  BoardShuffle shuffle{shuffling};
 };
 
 }  // namespace TavroWordGame

@@ -64,7 +64,7 @@ void GuessPanelClass::Clear(StateEnum state) {
     Log::Error("the guess panel closes without a board to run its delay on");
     return;
   }
-  board->StartRoutine(ClearProcess(state));
+  board->RunForLevel(ClearProcess(state));
 }
 
 Routine GuessPanelClass::ClearProcess(StateEnum state) {

@@ -39,15 +39,15 @@ TextLabel* WordsEffectClass::FreeLetter() {
   return label;
 }
 
-void WordsEffectClass::ShowTextEffect(Transform* startPointTr, Transform* targetPointTr, char16_t c,
-                                      std::function<void()> EndAction) {
-  ShowTextEffect(startPointTr, targetPointTr, std::u16string(1, c), std::move(EndAction));
+Tween::Handle WordsEffectClass::ShowTextEffect(Transform* startPointTr, Transform* targetPointTr, char16_t c,
+                                               std::function<void()> EndAction) {
+  return ShowTextEffect(startPointTr, targetPointTr, std::u16string(1, c), std::move(EndAction));
 }
 
-void WordsEffectClass::ShowTextEffect(Transform* startPointTr, Transform* targetPointTr, const std::u16string& text,
-                                      std::function<void()> EndAction) {
+Tween::Handle WordsEffectClass::ShowTextEffect(Transform* startPointTr, Transform* targetPointTr,
+                                               const std::u16string& text, std::function<void()> EndAction) {
   TextLabel* label = FreeLetter();
-  if (!label) return;
+  if (!label) return {};
   label->SetText(text);
   SceneObject& item = *label->GameObject().Parent();
   item.SetActive(true);
@@ -56,7 +56,7 @@ void WordsEffectClass::ShowTextEffect(Transform* startPointTr, Transform* target
   const Vector3 destination = t.LocalPosition();
   t.SetPosition(startPointTr->Position());
   WeakRef<SceneObject> flying(&item);
-  Tween::MoveTo(&t, destination, moveSpeed * kSpeedUnit, false, false, true, [flying, EndAction] {
+  return Tween::MoveTo(&t, destination, moveSpeed * kSpeedUnit, false, false, true, [flying, EndAction] {
     if (SceneObject* arrived = flying.Get()) arrived->SetActive(false);
     if (EndAction) EndAction();
   });
@@ -66,6 +66,10 @@ size_t WordsEffectClass::InFlight() const {
   size_t flying = 0;
   for (const TextLabel* label : wordsEffect) flying += label->GameObject().Parent()->ActiveSelf() ? 1 : 0;
   return flying;
+}
+
+void WordsEffectClass::HideInFlight() {
+  for (const TextLabel* label : wordsEffect) label->GameObject().Parent()->SetActive(false);
 }
 
 // The sparkles spawn when their template is made, so every burst is a new copy of it.

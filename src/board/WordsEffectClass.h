@@ -5,6 +5,7 @@
 
 #include "engine/base/WeakRef.h"
 #include "engine/math/Vector3.h"
+#include "toolkit/Tween.h"
 
 namespace engine {
 class Fields;
@@ -31,14 +32,16 @@ class WordsEffectClass {
   bool IsComplete() const { return wordsEffectsRoot && !wordEffectItemPrefab.empty(); }
 
   // Flies the letter c from startPointTr to targetPointTr in scaled time, then frees the flying
-  // letter and calls EndAction.
-  void ShowTextEffect(engine::Transform* startPointTr, engine::Transform* targetPointTr, char16_t c,
-                      std::function<void()> EndAction);
+  // letter and calls EndAction. The handle stops the flight; the letter then stays in the air.
+  Tween::Handle ShowTextEffect(engine::Transform* startPointTr, engine::Transform* targetPointTr, char16_t c,
+                               std::function<void()> EndAction);
   // The same flight for a short text (the "+1" of a new extra word).
-  void ShowTextEffect(engine::Transform* startPointTr, engine::Transform* targetPointTr, const std::u16string& text,
-                      std::function<void()> EndAction);
+  Tween::Handle ShowTextEffect(engine::Transform* startPointTr, engine::Transform* targetPointTr,
+                               const std::u16string& text, std::function<void()> EndAction);
   // How many letters are in flight now.
   size_t InFlight() const;
+  // Takes every flying letter away, for flights stopped before they land.
+  void HideInFlight();
 
   // Bursts sparkles from the centre of `over` for levelEndEffectSeconds. The sparkles never take the
   // pointer, so the board stays as playable as without them.

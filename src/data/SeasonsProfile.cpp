@@ -164,6 +164,20 @@ void SeasonsProfile::StartCoinFlight(std::function<void()> endAction) {
   if (endAction) endAction();
 }
 
+SeasonsProfile::Totals SeasonsProfile::PlayedTotals() const {
+  Totals totals;
+  const auto current = static_cast<size_t>(seasonIndex);
+  for (size_t s = 0; s <= current && s < Seasons.size(); ++s) {
+    const std::vector<LevelDataClass>& levels = Seasons[s].Levels;
+    const size_t played = s == current ? static_cast<size_t>(levelIndex) + 1 : levels.size();
+    for (size_t l = 0; l < played && l < levels.size(); ++l) {
+      ++totals.levels;
+      totals.words += static_cast<int64_t>(levels[l].answers.size());
+    }
+  }
+  return totals;
+}
+
 int32_t SeasonsProfile::GetReward(const LevelDataClass& lvl) const {
   if (&lvl != &CurrentLevel()) return 0;
   if (!IsLastLevelOfSeason()) return lvl.rewardCoin;

@@ -66,6 +66,13 @@ class SeasonsProfile : public IDBItem {
   // EndEarnedCoinEffectAction. After the last level of the game nothing is paid or opened and the
   // action runs at once.
   void OpenNextLevel(std::function<void()> EndEarnedCoinEffectAction);
+  // The levels up to the current one, itself included, and their answers: at the game's end, every
+  // level the player has solved and every word found in them.
+  struct Totals {
+    int64_t levels = 0;
+    int64_t words = 0;
+  };
+  Totals PlayedTotals() const;
   // What OpenNextLevel would pay for lvl: nothing unless lvl is the current level itself.
   int32_t GetReward(const LevelDataClass& lvl) const;
 

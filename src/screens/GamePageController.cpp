@@ -144,11 +144,7 @@ void GamePageController::ShowLevelTitle(const SeasonGameClass& season, const Lev
   if (!levelTitleTxt) return;
   // Names and numbers are stored in display form; the label reads from the right: the season, then
   // the level.
-  static const std::u16string levelWord = [] {
-    std::u16string shaped = PersianTextFixHelper::GetStringFixed(LevelWord, 0);
-    while (!shaped.empty() && shaped.back() == u' ') shaped.pop_back();
-    return shaped;
-  }();
+  static const std::u16string levelWord = PersianTextFixHelper::GetLineFixed(LevelWord);
   levelTitleTxt->SetText(level.name + u" " + levelWord + u" \u060C" + season.name);
 }
 

@@ -44,12 +44,7 @@ std::u16string Filled(std::u16string_view message, int64_t number) {
 
 std::u16string RewardText(int32_t reward) { return Filled(engine::U16(ResultPageController::RewardMessage), reward); }
 
-// Persian prepared for a left-to-right label, without the closing space of the text layout.
-std::u16string Shaped(std::u16string_view text) {
-  std::u16string shaped = PersianTextFixHelper::GetStringFixed(text, 0);
-  while (!shaped.empty() && shaped.back() == u' ') shaped.pop_back();
-  return shaped;
-}
+std::u16string Shaped(std::u16string_view text) { return PersianTextFixHelper::GetLineFixed(text); }
 
 std::u16string WithNumber(std::u16string_view message, int64_t number) { return Shaped(Filled(message, number)); }
 
@@ -145,22 +140,11 @@ void ResultPageController::ShowGameEnd(bool finished) {
   if (!finished) return;
   if (gameEndTxt) gameEndTxt->SetText(Shaped(GameEndMessage));
   if (!totalsTxt) return;
-  // Every level up to the current one is finished, and a finished level has every answer found.
   const SeasonsProfile& progress = Progress();
-  int64_t levels = 0, words = 0;
-  for (size_t s = 0; s <= static_cast<size_t>(progress.currentSeasonIndex()); ++s) {
-    const std::vector<LevelDataClass>& seasonLevels = progress.Seasons[s].Levels;
-    const size_t played = s == static_cast<size_t>(progress.currentSeasonIndex())
-                              ? static_cast<size_t>(progress.currentLevelIndex()) + 1
-                              : seasonLevels.size();
-    for (size_t l = 0; l < played && l < seasonLevels.size(); ++l) {
-      ++levels;
-      words += static_cast<int64_t>(seasonLevels[l].answers.size());
-    }
-  }
+  const SeasonsProfile::Totals played = progress.PlayedTotals();
   const std::pair<const char16_t*, int64_t> totals[] = {
-      {LevelsTotalMessage, levels},
-      {WordsTotalMessage, words},
+      {LevelsTotalMessage, played.levels},
+      {WordsTotalMessage, played.words},
       {ExtraWordsTotalMessage, static_cast<int64_t>(progress.extraWordsFinded.size())},
       {CoinsTotalMessage, DatabaseManager::Instance()->CurrencyProfile.Coin.Value()},
   };

@@ -67,3 +67,9 @@ std::u16string PersianTextFixHelper::GetStringFixed(std::u16string_view str, int
   }
   return result;
 }
+
+std::u16string PersianTextFixHelper::GetLineFixed(std::u16string_view str) {
+  std::u16string line = GetStringFixed(str, 0);
+  while (!line.empty() && line.back() == u' ') line.pop_back();
+  return line;
+}

@@ -118,6 +118,20 @@ TEST_F(SeasonsProfileTest, ReplayingAnyOtherLevelPaysNothing) {
   EXPECT_EQ(seasons.GetReward(copyOfCurrent), 0) << "an equal record is not the current level";
 }
 
+// Levels of three, three and two answers, then of two and two.
+TEST_F(SeasonsProfileTest, ThePlayedTotalsCountEveryLevelUpToTheCurrentOneAndItsAnswers) {
+  struct Case {
+    int32_t season, level;
+    int64_t levels, words;
+  };
+  const Case cases[] = {{0, 0, 1, 3}, {0, 2, 3, 8}, {1, 0, 4, 10}, {1, 1, 5, 12}};
+  for (const Case& c : cases) {
+    const SeasonsProfile::Totals totals = StartAt(c.season, c.level).PlayedTotals();
+    EXPECT_EQ(totals.levels, c.levels) << c.season << "/" << c.level;
+    EXPECT_EQ(totals.words, c.words) << c.season << "/" << c.level;
+  }
+}
+
 TEST_F(SeasonsProfileTest, StoredIndicesOutsideTheContentReadAsItsNearestLevel) {
   struct Case {
     int32_t storedSeason, storedLevel;

@@ -59,6 +59,17 @@ TEST(PersianTextFixHelperTest, InputLineBreaksSeparateWordsLikeSpaces) {
   EXPECT_EQ(PersianTextFixHelper::GetStringFixed(u"\u06CC\u06A9\n\u062F\u0648", 100000), kOne + u" " + kTwo + u" ");
 }
 
+TEST(PersianTextFixHelperTest, ALineIsShapedOnOneRowWithoutTheSpacesAfterItsLastWord) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"", u""},
+      {u"\u06CC\u06A9", kOne},
+      {u"\u06CC\u06A9 \u062F\u0648", kTwo + u" " + kOne},
+      {u"\u06CC\u06A9 \u062F\u0648 \u0633\u0647 \u0686\u0647\u0627\u0631 \u067E\u0646\u062C",
+       kFive + u" " + kFour + u" " + kThree + u" " + kTwo + u" " + kOne},
+  };
+  for (const auto& [text, line] : cases) EXPECT_EQ(PersianTextFixHelper::GetLineFixed(text), line);
+}
+
 TEST(PersianTextFixHelperTest, ToolkitNamespaceServesTheSameHelper) {
   EXPECT_EQ(ZintarEngine::PersianTextFixHelper::GetStringFixed(u"\u06CC", 1), u"\uFBFC ");
 }
