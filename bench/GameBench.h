@@ -36,6 +36,7 @@ inline std::unique_ptr<engine::Engine> MakeEngine(benchmark::State& state, bool 
     return nullptr;
   }
   backend->SetFramePacing(false);
+  backend->SetPaintEveryFrame(true);
   return std::make_unique<engine::Engine>(std::move(backend));
 }
 

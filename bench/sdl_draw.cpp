@@ -102,6 +102,7 @@ void BM_DrawCanvas(benchmark::State& state) {
     return;
   }
   backend->SetFramePacing(false);
+  backend->SetPaintEveryFrame(true);
   engine::sdl::SdlBackend* window = backend.get();
   engine::Engine engine(std::move(backend));
   BuildCanvas();

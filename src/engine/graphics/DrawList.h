@@ -28,6 +28,7 @@ class DrawList {
     bool Empty() const { return !(max.x > min.x && max.y > min.y); }
     bool Contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
     Rect Intersect(const Rect& other) const;
+    bool operator==(const Rect&) const = default;
   };
 
   // How an image covers its rectangle (local space): stretched, nine-sliced or partly filled.
@@ -44,6 +45,7 @@ class DrawList {
     bool preserveAspect = false;
     // Slice borders in sprite pixels: left, bottom, right, top.
     float sliceLeft = 0, sliceBottom = 0, sliceRight = 0, sliceTop = 0;
+    bool operator==(const ImageShape&) const = default;
   };
 
   // How a text is laid out in its rectangle (local space).
@@ -65,6 +67,7 @@ class DrawList {
     bool wrap = true;
     float lineSpacing = 1;
     bool bold = false;
+    bool operator==(const TextShape&) const = default;
   };
 
   struct Request {
@@ -78,9 +81,13 @@ class DrawList {
     float thickness = 0;            // of a polyline
     Rect clip;                      // of a clip's beginning, in canvas space
     uint32_t first = 0, count = 0;  // the request's sprite name, text or points in the list's own store
+    bool operator==(const Request&) const = default;
   };
 
   void Clear();
+  // Two lists are equal when they ask for the same drawing, request by request (exactly, and from
+  // the same objects): equal lists paint the same pixels.
+  bool operator==(const DrawList&) const = default;
   // An empty sprite name draws a plain colour.
   void AddImage(const SceneObject* source, const Matrix4x4& world, const ImageShape& shape, std::string_view sprite,
                 Color color);

@@ -9,6 +9,8 @@ struct Matrix4x4 {
   float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 
   static Matrix4x4 Identity() { return {}; }
+  // Exact, element by element.
+  bool operator==(const Matrix4x4&) const = default;
   static Matrix4x4 TRS(Vector3 translation, const Quaternion& rotation, Vector3 scale);
 
   Matrix4x4 operator*(const Matrix4x4& o) const;

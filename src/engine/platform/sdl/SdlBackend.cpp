@@ -129,6 +129,8 @@ void SdlBackend::AwaitAssets() {
 void SdlBackend::AssetsArrived(bool moreToCome) {
   audio_->FilesArrived(moreToCome);
   canvas_->Sprites().FilesArrived(moreToCome);
+  // Sprites drawn as missing so far may be there now, under the same draw list.
+  repaint_.Invalidate();
 }
 
 bool SdlBackend::OpenUrl(std::string_view target) { return SystemOpener::Open(target); }
@@ -178,7 +180,13 @@ void SdlBackend::HandleEvent(const SDL_Event& event, InputFrame& frame) {
     case SDL_QUIT:
       frame.quitRequested = true;
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      repaint_.Invalidate();
+      break;
     case SDL_WINDOWEVENT:
+      // Exposed, resized, shown, restored: what is on screen may be lost, so it is painted anew.
+      repaint_.Invalidate();
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) frame.quitRequested = true;
       if (event.window.event == SDL_WINDOWEVENT_ENTER) mouseInside_ = true;
       if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside_ = false;
@@ -259,6 +267,11 @@ bool SdlBackend::EnsureFrameTexture() {
 
 void SdlBackend::Paint(const DrawList& list) {
   UpdateOutputSize();
+  if (!repaint_.ShouldPaint(list, outputWidth_, outputHeight_)) {
+    PaceFrame();
+    return;
+  }
+  ++paintedFrames_;
   if (drawsToWindow_) {
     canvas_->Draw(list, viewport_);
     SDL_RenderPresent(renderer_);

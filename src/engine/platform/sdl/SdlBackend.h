@@ -9,6 +9,7 @@
 #include "engine/platform/WindowBackend.h"
 #include "engine/platform/sdl/CanvasViewport.h"
 #include "engine/platform/sdl/FramePacer.h"
+#include "engine/platform/sdl/RepaintGate.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -46,6 +47,11 @@ class SdlBackend final : public Backend {
   const CanvasViewport& Viewport() const { return viewport_; }
   // Frames are held to the display's rate (see FramePacer); measurements of drawing turn that off.
   void SetFramePacing(bool paced) { paced_ = paced; }
+  // A frame that would show what the window shows already is not painted again (see RepaintGate);
+  // measurements of drawing paint every frame.
+  void SetPaintEveryFrame(bool always) { repaint_.SetAlwaysPaint(always); }
+  // Frames painted and presented so far, skipped ones not counted.
+  uint64_t PaintedFrames() const { return paintedFrames_; }
 
   // The browser loads part of the assets after the first frame, in packages: until the last has
   // arrived, sounds and sprites whose files are not there yet wait for them.
@@ -71,6 +77,8 @@ class SdlBackend final : public Backend {
   bool paced_ = true;
   bool leavingToProcessEnd_ = false;
   std::optional<FramePacer> pacer_;
+  RepaintGate repaint_;
+  uint64_t paintedFrames_ = 0;
   CanvasViewport viewport_;
   std::unique_ptr<TextRasterizer> rasterizer_;
   std::unique_ptr<CanvasRenderer> canvas_;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/graphics/DrawList.h"
 #include "support/XvfbDisplay.h"
 
 namespace engine::sdl {
@@ -200,6 +201,40 @@ TEST_F(SdlBackendTest, CapturingBeforeAnyFrameFailsWithAMessage) {
   EXPECT_FALSE(backend->CaptureScreen(std::filesystem::temp_directory_path() / "tavro-never-written.png"));
   EXPECT_TRUE(log.Contains("no finished frame"));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "tavro-never-written.png"));
+}
+
+TEST_F(SdlBackendTest, PaintsAStillScreenTwiceThenAgainOnlyAfterAChangeOrAnExpose) {
+  auto backend = Open(540, 960);
+  ASSERT_NE(backend, nullptr);
+  backend->SetFramePacing(false);
+  auto plain = [](Color color) {
+    DrawList list;
+    DrawList::ImageShape shape;
+    shape.rectMax = {1080, 1920};
+    list.AddImage(nullptr, Matrix4x4::Identity(), shape, "", color);
+    return list;
+  };
+  const DrawList red = plain({1, 0, 0, 1}), blue = plain({0, 0, 1, 1});
+  for (int i = 0; i < 4; ++i) backend->Paint(red);
+  EXPECT_EQ(backend->PaintedFrames(), 2u);
+  // The last painted frame is still the one captured.
+  const auto png = std::filesystem::temp_directory_path() / "tavro-still-frame.png";
+  EXPECT_TRUE(backend->CaptureScreen(png));
+  EXPECT_TRUE(std::filesystem::exists(png));
+  std::filesystem::remove(png);
+
+  backend->Paint(blue);
+  EXPECT_EQ(backend->PaintedFrames(), 3u);
+  SDL_Event expose{};
+  expose.type = SDL_WINDOWEVENT;
+  expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+  backend->Paint(blue);
+  backend->Paint(blue);
+  EXPECT_EQ(backend->PaintedFrames(), 4u);
+  SDL_PushEvent(&expose);
+  backend->PollInput();
+  backend->Paint(blue);
+  EXPECT_EQ(backend->PaintedFrames(), 5u);
 }
 
 }  // namespace
