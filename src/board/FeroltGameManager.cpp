@@ -11,7 +11,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -49,7 +48,7 @@ void FeroltGameManager::Author(Fields& f) {
   f("nextLevelDelay", nextLevelDelay)("structureOfWords", structureOfWords)("GuessPanel", GuessPanel)("line", line);
   f("deckImg", deckImg)("defaultAnswerSpr", defaultAnswerSpr)("selectedAnswerSpr", selectedAnswerSpr);
   f("hintedLetterColor", hintedLetterColor);
-  f("hintAnimator", hintAnimator)("hintAnimateTimeRange", hintAnimateTimeRange);
+  f("hintAnimator", hintAnimator)("hintAnimateTimeRange", hintShake.range);
   f("handPosForShowAnswer", handPosForShowAnswer)("handPosForHint", handPosForHint);
   f("handPosForExtraWord", handPosForExtraWord)("shuffleBtn", shuffleBtn);
 }
@@ -310,12 +309,7 @@ void FeroltGameManager::LineDrawer() {
   line->SetCurPoint(curLocalMousePoint);
 }
 
-void FeroltGameManager::ChooseNextHintPulse() {
-  hintAnimateTimeSelected = Random::Range(hintAnimateTimeRange.x, hintAnimateTimeRange.y);
-  hintAnimateLastPlayedTime = Time::GameTime();
-}
-
-void FeroltGameManager::OnEnable() { ChooseNextHintPulse(); }
+void FeroltGameManager::OnEnable() { hintShake.WaitRandom(); }
 
 void FeroltGameManager::Update() {
   if (!boardReady) return;
@@ -326,10 +320,7 @@ void FeroltGameManager::Update() {
     RunForLevel(CheckAnswer(u""));
   else if (Input::GetPointer())
     LineDrawer();
-  if (Time::GameTime() > hintAnimateLastPlayedTime + hintAnimateTimeSelected) {
-    if (hintAnimator) hintAnimator->Play(ShakeState);
-    ChooseNextHintPulse();
-  }
+  hintShake.Update(hintAnimator);
 }
 
 // --- checking ---

@@ -26,6 +26,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
+#include "toolkit/RandomShake.h"
 #include "toolkit/Tween.h"
 
 namespace engine {
@@ -94,9 +95,7 @@ class FeroltGameManager : public engine::Component {
   // read as solved; solved letters keep the cell template's own colour.
   engine::Color hintedLetterColor{0.6f, 0.13f, 0.05f, 1};
   engine::Animator* hintAnimator = nullptr;
-  engine::Vector2 hintAnimateTimeRange{5, 10};
-  float hintAnimateLastPlayedTime = 0;
-  float hintAnimateTimeSelected = 0;
+  RandomShake hintShake{RandomShake::Clock::Game};
   engine::Vector2 curLocalMousePoint;
   engine::Vector2 handPosForShowAnswer, handPosForHint, handPosForExtraWord;
   // The page's shuffle button, bound to ApplyShuffle when the board is created; may be absent.
@@ -176,7 +175,6 @@ class FeroltGameManager : public engine::Component {
   // Whether the pointer at point reaches the letter item itself (no pop-up or cover is over it).
   bool ReachesItem(size_t item, engine::Vector2 point) const;
   void TraceOnto(size_t item);
-  void ChooseNextHintPulse();
 
   // Stops what the last level still runs and cleans up after it: letters in flight are hidden and
   // a shuffle stopped on its way leaves the items at rest, their animators on.

@@ -2,12 +2,9 @@
 
 #include <string>
 
-#include "engine/base/Log.h"
 #include "engine/base/Provider.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Templates.h"
+#include "toolkit/Singleton.h"
 
 using namespace engine;
 
@@ -30,20 +27,11 @@ namespace {
 
 DatabaseManager* DatabaseManager::Instance() {
   if (instance) return instance.Get();
-  SceneObject* host = Templates::Instantiate(std::string(PrefabAddress), nullptr);
-  DatabaseManager* database = host ? host->GetComponent<DatabaseManager>() : nullptr;
-  if (!database) {
-    if (host) {
-      Log::Error("the template \"" + std::string(PrefabAddress) + "\" has no DatabaseManager");
-      SceneObject::Destroy(host);
-    }
-    host = SceneObject::Create("DatabaseManager");
-    database = host->AddComponent<DatabaseManager>();
-    Log::Error("the player database starts without its template: built-in defaults, content from \"" +
-               database->SeasonsData.ContentFolder() + "\"");
-  }
-  Scene::Current().KeepOnLoad(host);
-  instance = database;
+  DatabaseManager* database = Singleton::FromTemplate<DatabaseManager>(
+      instance, PrefabAddress, "DatabaseManager", Singleton::Lifetime::Kept, [](DatabaseManager& bare) {
+        return "the player database starts without its template: built-in defaults, content from \"" +
+               bare.SeasonsData.ContentFolder() + "\"";
+      });
   database->Initialize();
   return database;
 }

@@ -1,8 +1,8 @@
 #include "frame/BackManager.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "toolkit/Singleton.h"
 
 using namespace engine;
 
@@ -10,10 +10,7 @@ namespace TavroWordGame {
 
 TAVRO_COMPONENT(BackManager);
 
-BackManager* BackManager::Instance() {
-  if (!instance) instance = SceneObject::Create("BackManager")->AddComponent<BackManager>();
-  return instance.Get();
-}
+BackManager* BackManager::Instance() { return Singleton::Made(instance, "BackManager"); }
 
 void BackManager::RemoveLastAction() {
   if (!actions.empty()) actions.pop_back();

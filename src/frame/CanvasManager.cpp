@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/TemplateInstance.h"
+#include "toolkit/Singleton.h"
 
 using namespace engine;
 
@@ -14,8 +14,7 @@ void CanvasManager::Author(Fields& f) {
 }
 
 CanvasManager* CanvasManager::Instance() {
-  if (!instance) instance = engine::InstantiateWithComponent<CanvasManager>(PrefabAddress, "CanvasManager");
-  return instance.Get();
+  return TavroWordGame::Singleton::FromTemplate(instance, PrefabAddress, "CanvasManager");
 }
 
 Transform* CanvasManager::GetRoot(RootsEnum type) const {

@@ -3,18 +3,14 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "toolkit/Singleton.h"
 
 using namespace engine;
 
 TAVRO_COMPONENT(RoutineManager);
 
 RoutineManager* RoutineManager::Instance() {
-  if (!instance) {
-    SceneObject* host = SceneObject::Create("RoutineManager");
-    instance = host->AddComponent<RoutineManager>();
-    Scene::Current().KeepOnLoad(host);
-  }
-  return instance.Get();
+  return TavroWordGame::Singleton::Made(instance, "RoutineManager", TavroWordGame::Singleton::Lifetime::Kept);
 }
 
 void RoutineManager::Awake() {

@@ -1,7 +1,7 @@
 #include "frame/UIHelper.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/TemplateInstance.h"
+#include "toolkit/Singleton.h"
 
 using namespace engine;
 
@@ -9,9 +9,6 @@ namespace TavroWordGame {
 
 TAVRO_COMPONENT(UIHelper);
 
-UIHelper* UIHelper::Instance() {
-  if (!instance) instance = engine::InstantiateWithComponent<UIHelper>(PrefabAddress, "UIHelper");
-  return instance.Get();
-}
+UIHelper* UIHelper::Instance() { return Singleton::FromTemplate(instance, PrefabAddress, "UIHelper"); }
 
 }  // namespace TavroWordGame

@@ -7,16 +7,12 @@
 
 #include "board/TutorialManager.h"
 #include "data/DatabaseManager.h"
-#include "engine/animation/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Utf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PolylineRenderer.h"
@@ -27,7 +23,6 @@
 #include "screens/SelectLevelPageController.h"
 #include "services/AudioManager.h"
 #include "services/GameAnalyticsManager.h"
-#include "services/VideoAdsManager.h"
 #include "toolkit/Tween.h"
 
 namespace TavroWordGame {
@@ -52,8 +47,9 @@ engine::TextLabel* Caption(const engine::Button& btn) {
 
 void MapPageController::Author(engine::Fields& f) {
   SceneBehaviourUI::Author(f);
-  f("backBtn", backBtn)("lockLvl", lockLvl)("scroller", scroller)("handPosition", handPosition)("adsBtn", adsBtn);
-  f("adsReward", adsReward)("shakeAnimationRate", shakeAnimationRate)("seasonButton", seasonButton);
+  f("backBtn", backBtn)("lockLvl", lockLvl)("scroller", scroller)("handPosition", handPosition);
+  ads.Author(f);
+  f("seasonButton", seasonButton);
   f("seasonsRoot", seasonsRoot)("seasonsPerRow", seasonsPerRow)("rowHeight", rowHeight)("columnSpacing", columnSpacing);
   f("pathBottom", pathBottom)("pathTop", pathTop)("pathLine", pathLine);
 }
@@ -67,12 +63,8 @@ void MapPageController::Awake() {
   }
   for (size_t i = 0; i < btns.size(); ++i)
     if (btns[i]) btns[i]->onClick.AddListener([this, i] { OpenSeason(static_cast<int32_t>(i)); });
-  if (adsBtn) {
-    if (engine::TextLabel* caption = Caption(*adsBtn)) caption->SetText(engine::U16(std::to_string(adsReward)));
-    adsBtn->onClick.AddListener([this] { ShowAds(); });
-    adsAnimator = adsBtn->GetComponent<engine::Animator>();
-  }
-  lastShake = engine::Time::UnscaledTime();
+  // The map shows no balance; the coin sound tells the player the reward came.
+  ads.Init();
 }
 
 void MapPageController::BuildSeasonButtons() {
@@ -120,13 +112,7 @@ engine::Vector2 MapPageController::PlaceOnPath(size_t season) const {
   return {x, pathBottom + rowHeight * (static_cast<float>(row) + 0.5f)};
 }
 
-void MapPageController::Update() {
-  const float now = engine::Time::UnscaledTime();
-  if (now <= lastShake + shakeRate) return;
-  if (adsAnimator) adsAnimator->Play(ShakeState);
-  lastShake = now;
-  shakeRate = engine::Random::Range(shakeAnimationRate.x, shakeAnimationRate.y);
-}
+void MapPageController::Update() { ads.Update(); }
 
 bool MapPageController::IsOpen(int32_t index) const {
   const auto seasons = static_cast<int32_t>(Progress().Seasons.size());
@@ -225,6 +211,7 @@ float MapPageController::ScrollFor(int32_t season) const {
 // How far up from the view's bottom edge the ad button reaches over the column of a season's button
 // (0 when the button stands beside it, or there is no ad button).
 float MapPageController::AdButtonCover(const engine::Transform& view, size_t season) const {
+  const engine::Button* adsBtn = ads.Button();
   if (!adsBtn || !adsBtn->GameObject().ActiveInHierarchy() || !btns[season]) return 0;
   const auto ad = adsBtn->GetTransform().WorldCorners();
   const auto area = view.WorldCorners();
@@ -274,14 +261,6 @@ void MapPageController::OpenSeason(int32_t index) {
   AudioManager::Instance()->SFX.PlayClick();
   BackManager::Instance()->AddAction([] { SelectLevelPageController::Instance()->Hide(); });
   SelectLevelPageController::Instance()->Show(index);
-}
-
-// The map shows no balance; the coin sound tells the player the reward came.
-void MapPageController::ShowAds() {
-  VideoAdsManager::Instance()->Play([this] {
-    DatabaseManager::Instance()->CurrencyProfile.Coin.AddValue(adsReward);
-    AudioManager::Instance()->SFX.GetCoin();
-  });
 }
 
 }  // namespace TavroWordGame

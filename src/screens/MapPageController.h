@@ -7,9 +7,9 @@
 #include "engine/math/Vector2.h"
 #include "engine/routine/Routine.h"
 #include "frame/SceneBehaviourUI.h"
+#include "screens/RewardedAdButton.h"
 
 namespace engine {
-class Animator;
 class Button;
 class Fields;
 class PolylineRenderer;
@@ -27,7 +27,6 @@ class MapPageController : public SceneBehaviourUI<MapPageController> {
  public:
   static constexpr const char* PageAddress = "Map";
   static constexpr const char* OpenSeasonEvent = "OpenSeason";
-  static constexpr const char* ShakeState = "Shake";
   static constexpr float scaleSpeed = 6.0f;
 
   void Author(engine::Fields& f) override;
@@ -37,8 +36,6 @@ class MapPageController : public SceneBehaviourUI<MapPageController> {
   void Hide() override;
   // Lists the levels of season index over the map; a locked season only records the tap.
   void OpenSeason(int32_t index);
-  // Plays a rewarded video that pays adsReward coins when watched to its end.
-  void ShowAds();
 
   bool NewSeasonUnlocked = false;
 
@@ -51,7 +48,7 @@ class MapPageController : public SceneBehaviourUI<MapPageController> {
 
   const std::vector<engine::Button*>& SeasonButtons() const { return btns; }
   engine::ScrollView* Scroller() const { return scroller; }
-  engine::Button* AdsButton() const { return adsBtn; }
+  engine::Button* AdsButton() const { return ads.Button(); }
   const engine::Sprite& LockSprite() const { return lockLvl; }
 
  protected:
@@ -75,12 +72,7 @@ class MapPageController : public SceneBehaviourUI<MapPageController> {
   engine::Sprite lockLvl;
   engine::ScrollView* scroller = nullptr;
   engine::Vector2 handPosition;
-  engine::Button* adsBtn = nullptr;
-  int32_t adsReward = 35;
-  engine::Vector2 shakeAnimationRate{5, 10};
-  engine::Animator* adsAnimator = nullptr;
-  float shakeRate = 0;
-  float lastShake = 0;
+  RewardedAdButton ads;
   engine::RoutineHandle spawning;
 
   // The path: the template of a season button and the scroll content it is placed on; the seasons

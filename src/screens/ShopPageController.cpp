@@ -3,13 +3,9 @@
 #include <string>
 
 #include "data/DatabaseManager.h"
-#include "engine/animation/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Utf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
@@ -19,7 +15,6 @@
 #include "services/AudioManager.h"
 #include "services/GameAnalyticsManager.h"
 #include "services/IAPManager.h"
-#include "services/VideoAdsManager.h"
 
 namespace TavroWordGame {
 
@@ -44,8 +39,8 @@ void ShopPageController::ItemClass::Init(const std::u16string& currency, const s
 
 void ShopPageController::Author(engine::Fields& f) {
   SceneBehaviourUI::Author(f);
-  f("items", items)("priceTxt", priceTxt)("backBtn", backBtn)("adsBtn", adsBtn)("adsReward", adsReward);
-  f("shakeAnimationRate", shakeAnimationRate);
+  f("items", items)("priceTxt", priceTxt)("backBtn", backBtn);
+  ads.Author(f);
 }
 
 void ShopPageController::Awake() {
@@ -57,14 +52,7 @@ void ShopPageController::Awake() {
                        std::to_string(records.size()) + " coin packs; the items without a pack stay unwired");
   for (size_t i = 0; i < items.size() && i < records.size(); ++i)
     items[i].Init(Decimal(records[i].currencyCount), Decimal(records[i].price), records[i].icon, [this, i] { Buy(i); });
-  if (adsBtn) {
-    engine::SceneObject* first = adsBtn->GameObject().Child(0);
-    if (auto* rewardTxt = first ? first->GetComponent<engine::TextLabel>() : nullptr)
-      rewardTxt->SetText(Decimal(adsReward));
-    adsBtn->onClick.AddListener([this] { ShowAds(); });
-    adsAnimator = adsBtn->GameObject().GetComponent<engine::Animator>();
-  }
-  lastShake = engine::Time::UnscaledTime();
+  ads.Init([this] { ShowBalance(); });
 }
 
 void ShopPageController::Buy(size_t index) {
@@ -104,20 +92,6 @@ void ShopPageController::ShowBalance() {
   if (PageChanger::CurrentPage == PagesEnum::Game) GamePageController::Instance()->UpdateCoin(true);
 }
 
-void ShopPageController::Update() {
-  const float now = engine::Time::UnscaledTime();
-  if (now <= lastShake + shakeRate) return;
-  if (adsAnimator) adsAnimator->Play(ShakeState);
-  lastShake = now;
-  shakeRate = engine::Random::Range(shakeAnimationRate.x, shakeAnimationRate.y);
-}
-
-void ShopPageController::ShowAds() {
-  VideoAdsManager::Instance()->Play([this] {
-    DatabaseManager::Instance()->CurrencyProfile.Coin.AddValue(adsReward);
-    AudioManager::Instance()->SFX.GetCoin();
-    ShowBalance();
-  });
-}
+void ShopPageController::Update() { ads.Update(); }
 
 }  // namespace TavroWordGame

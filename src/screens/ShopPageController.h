@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Vector2.h"
 #include "frame/SceneBehaviourUI.h"
+#include "screens/RewardedAdButton.h"
 
 namespace engine {
-class Animator;
 class Button;
 struct Sprite;
 class TextLabel;
@@ -23,7 +22,6 @@ class ShopPageController : public SceneBehaviourUI<ShopPageController> {
  public:
   static constexpr const char* PageAddress = "Shop";
   static constexpr const char* ItemEvent = "Item";
-  static constexpr const char* ShakeState = "Shake";
   // The cover comes off on the purchase's answer, or after this many seconds of game time.
   static constexpr float CoverSeconds = 4;
 
@@ -46,12 +44,10 @@ class ShopPageController : public SceneBehaviourUI<ShopPageController> {
   PagesEnum Page() const override { return PagesEnum::Shop; }
   void Show() override;
 
-  // Plays a rewarded video; watched to its end, it pays adsReward coins.
-  void ShowAds();
   void HideBlackScreen();
 
   const std::vector<ItemClass>& Items() const { return items; }
-  int32_t AdsReward() const { return adsReward; }
+  int32_t AdsReward() const { return ads.Reward(); }
 
  protected:
   void Awake() override;
@@ -66,12 +62,7 @@ class ShopPageController : public SceneBehaviourUI<ShopPageController> {
   std::vector<ItemClass> items;
   engine::TextLabel* priceTxt = nullptr;
   engine::Button* backBtn = nullptr;
-  engine::Button* adsBtn = nullptr;
-  int32_t adsReward = 35;
-  engine::Vector2 shakeAnimationRate{5, 10};
-  engine::Animator* adsAnimator = nullptr;
-  float shakeRate = 0;
-  float lastShake = 0;
+  RewardedAdButton ads;
   bool covered = false;  // the shop's purchase cover is on
 };
 

@@ -8,9 +8,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Templates.h"
 #include "services/VolumeSettings.h"
+#include "toolkit/Singleton.h"
 
 using namespace engine;
 
@@ -68,23 +67,9 @@ void AudioManager::SFXClass::PlayLetter(int32_t index) const {
 }
 
 AudioManager* AudioManager::Instance() {
-  if (!instance) InitInstance();
-  return instance.Get();
-}
-
-void AudioManager::InitInstance() {
-  const std::string address(PrefabAddress);
-  SceneObject* host = Templates::Instantiate(address, nullptr);
-  AudioManager* manager = host ? host->GetComponent<AudioManager>() : nullptr;
-  if (!manager) {
-    if (host) {
-      Log::Error("the template \"" + address + "\" has no AudioManager");
-      SceneObject::Destroy(host);
-    }
-    Log::Error("AudioManager starts without its template: no sounds");
-    manager = SceneObject::Create("AudioManager")->AddComponent<AudioManager>();
-  }
-  instance = manager;
+  return Singleton::FromTemplate<AudioManager>(
+      instance, PrefabAddress, "AudioManager", Singleton::Lifetime::Scene,
+      [](AudioManager&) { return "AudioManager starts without its template: no sounds"; });
 }
 
 void AudioManager::Author(Fields& f) { f("menuMusics", menuMusics)("gameMusics", gameMusics)("SFX", SFX); }

@@ -72,7 +72,6 @@ class AudioManager : public engine::Component {
   void Update() override;
 
  private:
-  static void InitInstance();
   void PlayMusicFrom(const std::vector<engine::AudioClip>& tracks);
 
   // The set whose tracks follow each other, and whether its track has been heard playing (a track

@@ -5,10 +5,9 @@
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Utf.h"
 #include "engine/services/FreedesktopNotifier.h"
+#include "toolkit/Singleton.h"
 
 using namespace engine;
 
@@ -35,14 +34,7 @@ std::string TimeSpanText(std::chrono::seconds span) {
 void FirebaseNotificationManager::Author(Fields& f) { f("topic", topic); }
 
 FirebaseNotificationManager* FirebaseNotificationManager::Instance() {
-  if (FirebaseNotificationManager* live = instance.Get()) return live;
-  if (auto* found = Scene::Current().FindComponent<FirebaseNotificationManager>()) {
-    instance = found;
-    return found;
-  }
-  SceneObject* object = SceneObject::Create("Firebase Notification");
-  Scene::Current().KeepOnLoad(object);
-  return object->AddComponent<FirebaseNotificationManager>();
+  return TavroWordGame::Singleton::FoundOrMade(instance, "Firebase Notification");
 }
 
 void FirebaseNotificationManager::Awake() {

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "toolkit/Singleton.h"
 
 using namespace engine;
 
@@ -55,13 +56,7 @@ void Call(const Tween::Callback& callback) {
 
 }  // namespace
 
-Tween* Tween::Instance() {
-  if (!m_instance) {
-    SceneObject* host = SceneObject::Create("TweenHelper");
-    m_instance = host->AddComponent<Tween>();
-  }
-  return m_instance.Get();
-}
+Tween* Tween::Instance() { return TavroWordGame::Singleton::Made(m_instance, "TweenHelper"); }
 
 Tween::Handle Tween::Run(Routine routine) { return Instance()->StartRoutine(std::move(routine)); }
 

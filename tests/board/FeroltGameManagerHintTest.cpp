@@ -113,11 +113,23 @@ TEST_F(FeroltGameManagerHintTest, TheHintButtonPulsesEveryFiveToTenSeconds) {
     for (int frame = 0; frame < 1100 && hint->CurrentState() != FeroltGameManager::ShakeState; ++frame) Step();
     ASSERT_EQ(hint->CurrentState(), FeroltGameManager::ShakeState) << "pulse " << pulse + 1;
     const float interval = engine::Time::GameTime() - last;
-    EXPECT_GE(interval, board->hintAnimateTimeRange.x - 0.02f);
-    EXPECT_LE(interval, board->hintAnimateTimeRange.y + 0.02f);
+    EXPECT_GE(interval, board->hintShake.range.x - 0.02f);
+    EXPECT_LE(interval, board->hintShake.range.y + 0.02f);
     last = engine::Time::GameTime();
     hint->Play(FeroltGameManager::IdleState);
   }
+}
+
+// The pulse runs on the game clock: a paused game keeps the hint button still.
+TEST_F(FeroltGameManagerHintTest, TheHintButtonRestsWhileTheGameIsPaused) {
+  auto* hint = board->hintAnimator;
+  ASSERT_NE(hint, nullptr);
+  engine::Time::SetTimeScale(0);
+  for (int frame = 0; frame < 1100; ++frame) Step();
+  EXPECT_NE(hint->CurrentState(), FeroltGameManager::ShakeState);
+  engine::Time::SetTimeScale(1);
+  for (int frame = 0; frame < 1100 && hint->CurrentState() != FeroltGameManager::ShakeState; ++frame) Step();
+  EXPECT_EQ(hint->CurrentState(), FeroltGameManager::ShakeState);
 }
 
 // A row whose word is settled (traced, or completed by a hint) is never a hint's target, even while

@@ -12,6 +12,7 @@
 #include "board/TutorialManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Utf.h"
 #include "engine/ui/Button.h"
@@ -167,11 +168,23 @@ TEST_F(MapPage, TheAdButtonShowsItsRewardAndShakes) {
   EXPECT_EQ(engine::Utf16ToUtf8(ads.GameObject().Child(0)->GetComponent<engine::TextLabel>()->Text()), "35");
   // The first shake comes at once, the next within 5 to 10 s.
   const engine::Animator& shaking = *ads.GetComponent<engine::Animator>();
-  auto shakes = [&] { return shaking.CurrentState() == MapPageController::ShakeState && shaking.IsPlaying(); };
+  auto shakes = [&] { return shaking.CurrentState() == RandomShake::ShakeState && shaking.IsPlaying(); };
   ASSERT_TRUE(driver->StepUntil(shakes, 0.1f));
   ASSERT_TRUE(driver->StepUntil([&] { return !shakes(); }, 1));
   EXPECT_FALSE(driver->StepUntil(shakes, 4.3f));
   EXPECT_TRUE(driver->StepUntil(shakes, 6));
+}
+
+// The ad button shakes on the real clock, so a paused game does not keep it still.
+TEST_F(MapPage, TheAdButtonShakesWhileTheGameIsPaused) {
+  StartAt(0, 3);
+  ASSERT_NO_FATAL_FAILURE(ReachMap());
+  const engine::Animator& shaking = *Map().AdsButton()->GetComponent<engine::Animator>();
+  auto shakes = [&] { return shaking.CurrentState() == RandomShake::ShakeState && shaking.IsPlaying(); };
+  ASSERT_TRUE(driver->StepUntil(shakes, 0.1f));
+  ASSERT_TRUE(driver->StepUntil([&] { return !shakes(); }, 1));
+  engine::Time::SetTimeScale(0);
+  EXPECT_TRUE(driver->StepUntil(shakes, 11));
 }
 
 TEST_F(MapPage, AWatchedAdPaysItsRewardAndASkippedOrFailedOneNothing) {
