@@ -15,6 +15,7 @@
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
+#include "services/sandbox/SandboxServices.h"
 
 namespace game_bench {
 
@@ -47,6 +48,7 @@ inline void LoadGame(engine::Engine& engine, const char* name) {
   engine::Paths::SetDataDir(data);
   engine::PlayerPrefs::Open(data / "prefs.db");
   engine::Settings::Set("configServer", "");
+  TavroWordGame::SandboxServices::Register();
   engine.GetScene().LoadScene("Start");
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "screens/MainMenuPageController.h"
 #include "screens/MapPageController.h"
+#include "services/sandbox/SandboxServices.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ class OpenLevel {
     auto owned = std::make_unique<engine::HeadlessBackend>();
     backend = owned.get();
     engine = std::make_unique<engine::Engine>(std::move(owned));
+    TavroWordGame::SandboxServices::Register();
     engine->GetScene().LoadScene("Start");
     // The pages on the way in, as the game makes them at start.
     TavroWordGame::MainMenuPageController::Instance();

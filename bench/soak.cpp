@@ -24,6 +24,7 @@
 #include "engine/runtime/Engine.h"
 #include "screens/MainMenuPageController.h"
 #include "screens/MapPageController.h"
+#include "services/sandbox/SandboxServices.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ static void BM_SoakWholeGame(benchmark::State& state) {
       engine::HeadlessBackend& backend = *owned;
       engine::Engine engine(std::move(owned));
       engine.SetFrameObserver(&recorder);
+      TavroWordGame::SandboxServices::Register();
       engine.GetScene().LoadScene("Start");
       // The pages on the way in, as the game makes them at start.
       TavroWordGame::MainMenuPageController::Instance();

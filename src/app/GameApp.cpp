@@ -27,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "screens/MainMenuPageController.h"
 #include "screens/MapPageController.h"
+#include "services/sandbox/SandboxServices.h"
 #include "services/sandbox/ServiceDialog.h"
 
 namespace {
@@ -129,6 +130,8 @@ std::unique_ptr<engine::Engine> GameApp::Start(const CommandLine& options, int& 
   }
   // This program ends with its engine, however it ends.
   backend->LeaveToProcessEnd();
+  // This build's store and ads: the local stand-ins.
+  TavroWordGame::SandboxServices::Register();
 
   auto engine = std::make_unique<Engine>(std::move(backend));
   engine->GetScene().LoadScene("Start");

@@ -6,14 +6,18 @@
 #include "engine/core/Templates.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
+#include "services/sandbox/SandboxServices.h"
 
-// A headless engine for one test: a fixed frame time that the test steps.
+// A headless engine for one test: a fixed frame time that the test steps. It registers the store and
+// ads stand-ins as the game's start-up does; a test's own double registers after it is made.
 class TestEngine {
  public:
   explicit TestEngine(float frameTime = 1.0f / 60.0f)
       : backendOwned_(std::make_unique<engine::HeadlessBackend>(frameTime)),
         backend_(backendOwned_.get()),
-        engine_(std::move(backendOwned_)) {}
+        engine_(std::move(backendOwned_)) {
+    TavroWordGame::SandboxServices::Register();
+  }
 
   engine::Engine& Engine() { return engine_; }
   engine::HeadlessBackend& Backend() { return *backend_; }

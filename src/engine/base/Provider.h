@@ -3,9 +3,10 @@
 namespace engine {
 
 // How a lower layer reaches something that a higher one implements without including it: the lower
-// layer names the interface, the higher one registers once (at static initialisation) how to find
-// the implementation, and the lower one asks each time it needs it. Nothing is cached, so an
-// implementation that is made on first use, or comes and goes with the scene, is found as it is then.
+// layer names the interface, the higher one registers how to find the implementation (once, at static
+// initialisation, or at start-up where the program chooses one of several), and the lower one asks
+// each time it needs it. Nothing is cached, so an implementation that is made on first use, or comes
+// and goes with the scene, is found as it is then.
 template <class Interface>
 class Provider {
  public:

@@ -12,11 +12,4 @@ void SandboxServices::Register() {
   Provider<RewardedVideoService>::Register([]() -> RewardedVideoService* { return &SandboxAds::Instance(); });
 }
 
-namespace {
-[[maybe_unused]] const bool registered = [] {
-  SandboxServices::Register();
-  return true;
-}();
-}  // namespace
-
 }  // namespace TavroWordGame
