@@ -18,6 +18,7 @@
 #include "services/sandbox/LocalPushService.h"
 
 using namespace engine;
+using TavroWordGame::LocalPushService;
 
 namespace {
 class Host : public Component {};

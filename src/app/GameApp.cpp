@@ -61,6 +61,7 @@ int AutoPlay(engine::Engine& engine, engine::HeadlessBackend& backend, int32_t l
 // closed. Nothing of the player's is read or written for it.
 void TellGameOpenElsewhere(const CommandLine& options) {
   using namespace engine;
+  namespace ServiceDialog = TavroWordGame::ServiceDialog;
   std::fprintf(stderr, "tavro: %s\n", Utf16ToUtf8(kGameOpenElsewhere).c_str());
   if (options.headless) return;
   std::string error;

@@ -10,6 +10,7 @@
 #include "toolkit/Singleton.h"
 
 using namespace engine;
+using TavroWordGame::LocalPushService;
 
 TAVRO_COMPONENT(FirebaseNotificationManager);
 

@@ -30,7 +30,7 @@ class FirebaseNotificationManager : public engine::Component {
   static bool LogTaskCompletion(const engine::PushTask& task, const std::string& operation);
   static std::string GetFirebaseMessageString(const engine::PushMessage& message);
 
-  engine::LocalPushService& Service() { return *service; }
+  TavroWordGame::LocalPushService& Service() { return *service; }
 
  protected:
   void Awake() override;
@@ -41,7 +41,7 @@ class FirebaseNotificationManager : public engine::Component {
   void InitializeFirebase();
 
   static inline engine::WeakRef<FirebaseNotificationManager> instance;
-  std::unique_ptr<engine::LocalPushService> service;
+  std::unique_ptr<TavroWordGame::LocalPushService> service;
   uint64_t messageHandler = 0;
   uint64_t tokenHandler = 0;
 };

@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "frame/PageBehaviour.h"
 #include "frame/PageChanger.h"
+#include "services/sandbox/SandboxServices.h"
 #include "services/sandbox/SandboxStore.h"
 #include "support/FixedClock.h"
 #include "support/TempFolder.h"
@@ -76,14 +77,14 @@ class InitializerTest : public ::testing::Test {
     Paths::SetDataDir(folder.Path() / "data");
     PlayerPrefs::Open(folder.Path() / "prefs.db");
     Analytics::Reset();
-    SandboxStore::Instance().Reset();
+    SandboxServices::Store().Reset();
     PageChanger::CurrentPage = PagesEnum::None;
     previousSplash_ = PageChanger::Register(PagesEnum::Splash, [this] { return Splash(); });
   }
   ~InitializerTest() override {
     PageChanger::Register(PagesEnum::Splash, previousSplash_);
     PageChanger::CurrentPage = PagesEnum::None;
-    SandboxStore::Instance().Reset();
+    SandboxServices::Store().Reset();
     Analytics::Reset();
     Settings::Reset();
     PlayerPrefs::Close();
@@ -303,7 +304,7 @@ TEST_F(InitializerTest, AnOversizedBodyIsIgnoredAndLogged) {
 TEST_F(InitializerTest, StartUpInitialisesTheServicesAndShowsTheSplash) {
   Start start(Refused());
   EXPECT_TRUE(Analytics::IsInitialized());
-  EXPECT_FALSE(SandboxStore::Instance().Products().empty()) << "the purchase manager registered its products";
+  EXPECT_FALSE(SandboxServices::Store().Products().empty()) << "the purchase manager registered its products";
   EXPECT_EQ(PageChanger::CurrentPage, PagesEnum::Splash);
   EXPECT_TRUE(Splash()->show());
   EXPECT_TRUE(start.initializer->GameStateCheckRunning()) << "the check started in the same step";

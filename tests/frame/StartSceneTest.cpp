@@ -13,6 +13,7 @@
 #include "frame/PageChanger.h"
 #include "frame/UIManager.h"
 #include "screens/SplashPageController.h"
+#include "services/sandbox/SandboxServices.h"
 #include "services/sandbox/SandboxStore.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
@@ -27,7 +28,7 @@ TEST(StartScene, BringsUpTheOverlayAndTheStartUp) {
   Paths::SetDataDir(folder.Path());
   PlayerPrefs::Open(folder.Path() / "prefs.db");
   Analytics::Reset();
-  SandboxStore::Instance().Reset();
+  SandboxServices::Store().Reset();
   Settings::Set("configServer", "http://127.0.0.1:" + std::to_string(TestHttpServer::RefusedPort()));
   PageChanger::CurrentPage = PagesEnum::None;
   {
@@ -59,7 +60,7 @@ TEST(StartScene, BringsUpTheOverlayAndTheStartUp) {
       EXPECT_FALSE(line.starts_with("error: ") || line.starts_with("warning: ")) << line;
     }
   }
-  SandboxStore::Instance().Reset();
+  SandboxServices::Store().Reset();
   Analytics::Reset();
   Settings::Reset();
   PlayerPrefs::Close();

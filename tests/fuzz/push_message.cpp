@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<engine::LocalPushService::Problem> problems;
-  const auto messages = engine::LocalPushService::ReadDocument(fuzz::Text(data, size), "fuzz", problems);
+  std::vector<TavroWordGame::LocalPushService::Problem> problems;
+  const auto messages = TavroWordGame::LocalPushService::ReadDocument(fuzz::Text(data, size), "fuzz", problems);
   for (const auto& message : messages) {
     fuzz::Expect(!message.messageId.empty() && message.messageId.size() <= 200, "a message has an id");
     for (const auto& [key, value] : message.data)

@@ -9,6 +9,7 @@
 #include "screens/MainMenuPageController.h"
 #include "screens/ShopPageController.h"
 #include "services/sandbox/SandboxAds.h"
+#include "services/sandbox/SandboxServices.h"
 #include "services/sandbox/SandboxStore.h"
 #include "support/GameScenario.h"
 
@@ -60,7 +61,7 @@ TEST_F(EarnCoins, EveryWayOfEarningPaysAndTheCoinsBuyHintsAgain) {
   PressHint();
   ASSERT_TRUE(driver->StepUntil([] { return ShopPageController::Instance()->show(); }, 2));
   TapWhenReady(std::string(kShop) + "AdsBtn");
-  ASSERT_NE(engine::SandboxAds::Instance().Page(), nullptr) << "the ad plays";
+  ASSERT_NE(SandboxServices::Ads().Page(), nullptr) << "the ad plays";
   driver->StepSeconds(5.5f);
   const int32_t adsReward = ShopPageController::Instance()->AdsReward();
   EXPECT_EQ(Coins(), adsReward);
@@ -93,8 +94,8 @@ TEST_F(EarnCoins, EveryWayOfEarningPaysAndTheCoinsBuyHintsAgain) {
   ASSERT_TRUE(driver->StepUntil([] { return ShopPageController::Instance()->show(); }, 2));
   driver->StepSeconds(1);
   TapWhenReady(std::string(kShop) + "Items/Item0/Buy");
-  ASSERT_TRUE(driver->StepUntil([] { return engine::SandboxStore::Instance().DialogButton(true) != nullptr; }, 1));
-  ASSERT_TRUE(driver->Tap(engine::SandboxStore::Instance().DialogButton(true)->GameObject())) << driver->LastProblem();
+  ASSERT_TRUE(driver->StepUntil([] { return SandboxServices::Store().DialogButton(true) != nullptr; }, 1));
+  ASSERT_TRUE(driver->Tap(SandboxServices::Store().DialogButton(true)->GameObject())) << driver->LastProblem();
   expected += Database().Store.Items.at(0).currencyCount;
   EXPECT_EQ(Coins(), expected);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Currency_Coin"), expected);

@@ -25,6 +25,7 @@
 #include "screens/MapPageController.h"
 #include "screens/SelectLevelPageController.h"
 #include "services/sandbox/SandboxAds.h"
+#include "services/sandbox/SandboxServices.h"
 #include "support/GameScenario.h"
 
 using namespace TavroWordGame;
@@ -191,11 +192,11 @@ TEST_F(MapPage, AWatchedAdPaysItsRewardAndASkippedOrFailedOneNothing) {
   StartAt(0, 3);
   ASSERT_NO_FATAL_FAILURE(ReachMap());
   for (const auto& [answer, paid] :
-       std::vector<std::pair<engine::SandboxAds::Answer, int32_t>>{{engine::SandboxAds::Answer::Watched, 35},
-                                                                   {engine::SandboxAds::Answer::Skipped, 0},
-                                                                   {engine::SandboxAds::Answer::Failed, 0},
-                                                                   {engine::SandboxAds::Answer::NotReady, 0}}) {
-    engine::SandboxAds::Instance().SetAnswer(answer);
+       std::vector<std::pair<SandboxAds::Answer, int32_t>>{{SandboxAds::Answer::Watched, 35},
+                                                           {SandboxAds::Answer::Skipped, 0},
+                                                           {SandboxAds::Answer::Failed, 0},
+                                                           {SandboxAds::Answer::NotReady, 0}}) {
+    SandboxServices::Ads().SetAnswer(answer);
     const int32_t before = Coins();
     ASSERT_TRUE(driver->Tap(Map().AdsButton()->GameObject())) << driver->LastProblem();
     driver->StepSeconds(0.2f);

@@ -9,12 +9,11 @@
 #include "screens/ShopPageController.h"
 #include "services/IAPManager.h"
 #include "services/sandbox/SandboxAds.h"
+#include "services/sandbox/SandboxServices.h"
 #include "services/sandbox/SandboxStore.h"
 #include "support/GameScenario.h"
 
 using namespace TavroWordGame;
-using engine::SandboxAds;
-using engine::SandboxStore;
 
 namespace {
 
@@ -47,7 +46,7 @@ class ShopPage : public GameScenario {
   }
   // Taps the buy button of pack i.
   void Buy(size_t i) { TapWhenReady(Path("Items/Item" + std::to_string(i) + "/Buy")); }
-  SandboxStore& Store() { return SandboxStore::Instance(); }
+  SandboxStore& Store() { return SandboxServices::Store(); }
 };
 
 TEST_F(ShopPage, EachItemShowsItsPacksCoinsAndTheBuyCaptionAndTheBalance) {
@@ -170,7 +169,7 @@ TEST_F(ShopPage, AWatchedAdPaysItsRewardAndASkippedOrFailedOnePaysNothing) {
   };
   for (const Case c : {Case{SandboxAds::Answer::Watched, 35}, Case{SandboxAds::Answer::Skipped, 0},
                        Case{SandboxAds::Answer::Failed, 0}, Case{SandboxAds::Answer::NotReady, 0}}) {
-    SandboxAds::Instance().SetAnswer(c.answer);
+    SandboxServices::Ads().SetAnswer(c.answer);
     const int32_t before = Coins();
     TapWhenReady(Path("AdsBtn"));
     driver->StepSeconds(0.2f);
@@ -182,20 +181,20 @@ TEST_F(ShopPage, AWatchedAdPaysItsRewardAndASkippedOrFailedOnePaysNothing) {
 TEST_F(ShopPage, TheAdPageCountsDownAndPaysOnlyWhenWatchedToItsEnd) {
   const int32_t before = Coins();
   TapWhenReady(Path("AdsBtn"));
-  ASSERT_NE(SandboxAds::Instance().Page(), nullptr);
+  ASSERT_NE(SandboxServices::Ads().Page(), nullptr);
   driver->StepSeconds(1.1f);
   EXPECT_EQ(PointerDriver::Find("RewardedVideo/Card/Countdown")->GetComponent<engine::TextLabel>()->Text(), u"4");
-  ASSERT_TRUE(driver->Tap(SandboxAds::Instance().CloseButton()->GameObject())) << driver->LastProblem();
+  ASSERT_TRUE(driver->Tap(SandboxServices::Ads().CloseButton()->GameObject())) << driver->LastProblem();
   driver->StepSeconds(0.2f);
-  EXPECT_EQ(SandboxAds::Instance().Page(), nullptr);
+  EXPECT_EQ(SandboxServices::Ads().Page(), nullptr);
   EXPECT_EQ(Coins(), before) << "skipped";
 
   TapWhenReady(Path("AdsBtn"));
   driver->StepSeconds(4.8f);
   EXPECT_EQ(Coins(), before);
-  EXPECT_NE(SandboxAds::Instance().Page(), nullptr);
+  EXPECT_NE(SandboxServices::Ads().Page(), nullptr);
   driver->StepSeconds(0.4f);
-  EXPECT_EQ(SandboxAds::Instance().Page(), nullptr);
+  EXPECT_EQ(SandboxServices::Ads().Page(), nullptr);
   EXPECT_EQ(Coins(), before + 35);
 }
 

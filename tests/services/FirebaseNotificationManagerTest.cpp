@@ -25,6 +25,7 @@
 #include "support/TestHttpServer.h"
 
 using namespace engine;
+using TavroWordGame::LocalPushService;
 using Answer = LocalPushService::PermissionAnswer;
 
 namespace {

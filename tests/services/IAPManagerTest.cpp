@@ -23,8 +23,10 @@
 #include "support/TestEngine.h"
 
 using namespace engine;
-using Answer = SandboxStore::Answer;
 using TavroWordGame::DatabaseManager;
+namespace SandboxServices = TavroWordGame::SandboxServices;
+using TavroWordGame::SandboxStore;
+using Answer = SandboxStore::Answer;
 
 namespace {
 
@@ -69,7 +71,7 @@ class IAPManagerTest : public ::testing::Test {
   }
 
   TempFolder folder;
-  SandboxStore& store = SandboxStore::Instance();
+  SandboxStore& store = SandboxServices::Store();
   std::optional<TestEngine> test;
 };
 
@@ -95,7 +97,7 @@ class RecordingStore final : public PurchaseService, public StoreController {
 
 // Puts the sandbox back as the purchase service when a test that registered its own ends.
 struct SandboxRegisteredAgain {
-  ~SandboxRegisteredAgain() { TavroWordGame::SandboxServices::Register(); }
+  ~SandboxRegisteredAgain() { SandboxServices::Register(); }
 };
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include "services/sandbox/SandboxServices.h"
 #include "support/TestEngine.h"
 
-using engine::SandboxAds;
+using TavroWordGame::SandboxAds;
+namespace SandboxServices = TavroWordGame::SandboxServices;
 
 namespace {
 
@@ -20,7 +21,7 @@ class VideoAdsManagerTest : public ::testing::Test {
     ads.Reset();
     engine::Settings::Reset();
   }
-  SandboxAds& ads = SandboxAds::Instance();
+  SandboxAds& ads = SandboxServices::Ads();
   TestEngine test;
 };
 
@@ -40,7 +41,7 @@ class WatchedAds final : public engine::RewardedVideoService {
 
 // Puts the sandbox back as the ad service when a test that registered its own ends.
 struct SandboxRegisteredAgain {
-  ~SandboxRegisteredAgain() { TavroWordGame::SandboxServices::Register(); }
+  ~SandboxRegisteredAgain() { SandboxServices::Register(); }
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "screens/ResultPageController.h"
 #include "screens/SelectLevelPageController.h"
 #include "services/sandbox/SandboxAds.h"
+#include "services/sandbox/SandboxServices.h"
 #include "services/sandbox/SandboxStore.h"
 #include "support/FixedClock.h"
 #include "support/TempFolder.h"
@@ -40,8 +41,8 @@ class GameScenario : public ::testing::Test {
     engine::Paths::SetCacheDir(folder.Path() / "cache");
     engine::PlayerPrefs::Open(folder.Path() / "prefs.db");
     engine::Analytics::Reset();
-    engine::SandboxStore::Instance().Reset();
-    engine::SandboxAds::Instance().Reset();
+    TavroWordGame::SandboxServices::Store().Reset();
+    TavroWordGame::SandboxServices::Ads().Reset();
     engine::Settings::Set("configServer", "http://127.0.0.1:" + std::to_string(TestHttpServer::RefusedPort()));
     TavroWordGame::PageChanger::CurrentPage = TavroWordGame::PagesEnum::None;
   }
@@ -50,8 +51,8 @@ class GameScenario : public ::testing::Test {
     driver.reset();
     test.reset();
     engine::Analytics::Reset();
-    engine::SandboxStore::Instance().Reset();
-    engine::SandboxAds::Instance().Reset();
+    TavroWordGame::SandboxServices::Store().Reset();
+    TavroWordGame::SandboxServices::Ads().Reset();
     engine::Settings::Reset();
     engine::PlayerPrefs::Close();
     engine::Paths::Reset();

@@ -12,6 +12,7 @@
 #include "services/FirebaseNotificationManager.h"
 #include "services/IAPManager.h"
 #include "services/sandbox/LocalPushService.h"
+#include "services/sandbox/SandboxServices.h"
 #include "services/sandbox/SandboxStore.h"
 #include "support/GameScenario.h"
 #include "support/LabelOverflow.h"
@@ -71,8 +72,8 @@ TEST_F(NoticesFit, EachSaveProblemFitsTheNotice) {
 }
 
 TEST_F(NoticesFit, ThePushQuestionFitsItsDialog) {
-  engine::LocalPushService& push = FirebaseNotificationManager::Instance()->Service();
-  push.SetPermissionAnswer(engine::LocalPushService::PermissionAnswer::Ask);
+  LocalPushService& push = FirebaseNotificationManager::Instance()->Service();
+  push.SetPermissionAnswer(LocalPushService::PermissionAnswer::Ask);
   push.RequestPermissionAsync();
   driver->Step();
   ASSERT_NE(push.PermissionDialog(), nullptr);
@@ -80,8 +81,8 @@ TEST_F(NoticesFit, ThePushQuestionFitsItsDialog) {
 }
 
 TEST_F(NoticesFit, TheStoresDialogFitsForEveryProduct) {
-  engine::SandboxStore& store = engine::SandboxStore::Instance();
-  store.SetPurchaseAnswer(engine::SandboxStore::Answer::Dialog);
+  SandboxStore& store = SandboxServices::Store();
+  store.SetPurchaseAnswer(SandboxStore::Answer::Dialog);
   IAPManager& purchases = *IAPManager::Instance();
   ASSERT_FALSE(purchases.Items.empty());
   for (const IAPManager::ItemClass& item : purchases.Items) {

@@ -23,7 +23,9 @@
 #include "engine/ui/TextLabel.h"
 #include "services/sandbox/ServiceDialog.h"
 
-namespace engine {
+using namespace engine;
+
+namespace TavroWordGame {
 namespace {
 
 using ServiceDialog::AddLabel;
@@ -442,4 +444,4 @@ void LocalPushService::SaveDelivered() const {
   if (PlayerPrefs::HasKey(OldDeliveredKEY)) PlayerPrefs::DeleteKey(OldDeliveredKEY);
 }
 
-}  // namespace engine
+}  // namespace TavroWordGame

@@ -16,24 +16,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 
-namespace engine {
+using namespace engine;
 
-const char* ShowResultName(ShowResult result) {
-  switch (result) {
-    case ShowResult::Finished:
-      return "Finished";
-    case ShowResult::Skipped:
-      return "Skipped";
-    case ShowResult::Failed:
-      break;
-  }
-  return "Failed";
-}
-
-SandboxAds& SandboxAds::Instance() {
-  static SandboxAds ads;
-  return ads;
-}
+namespace TavroWordGame {
 
 void SandboxAds::Initialize(const std::string& gameId) {
   ++initializations_;
@@ -151,4 +136,4 @@ void SandboxAds::Reset() {
   answer_ = Answer::Page;
 }
 
-}  // namespace engine
+}  // namespace TavroWordGame

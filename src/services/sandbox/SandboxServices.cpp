@@ -8,8 +8,18 @@ namespace TavroWordGame {
 
 void SandboxServices::Register() {
   using namespace engine;
-  Provider<PurchaseService>::Register([]() -> PurchaseService* { return &SandboxStore::Instance(); });
-  Provider<RewardedVideoService>::Register([]() -> RewardedVideoService* { return &SandboxAds::Instance(); });
+  Provider<PurchaseService>::Register([]() -> PurchaseService* { return &Store(); });
+  Provider<RewardedVideoService>::Register([]() -> RewardedVideoService* { return &Ads(); });
+}
+
+SandboxStore& SandboxServices::Store() {
+  static SandboxStore store;
+  return store;
+}
+
+SandboxAds& SandboxServices::Ads() {
+  static SandboxAds ads;
+  return ads;
 }
 
 }  // namespace TavroWordGame

@@ -24,7 +24,9 @@
 #include "engine/ui/TextLabel.h"
 #include "services/sandbox/ServiceDialog.h"
 
-namespace engine {
+using namespace engine;
+
+namespace TavroWordGame {
 namespace {
 
 using ServiceDialog::AddLabel;
@@ -116,33 +118,6 @@ std::vector<PurchaseReceipt> SalvagePending(const std::string& text) {
 }
 
 }  // namespace
-
-const char* PurchaseFailureReasonName(PurchaseFailureReason reason) {
-  switch (reason) {
-    case PurchaseFailureReason::PurchasingUnavailable:
-      return "PurchasingUnavailable";
-    case PurchaseFailureReason::ExistingPurchasePending:
-      return "ExistingPurchasePending";
-    case PurchaseFailureReason::ProductUnavailable:
-      return "ProductUnavailable";
-    case PurchaseFailureReason::SignatureInvalid:
-      return "SignatureInvalid";
-    case PurchaseFailureReason::UserCancelled:
-      return "UserCancelled";
-    case PurchaseFailureReason::PaymentDeclined:
-      return "PaymentDeclined";
-    case PurchaseFailureReason::DuplicateTransaction:
-      return "DuplicateTransaction";
-    case PurchaseFailureReason::Unknown:
-      break;
-  }
-  return "Unknown";
-}
-
-SandboxStore& SandboxStore::Instance() {
-  static SandboxStore store;
-  return store;
-}
 
 void SandboxStore::NextFrameIfConnected(std::function<void()> action) {
   RoutineScheduler::Current().Start(
@@ -393,4 +368,4 @@ void SandboxStore::Reset() {
   faultHook_ = nullptr;
 }
 
-}  // namespace engine
+}  // namespace TavroWordGame

@@ -10,9 +10,11 @@
 #include "engine/services/PurchaseService.h"
 
 namespace engine {
-
 class SceneObject;
 class Button;
+}  // namespace engine
+
+namespace TavroWordGame {
 
 // The local purchase service: registered consumable products, and a confirm/cancel dialog in the
 // window for each purchase. Tests script the answer instead (complete, cancel, fail, or never).
@@ -20,8 +22,8 @@ class Button;
 // As a real store does, it keeps every completed purchase until it is consumed, in a file of its
 // own in the player's data folder, and delivers it again at each initialisation until then. A
 // damaged file is kept aside (every one of them), the purchases still whole in it are recovered,
-// and the player is told.
-class SandboxStore final : public PurchaseService, public StoreController {
+// and the player is told. The game's one is SandboxServices::Store().
+class SandboxStore final : public engine::PurchaseService, public engine::StoreController {
  public:
   enum class Answer { Dialog, Complete, Cancel, Fail, Never };
   enum class InitializeAnswer { Succeed, Fail, Never };
@@ -36,14 +38,16 @@ class SandboxStore final : public PurchaseService, public StoreController {
   static constexpr const char16_t* UnreadableMessage =
       u"فهرست خریدهای فروشگاه آسیب دیده بود و شاید همه خریدها خوانده نشده باشند. نسخه‌ای از آن در پوشه بازی نگه داشته شد.";
 
-  static SandboxStore& Instance();
+  SandboxStore() = default;
+  SandboxStore(const SandboxStore&) = delete;
+  SandboxStore& operator=(const SandboxStore&) = delete;
 
   // Answers on the next frame.
-  void Initialize(StoreListener& listener, std::vector<ProductDefinition> products) override;
-  void Disconnect(const StoreListener& listener) override;
+  void Initialize(engine::StoreListener& listener, std::vector<engine::ProductDefinition> products) override;
+  void Disconnect(const engine::StoreListener& listener) override;
 
   void InitiatePurchase(const std::string& productId) override;
-  void ConfirmPendingPurchase(const PurchaseReceipt& receipt) override;
+  void ConfirmPendingPurchase(const engine::PurchaseReceipt& receipt) override;
 
   // Scripting, for tests and tools.
   void SetPurchaseAnswer(Answer answer) { answer_ = answer; }
@@ -53,42 +57,41 @@ class SandboxStore final : public PurchaseService, public StoreController {
   // Records a completed purchase and delivers it now, as the store does with one finished outside
   // the game.
   void DeliverCompletedPurchase(const std::string& productId);
-  const std::vector<ProductDefinition>& Products() const { return products_; }
+  const std::vector<engine::ProductDefinition>& Products() const { return products_; }
   const std::vector<std::string>& Consumed() const { return consumed_; }  // product ids, oldest first
-  const std::vector<PurchaseReceipt>& Pending();
+  const std::vector<engine::PurchaseReceipt>& Pending();
   bool IsPurchasing() const { return inFlight_.has_value(); }
-  SceneObject* Dialog() const { return dialog_.Get(); }
+  engine::SceneObject* Dialog() const { return dialog_.Get(); }
   // The notice of a damaged file, shown once the listener is connected.
-  SceneObject* Notice() const { return notice_.Get(); }
-  Button* DialogButton(bool buy) const;
+  engine::SceneObject* Notice() const { return notice_.Get(); }
+  engine::Button* DialogButton(bool buy) const;
   // Forgets everything in memory: products, the listener and the scripted answers. The file stays;
   // the next use reads it again (from the data folder of that moment).
   void Reset();
 
  private:
-  SandboxStore() = default;
   // Runs action on the next frame, unless the store has been reconnected or reset by then.
   void NextFrameIfConnected(std::function<void()> action);
   void Finish(const std::string& productId, Answer answer);
-  void Fail(const std::string& productId, PurchaseFailureReason reason);
-  void Deliver(const PurchaseReceipt& receipt);
+  void Fail(const std::string& productId, engine::PurchaseFailureReason reason);
+  void Deliver(const engine::PurchaseReceipt& receipt);
   void ShowDialog(const std::string& productId);
   void CloseDialog();
-  const ProductDefinition* FindProduct(const std::string& productId) const;
+  const engine::ProductDefinition* FindProduct(const std::string& productId) const;
   void Fault(FaultPoint point) const;
 
   // The pending purchases of the file in the current data folder, read on first use.
-  std::vector<PurchaseReceipt>& PendingFromFile();
+  std::vector<engine::PurchaseReceipt>& PendingFromFile();
   void KeepDamagedFile(const std::filesystem::path& path, const std::string& text, const std::string& problem);
   void ShowUnreadableNotice();
   void WritePending();
   std::filesystem::path FilePath() const;
 
-  StoreListener* listener_ = nullptr;
+  engine::StoreListener* listener_ = nullptr;
   bool ready_ = false;
   uint64_t connection_ = 0;  // counts Initialize/Disconnect/Reset, so late answers to an old listener are dropped
-  std::vector<ProductDefinition> products_;
-  std::optional<std::vector<PurchaseReceipt>> pending_;
+  std::vector<engine::ProductDefinition> products_;
+  std::optional<std::vector<engine::PurchaseReceipt>> pending_;
   std::filesystem::path pendingFile_;
   std::vector<std::string> consumed_;
   std::optional<std::string> inFlight_;
@@ -96,9 +99,9 @@ class SandboxStore final : public PurchaseService, public StoreController {
   Answer answer_ = Answer::Dialog;
   InitializeAnswer initializeAnswer_ = InitializeAnswer::Succeed;
   std::function<void(FaultPoint)> faultHook_;
-  WeakRef<SceneObject> dialog_;
-  WeakRef<SceneObject> notice_;
+  engine::WeakRef<engine::SceneObject> dialog_;
+  engine::WeakRef<engine::SceneObject> notice_;
   bool unreadableFile_ = false;  // the file was damaged and the player is not told yet
 };
 
-}  // namespace engine
+}  // namespace TavroWordGame

@@ -7,7 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 
-namespace engine::ServiceDialog {
+using namespace engine;
+
+namespace TavroWordGame::ServiceDialog {
 
 SceneObject* MakeRoot(const char* name) {
   SceneObject* root = SceneObject::Create(name);
@@ -44,4 +46,4 @@ Button* MakeButton(const char* name, SceneObject* parent, Vector2 position, Vect
   return button;
 }
 
-}  // namespace engine::ServiceDialog
+}  // namespace TavroWordGame::ServiceDialog

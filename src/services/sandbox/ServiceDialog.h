@@ -5,10 +5,12 @@
 #include "engine/math/Vector2.h"
 
 namespace engine {
-
 class Button;
 class SceneObject;
 class TextLabel;
+}  // namespace engine
+
+namespace TavroWordGame {
 
 // The pieces of the local services' own dialogs (the sandbox store's, the push permission's), made
 // in code since no template of the game describes them.
@@ -16,13 +18,14 @@ namespace ServiceDialog {
 
 // A root of its own over the whole canvas, dimming it: made last, it is drawn over everything and
 // takes every press.
-SceneObject* MakeRoot(const char* name);
-SceneObject* MakeRect(const char* name, SceneObject* parent, Vector2 position, Vector2 size);
+engine::SceneObject* MakeRoot(const char* name);
+engine::SceneObject* MakeRect(const char* name, engine::SceneObject* parent, engine::Vector2 position,
+                              engine::Vector2 size);
 // A label with Persian text laid out for drawing.
-TextLabel* AddLabel(SceneObject* object, std::u16string_view text, float fontSize, Color color);
+engine::TextLabel* AddLabel(engine::SceneObject* object, std::u16string_view text, float fontSize, engine::Color color);
 // A coloured button of `size` with a white caption.
-Button* MakeButton(const char* name, SceneObject* parent, Vector2 position, Vector2 size, std::u16string_view caption,
-                   Color color);
+engine::Button* MakeButton(const char* name, engine::SceneObject* parent, engine::Vector2 position,
+                           engine::Vector2 size, std::u16string_view caption, engine::Color color);
 
 }  // namespace ServiceDialog
-}  // namespace engine
+}  // namespace TavroWordGame
