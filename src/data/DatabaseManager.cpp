@@ -23,17 +23,17 @@ namespace {
   Provider<PurchasePayer>::Register([]() -> PurchasePayer* { return &DatabaseManager::Instance()->Store; });
   return true;
 }();
+
+// What the log says of a database made without its template.
+std::string BareNote(const DatabaseManager& bare) {
+  return "the player database starts without its template: built-in defaults, content from \"" +
+         bare.SeasonsData.ContentFolder() + "\"";
+}
 }  // namespace
 
 DatabaseManager* DatabaseManager::Instance() {
-  if (instance) return instance.Get();
-  DatabaseManager* database = Singleton::FromTemplate<DatabaseManager>(
-      instance, PrefabAddress, "DatabaseManager", Singleton::Lifetime::Kept, [](DatabaseManager& bare) {
-        return "the player database starts without its template: built-in defaults, content from \"" +
-               bare.SeasonsData.ContentFolder() + "\"";
-      });
-  database->Initialize();
-  return database;
+  return Singleton::FromTemplate(instance, PrefabAddress, "DatabaseManager", Singleton::Lifetime::Kept, BareNote,
+                                 &DatabaseManager::Initialize);
 }
 
 void DatabaseManager::Author(Fields& f) {

@@ -4,11 +4,10 @@
 #include "engine/base/Provider.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Scene.h"
-#include "engine/core/TemplateInstance.h"
 #include "engine/core/Time.h"
 #include "services/PurchasePayer.h"
 #include "toolkit/PersianNumberFormat.h"
+#include "toolkit/Singleton.h"
 
 using namespace engine;
 using TavroWordGame::PurchasePayer;
@@ -20,13 +19,7 @@ void IAPManager::ItemClass::Author(Fields& f) { f("name", name)("itemName", item
 void IAPManager::Author(Fields& f) { f("RSAKey", RSAKey)("Items", Items); }
 
 IAPManager* IAPManager::Instance() {
-  if (instance) return instance.Get();
-  instance = Scene::Current().FindComponent<IAPManager>();
-  if (!instance) {
-    instance = engine::InstantiateWithComponent<IAPManager>(PrefabAddress, "IAPManager");
-    if (instance) Scene::Current().KeepOnLoad(&instance->GameObject());
-  }
-  return instance.Get();
+  return TavroWordGame::Singleton::FoundOrMade(instance, "IAPManager", PrefabAddress);
 }
 
 std::u16string IAPManager::PriceText(int32_t tomans) {

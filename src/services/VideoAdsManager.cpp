@@ -3,25 +3,24 @@
 #include "engine/base/Log.h"
 #include "engine/base/Provider.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
+#include "toolkit/Singleton.h"
 
 using namespace engine;
 
 TAVRO_COMPONENT(VideoAdsManager);
 
 VideoAdsManager* VideoAdsManager::Instance() {
-  if (instance) return instance.Get();
-  SceneObject* host = SceneObject::Create("VideoAdsManager");
-  instance = host->AddComponent<VideoAdsManager>();
-  Scene::Current().KeepOnLoad(host);
-  instance->service = Provider<RewardedVideoService>::Find();
-  if (instance->service)
-    instance->service->Initialize(Settings::Get(GameIdSetting));
+  return TavroWordGame::Singleton::Made(instance, "VideoAdsManager", TavroWordGame::Singleton::Lifetime::Kept,
+                                        &VideoAdsManager::ConnectService);
+}
+
+void VideoAdsManager::ConnectService() {
+  service = Provider<RewardedVideoService>::Find();
+  if (service)
+    service->Initialize(Settings::Get(GameIdSetting));
   else
     Log::Error("VideoAdsManager: no rewarded-video service is registered; no ad can be shown in this run");
-  return instance.Get();
 }
 
 bool VideoAdsManager::IsAvailableVideo() const { return service && service->IsReady(); }

@@ -21,6 +21,9 @@ class VideoAdsManager : public engine::Component {
   void Play(std::function<void()> afterEndAction);
 
  private:
+  // Finds the registered service and initialises it, once, when the manager is made.
+  void ConnectService();
+
   // The service found when the manager was made; null (logged) when none is registered.
   engine::RewardedVideoService* service = nullptr;
   static inline engine::WeakRef<VideoAdsManager> instance;

@@ -140,6 +140,23 @@ TEST_F(IAPManagerTest, WithNoServiceRegisteredNothingCanBeBoughtAndTheLogSaysWhy
   EXPECT_EQ(results, std::vector<bool>{false});
 }
 
+TEST_F(IAPManagerTest, TheManagerInTheSceneIsTakenElseOneFromTheTemplateKeptThroughSceneLoads) {
+  IAPManager* placed = SceneObject::Create("Placed")->AddComponent<IAPManager>();
+  EXPECT_EQ(IAPManager::Instance(), placed);
+  EXPECT_TRUE(placed->Items.empty());
+  SceneObject::Destroy(&placed->GameObject());
+  test->Step();
+  IAPManager* made = IAPManager::Instance();
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made->GameObject().Name(), "Placed");
+  EXPECT_FALSE(made->Items.empty()) << "made from its template";
+  const WeakRef<SceneObject> other = SceneObject::Create("Other");
+  test->Engine().GetScene().LoadScene("Empty");
+  test->Step();
+  EXPECT_FALSE(other) << "the scene was unloaded";
+  EXPECT_EQ(IAPManager::Instance(), made) << "kept through the scene load";
+}
+
 TEST_F(IAPManagerTest, TheTemplatesProductsAreRegisteredWithTheirTitlesAndTheStoreAnswersLater) {
   IAPManager* manager = IAPManager::Instance();
   ASSERT_NE(manager, nullptr);

@@ -4,6 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Provider.h"
+#include "engine/base/WeakRef.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
 #include "services/sandbox/SandboxAds.h"
 #include "services/sandbox/SandboxServices.h"
@@ -89,6 +91,12 @@ TEST_F(VideoAdsManagerTest, TheFirstUseInitialisesTheServiceOnceWithTheGameIdent
   test.Step(2);
   EXPECT_EQ(VideoAdsManager::Instance(), manager);
   EXPECT_EQ(ads.Initializations(), 1) << "a later Play does not initialise again";
+  const engine::WeakRef<engine::SceneObject> other = engine::SceneObject::Create("Other");
+  test.Engine().GetScene().LoadScene("Empty");
+  test.Step();
+  EXPECT_FALSE(other) << "the scene was unloaded";
+  EXPECT_EQ(VideoAdsManager::Instance(), manager) << "kept through the scene load";
+  EXPECT_EQ(ads.Initializations(), 1);
 }
 
 TEST_F(VideoAdsManagerTest, OnlyAnAdWatchedToItsEndCallsBackAndEachCallHearsOfItsOwnAd) {

@@ -50,4 +50,33 @@ TEST_F(SingletonTest, WithoutItsTemplateNoneOrABareOneWithItsNote) {
   EXPECT_TRUE(log.Contains("the probe starts bare"));
 }
 
+TEST_F(SingletonTest, FoundInTheSceneBeforeItsTemplateIsBuiltAndNoneWithoutTheTemplate) {
+  TempFolder empty;
+  ScopedAssets none{empty.Path()};
+  engine::LogCapture log;
+  EXPECT_EQ(Singleton::FoundOrMade(instance, "Probe", "Managers/Probe"), nullptr);
+  EXPECT_TRUE(log.Contains("Managers/Probe"));
+  Probe* there = engine::SceneObject::Create("There")->AddComponent<Probe>();
+  EXPECT_EQ(Singleton::FoundOrMade(instance, "Probe", "Managers/Probe"), there);
+}
+
+TEST_F(SingletonTest, ANewInstanceIsSetUpOnceAlreadyStoredAndOneFromTheTemplateToo) {
+  int setUps = 0;
+  const auto setUp = [&](Probe& made) {
+    ++setUps;
+    EXPECT_EQ(instance.Get(), &made) << "stored before it is set up";
+  };
+  Probe* made = Singleton::Made(instance, "Probe", Singleton::Lifetime::Scene, setUp);
+  EXPECT_EQ(Singleton::Made(instance, "Probe", Singleton::Lifetime::Scene, setUp), made);
+  EXPECT_EQ(setUps, 1);
+
+  engine::WeakRef<Probe> bareInstance;
+  TempFolder empty;
+  ScopedAssets none{empty.Path()};
+  Singleton::FromTemplate(
+      bareInstance, "Managers/Probe", "Probe", Singleton::Lifetime::Scene, [](Probe&) { return std::string("bare"); },
+      [&](Probe& bare) { setUps += bareInstance.Get() == &bare ? 10 : 100; });
+  EXPECT_EQ(setUps, 11);
+}
+
 }  // namespace
