@@ -15,12 +15,11 @@ using namespace TavroWordGame;
 
 namespace {
 
-// Where a box of the result stands on the canvas once the show has ended: its rectangle in canvas
-// units, or hidden. The canvas is 1080 x 1920 whatever the window (a window shows it scaled to fit),
+// Where a box of the result that is shown stands on the canvas once the show has ended: its
+// rectangle in canvas units. The canvas is 1080 x 1920 whatever the window (a window shows it scaled to fit),
 // so this holds for every window size.
 struct Placed {
   const char* box;
-  bool shown = true;
   float left = 0, bottom = 0, right = 0, top = 0;
 };
 
@@ -49,7 +48,7 @@ enum class Ending { Ordinary, Replayed, ReplayedThenPaid, SeasonsLast, SeasonsLa
 struct LayoutCase {
   const char* name;
   Ending ending;
-  std::vector<Placed> expected;
+  std::vector<Placed> expected;  // the boxes shown, in the order of kBoxes; any other is hidden
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
@@ -112,10 +111,7 @@ class ResultLayout : public GameScenario, public ::testing::WithParamInterface<L
       const size_t slash = path.find('/');
       const engine::SceneObject* object = path.empty() ? panel : FindUnder(*panel, path.substr(0, slash));
       if (object && slash != std::string_view::npos) object = object->Find(path.substr(slash + 1));
-      if (!object || !object->ActiveInHierarchy()) {
-        placed.push_back({box, false});
-        continue;
-      }
+      if (!object || !object->ActiveInHierarchy()) continue;
       const auto corners = object->GetTransform().WorldCorners();
       Placed p{box};
       p.left = p.right = corners[0].x;
@@ -132,17 +128,62 @@ class ResultLayout : public GameScenario, public ::testing::WithParamInterface<L
   static std::string Describe(const std::vector<Placed>& table) {
     std::ostringstream out;
     for (const Placed& p : table) {
-      out << "{\"" << p.box << "\"";
-      if (p.shown)
-        out << ", true, " << p.left << ", " << p.bottom << ", " << p.right << ", " << p.top << "},\n";
-      else
-        out << ", false},\n";
+      out << "{\"" << p.box << "\", " << p.left << ", " << p.bottom << ", " << p.right << ", " << p.top << "},\n";
     }
     return out.str();
   }
 
   static constexpr const char* kPanelPath = "Canvas/Pages/ResultScreen/Content/Panel";
 };
+
+// The pop-up as it is authored, box by box.
+const std::vector<Placed> kOrdinary = {{"", 90, 470, 990, 1450},
+                                       {"Bubbles", 90, 470, 990, 1450},
+                                       {"Sparkles", 120, 500, 960, 1420},
+                                       {"Title", 140, 1190, 940, 1370},
+                                       {"Reward", 290, 990, 790, 1150},
+                                       {"Reward/Coin", 615, 1015, 725, 1125},
+                                       {"Reward/Text", 330, 1005, 630, 1135},
+                                       {"NextLevel", 230, 770, 850, 920},
+                                       {"Home", 230, 570, 530, 700},
+                                       {"Share", 550, 570, 850, 700}};
+
+const std::vector<Placed> kReplayed = {{"", 90, 570, 990, 1350},           {"Bubbles", 90, 570, 990, 1350},
+                                       {"Sparkles", 120, 600, 960, 1320},  {"Title", 140, 1090, 940, 1270},
+                                       {"NextLevel", 230, 870, 850, 1020}, {"Home", 230, 670, 530, 800},
+                                       {"Share", 550, 670, 850, 800}};
+
+const std::vector<Placed> kSeasonsLast = {{"", 90, 345, 990, 1575},
+                                          {"Bubbles", 90, 345, 990, 1575},
+                                          {"Sparkles", 120, 375, 960, 1545},
+                                          {"Title", 140, 1315, 940, 1495},
+                                          {"Season", 140, 1065, 940, 1285},
+                                          {"Season/Text", 150, 1175, 930, 1275},
+                                          {"Season/Bonus", 150, 1075, 930, 1165},
+                                          {"Season/Bonus/Amount", 140, 1075, 450, 1165},
+                                          {"Reward", 290, 865, 790, 1025},
+                                          {"Reward/Coin", 615, 890, 725, 1000},
+                                          {"Reward/Text", 330, 880, 630, 1010},
+                                          {"NextLevel", 230, 645, 850, 795},
+                                          {"Home", 230, 445, 530, 575},
+                                          {"Share", 550, 445, 850, 575}};
+
+const std::vector<Placed> kSeasonsLastWithoutBonus = {
+    {"", 90, 345, 990, 1575},          {"Bubbles", 90, 345, 990, 1575},      {"Sparkles", 120, 375, 960, 1545},
+    {"Title", 140, 1315, 940, 1495},   {"Season", 140, 1065, 940, 1285},     {"Season/Text", 150, 1175, 930, 1275},
+    {"Reward", 290, 865, 790, 1025},   {"Reward/Coin", 615, 890, 725, 1000}, {"Reward/Text", 330, 880, 630, 1010},
+    {"NextLevel", 230, 645, 850, 795}, {"Home", 230, 445, 530, 575},         {"Share", 550, 445, 850, 575}};
+
+const std::vector<Placed> kGamesLast = {{"", 90, 290, 990, 1630},
+                                        {"Bubbles", 90, 290, 990, 1630},
+                                        {"Sparkles", 120, 320, 960, 1600},
+                                        {"Title", 140, 1370, 940, 1550},
+                                        {"Finale", 130, 810, 950, 1330},
+                                        {"Finale/Text", 140, 1210, 940, 1310},
+                                        {"Finale/Totals", 150, 860, 930, 1180},
+                                        {"NextLevel", 230, 590, 850, 740},
+                                        {"Home", 230, 390, 530, 520},
+                                        {"Share", 550, 390, 850, 520}};
 
 // Every box of the result stands where the authored layout puts it for what the level's end shows:
 // the coins or none, the season's end with its bonus or without, the game's end; a hidden box leaves
@@ -156,9 +197,7 @@ TEST_P(ResultLayout, EveryBoxStandsWhereTheLayoutPutsIt) {
   for (size_t i = 0; i < actual.size(); ++i) {
     const Placed &a = actual[i], &e = c.expected[i];
     SCOPED_TRACE(e.box);
-    ASSERT_STREQ(a.box, e.box);
-    EXPECT_EQ(a.shown, e.shown);
-    if (!a.shown || !e.shown) continue;
+    ASSERT_STREQ(a.box, e.box) << "another box is shown";
     EXPECT_NEAR(a.left, e.left, kTolerance);
     EXPECT_NEAR(a.bottom, e.bottom, kTolerance);
     EXPECT_NEAR(a.right, e.right, kTolerance);
@@ -167,123 +206,14 @@ TEST_P(ResultLayout, EveryBoxStandsWhereTheLayoutPutsIt) {
   if (HasFailure()) ADD_FAILURE() << "measured:\n" << Describe(actual);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, ResultLayout,
-                         ::testing::Values(LayoutCase{"Ordinary",
-                                                      Ending::Ordinary,
-                                                      {{"", true, 90, 470, 990, 1450},
-                                                       {"Bubbles", true, 90, 470, 990, 1450},
-                                                       {"Sparkles", true, 120, 500, 960, 1420},
-                                                       {"Title", true, 140, 1190, 940, 1370},
-                                                       {"Season", false},
-                                                       {"Season/Text", false},
-                                                       {"Season/Bonus", false},
-                                                       {"Season/Bonus/Amount", false},
-                                                       {"Reward", true, 290, 990, 790, 1150},
-                                                       {"Reward/Coin", true, 615, 1015, 725, 1125},
-                                                       {"Reward/Text", true, 330, 1005, 630, 1135},
-                                                       {"Finale", false},
-                                                       {"Finale/Text", false},
-                                                       {"Finale/Totals", false},
-                                                       {"NextLevel", true, 230, 770, 850, 920},
-                                                       {"Home", true, 230, 570, 530, 700},
-                                                       {"Share", true, 550, 570, 850, 700}}},
-                                           LayoutCase{"Replayed",
-                                                      Ending::Replayed,
-                                                      {{"", true, 90, 570, 990, 1350},
-                                                       {"Bubbles", true, 90, 570, 990, 1350},
-                                                       {"Sparkles", true, 120, 600, 960, 1320},
-                                                       {"Title", true, 140, 1090, 940, 1270},
-                                                       {"Season", false},
-                                                       {"Season/Text", false},
-                                                       {"Season/Bonus", false},
-                                                       {"Season/Bonus/Amount", false},
-                                                       {"Reward", false},
-                                                       {"Reward/Coin", false},
-                                                       {"Reward/Text", false},
-                                                       {"Finale", false},
-                                                       {"Finale/Text", false},
-                                                       {"Finale/Totals", false},
-                                                       {"NextLevel", true, 230, 870, 850, 1020},
-                                                       {"Home", true, 230, 670, 530, 800},
-                                                       {"Share", true, 550, 670, 850, 800}}},
-                                           LayoutCase{"ReplayedThenPaid",
-                                                      Ending::ReplayedThenPaid,
-                                                      {{"", true, 90, 470, 990, 1450},
-                                                       {"Bubbles", true, 90, 470, 990, 1450},
-                                                       {"Sparkles", true, 120, 500, 960, 1420},
-                                                       {"Title", true, 140, 1190, 940, 1370},
-                                                       {"Season", false},
-                                                       {"Season/Text", false},
-                                                       {"Season/Bonus", false},
-                                                       {"Season/Bonus/Amount", false},
-                                                       {"Reward", true, 290, 990, 790, 1150},
-                                                       {"Reward/Coin", true, 615, 1015, 725, 1125},
-                                                       {"Reward/Text", true, 330, 1005, 630, 1135},
-                                                       {"Finale", false},
-                                                       {"Finale/Text", false},
-                                                       {"Finale/Totals", false},
-                                                       {"NextLevel", true, 230, 770, 850, 920},
-                                                       {"Home", true, 230, 570, 530, 700},
-                                                       {"Share", true, 550, 570, 850, 700}}},
-                                           LayoutCase{"SeasonsLast",
-                                                      Ending::SeasonsLast,
-                                                      {{"", true, 90, 345, 990, 1575},
-                                                       {"Bubbles", true, 90, 345, 990, 1575},
-                                                       {"Sparkles", true, 120, 375, 960, 1545},
-                                                       {"Title", true, 140, 1315, 940, 1495},
-                                                       {"Season", true, 140, 1065, 940, 1285},
-                                                       {"Season/Text", true, 150, 1175, 930, 1275},
-                                                       {"Season/Bonus", true, 150, 1075, 930, 1165},
-                                                       {"Season/Bonus/Amount", true, 140, 1075, 450, 1165},
-                                                       {"Reward", true, 290, 865, 790, 1025},
-                                                       {"Reward/Coin", true, 615, 890, 725, 1000},
-                                                       {"Reward/Text", true, 330, 880, 630, 1010},
-                                                       {"Finale", false},
-                                                       {"Finale/Text", false},
-                                                       {"Finale/Totals", false},
-                                                       {"NextLevel", true, 230, 645, 850, 795},
-                                                       {"Home", true, 230, 445, 530, 575},
-                                                       {"Share", true, 550, 445, 850, 575}}},
-                                           LayoutCase{"SeasonsLastWithoutBonus",
-                                                      Ending::SeasonsLastWithoutBonus,
-                                                      {{"", true, 90, 345, 990, 1575},
-                                                       {"Bubbles", true, 90, 345, 990, 1575},
-                                                       {"Sparkles", true, 120, 375, 960, 1545},
-                                                       {"Title", true, 140, 1315, 940, 1495},
-                                                       {"Season", true, 140, 1065, 940, 1285},
-                                                       {"Season/Text", true, 150, 1175, 930, 1275},
-                                                       {"Season/Bonus", false},
-                                                       {"Season/Bonus/Amount", false},
-                                                       {"Reward", true, 290, 865, 790, 1025},
-                                                       {"Reward/Coin", true, 615, 890, 725, 1000},
-                                                       {"Reward/Text", true, 330, 880, 630, 1010},
-                                                       {"Finale", false},
-                                                       {"Finale/Text", false},
-                                                       {"Finale/Totals", false},
-                                                       {"NextLevel", true, 230, 645, 850, 795},
-                                                       {"Home", true, 230, 445, 530, 575},
-                                                       {"Share", true, 550, 445, 850, 575}}},
-                                           LayoutCase{"GamesLast",
-                                                      Ending::GamesLast,
-                                                      {{"", true, 90, 290, 990, 1630},
-                                                       {"Bubbles", true, 90, 290, 990, 1630},
-                                                       {"Sparkles", true, 120, 320, 960, 1600},
-                                                       {"Title", true, 140, 1370, 940, 1550},
-                                                       {"Season", false},
-                                                       {"Season/Text", false},
-                                                       {"Season/Bonus", false},
-                                                       {"Season/Bonus/Amount", false},
-                                                       {"Reward", false},
-                                                       {"Reward/Coin", false},
-                                                       {"Reward/Text", false},
-                                                       {"Finale", true, 130, 810, 950, 1330},
-                                                       {"Finale/Text", true, 140, 1210, 940, 1310},
-                                                       {"Finale/Totals", true, 150, 860, 930, 1180},
-                                                       {"NextLevel", true, 230, 590, 850, 740},
-                                                       {"Home", true, 230, 390, 530, 520},
-                                                       {"Share", true, 550, 390, 850, 520}}}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& param) {
-                           return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Endings, ResultLayout,
+    ::testing::Values(LayoutCase{"Ordinary", Ending::Ordinary, kOrdinary},
+                      LayoutCase{"Replayed", Ending::Replayed, kReplayed},
+                      LayoutCase{"ReplayedThenPaid", Ending::ReplayedThenPaid, kOrdinary},
+                      LayoutCase{"SeasonsLast", Ending::SeasonsLast, kSeasonsLast},
+                      LayoutCase{"SeasonsLastWithoutBonus", Ending::SeasonsLastWithoutBonus, kSeasonsLastWithoutBonus},
+                      LayoutCase{"GamesLast", Ending::GamesLast, kGamesLast}),
+    [](const ::testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
