@@ -1,7 +1,5 @@
 #include "screens/ResultPageController.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -13,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Utf.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/StackLayout.h"
 #include "engine/ui/TextLabel.h"
 #include "frame/PageChanger.h"
 #include "frame/UIManager.h"
@@ -79,7 +78,7 @@ void ResultPageController::Author(engine::Fields& f) {
   SceneBehaviourMinimalUI::Author(f);
   f("rewardTxt", rewardTxt)("nextLevel", nextLevel)("homeBtn", homeBtn)("shareBtn", shareBtn);
   f("seasonTxt", seasonTxt)("seasonBonusCaptionTxt", seasonBonusCaptionTxt)("seasonBonusTxt", seasonBonusTxt);
-  f("gameEndTxt", gameEndTxt)("totalsTxt", totalsTxt);
+  f("gameEndTxt", gameEndTxt)("totalsTxt", totalsTxt)("panel", panel);
 }
 
 void ResultPageController::Awake() {
@@ -122,7 +121,8 @@ void ResultPageController::Show() {
   const bool lastSeason = static_cast<size_t>(progress.currentSeasonIndex()) + 1 == progress.Seasons.size();
   ShowSeasonEnd(lastOfSeason && !lastSeason ? &progress.CurrentSeason() : nullptr);
   ShowGameEnd(lastOfSeason && lastSeason);
-  LayOutPanel();
+  // A box that is hidden (the coins of a replay, the season's or the game's end) leaves no gap.
+  if (panel) panel->Rebuild();
 }
 
 void ResultPageController::ShowSeasonEnd(const SeasonGameClass* finished) {
@@ -154,60 +154,6 @@ void ResultPageController::ShowGameEnd(bool finished) {
     text += WithNumber(message, count);
   }
   totalsTxt->SetText(text);
-}
-
-void ResultPageController::LayOutPanel() {
-  if (!panel) {
-    // The authored layout, with every box in it, read before anything moves.
-    engine::SceneObject* box = rewardTxt ? rewardTxt->GameObject().Parent() : nullptr;
-    engine::SceneObject* popUp = box ? box->Parent() : nullptr;
-    if (!popUp) return;
-    panel = &popUp->GetTransform();
-    authoredPanelHeight = panel->SizeDelta().y;
-    std::vector<engine::Transform*> stacked;
-    for (size_t i = 0; i < popUp->ChildCount(); ++i) {
-      engine::Transform& child = popUp->Child(i)->GetTransform();
-      if (child.SizeDelta().y >= authoredPanelHeight / 2)
-        decorations.push_back({&child, child.AnchoredPosition(), child.SizeDelta()});
-      else
-        stacked.push_back(&child);
-    }
-    std::stable_sort(stacked.begin(), stacked.end(), [](const engine::Transform* a, const engine::Transform* b) {
-      return a->AnchoredPosition().y > b->AnchoredPosition().y;
-    });
-    float above = authoredPanelHeight / 2;  // the bottom edge of the row above
-    for (engine::Transform* member : stacked) {
-      const float y = member->AnchoredPosition().y, half = member->SizeDelta().y / 2;
-      if (rows.empty() || std::abs(rows.back().members.front()->AnchoredPosition().y - y) > 0.5f) {
-        if (!rows.empty()) above = rows.back().members.front()->AnchoredPosition().y - rows.back().height / 2;
-        rows.push_back({{}, 0, above - (y + half)});
-      }
-      Row& row = rows.back();
-      row.members.push_back(member);
-      row.height = std::max(row.height, 2 * half);
-    }
-    if (!rows.empty())
-      bottomMargin =
-          rows.back().members.front()->AnchoredPosition().y - rows.back().height / 2 + authoredPanelHeight / 2;
-  }
-  const auto shown = [](const Row& row) {
-    return std::any_of(row.members.begin(), row.members.end(),
-                       [](const engine::Transform* member) { return member->Owner().ActiveSelf(); });
-  };
-  float height = bottomMargin;
-  for (const Row& row : rows)
-    if (shown(row)) height += row.gapAbove + row.height;
-  panel->SetSizeDelta({panel->SizeDelta().x, height});
-  float cursor = height / 2;
-  for (const Row& row : rows) {
-    if (!shown(row)) continue;
-    cursor -= row.gapAbove;
-    for (engine::Transform* member : row.members)
-      member->SetAnchoredPosition({member->AnchoredPosition().x, cursor - row.height / 2});
-    cursor -= row.height;
-  }
-  for (const Placement& decoration : decorations)
-    decoration.transform->SetSizeDelta({decoration.size.x, decoration.size.y + height - authoredPanelHeight});
 }
 
 void ResultPageController::ShowEndAnimation() {

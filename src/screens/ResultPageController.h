@@ -1,12 +1,9 @@
 #pragma once
-#include <vector>
-
-#include "engine/core/Transform.h"
 #include "frame/SceneBehaviourMinimalUI.h"
 
 namespace engine {
 class Button;
-class SceneObject;
+class StackLayout;
 class TextLabel;
 }  // namespace engine
 
@@ -52,23 +49,8 @@ class ResultPageController : public SceneBehaviourMinimalUI<ResultPageController
   static void ShowRatingWhenDue();
   void ShowSeasonEnd(const SeasonGameClass* finished);
   void ShowGameEnd(bool finished);
-  // The pop-up stacks what it shows from the top, with the authored gaps, and takes the height it
-  // needs: a box that is hidden (the coins of a replay, the season's or the game's end) leaves no gap.
-  void LayOutPanel();
-
-  struct Placement {
-    engine::Transform* transform = nullptr;
-    engine::Vector2 position, size;
-  };
-  // Objects side by side (Home and Share) form one row.
-  struct Row {
-    std::vector<engine::Transform*> members;
-    float height = 0, gapAbove = 0;
-  };
-  engine::Transform* panel = nullptr;
-  std::vector<Row> rows;
-  std::vector<Placement> decorations;  // they fill the pop-up and follow its height
-  float authoredPanelHeight = 0, bottomMargin = 0;
+  // The pop-up's stack of boxes; it takes the height they need.
+  engine::StackLayout* panel = nullptr;
 
   engine::TextLabel* rewardTxt = nullptr;
   engine::Button* nextLevel = nullptr;

@@ -67,7 +67,7 @@ TEST_F(AroundTheGame, ANewPlayerFindsTheWayInAndBackAndTheSettingsStay) {
   ASSERT_TRUE(autoPlayer->CloseTutorialMessage()) << autoPlayer->Problem();
   ASSERT_NO_FATAL_FAILURE(FindAllAnswers());
   driver->StepSeconds(1.5f);  // the level pays once the result has shown
-  TapWhenReady("Canvas/Pages/ResultScreen/Content/Panel/Home");
+  TapWhenReady("Canvas/Pages/ResultScreen/Content/Panel/Buttons/Home");
   EXPECT_EQ(PageChanger::CurrentPage, PagesEnum::Home);
   ASSERT_TRUE(driver->StepUntil([&] { return !ResultPageController::Instance()->show(); }, 2));
   driver->StepSeconds(1);

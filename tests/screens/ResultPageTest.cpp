@@ -32,6 +32,20 @@ class ResultPage : public GameScenario {
   ResultPageController& Result() { return *ResultPageController::Instance(); }
   SelectLevelPageController& List() { return *SelectLevelPageController::Instance(); }
   bool RewardShown() { return PointerDriver::IsShown(Path("Reward")); }
+  static const engine::SceneObject& Panel() {
+    return *PointerDriver::Find(std::string(kPanel).substr(0, std::string(kPanel).size() - 1));
+  }
+  // The top and bottom of an object's rectangle in the pop-up's own units, whatever its show
+  // animation does to the pop-up's scale.
+  static std::pair<float, float> Span(const engine::SceneObject& object) {
+    const engine::Transform& panel = Panel().GetTransform();
+    float top = -1e9f, bottom = 1e9f;
+    for (const auto& corner : object.GetTransform().WorldCorners()) {
+      const float y = panel.InverseTransformPoint(corner).y;
+      top = std::max(top, y), bottom = std::min(bottom, y);
+    }
+    return {top, bottom};
+  }
   std::string RewardText() {
     return engine::Utf16ToUtf8(PointerDriver::Find(Path("Reward/Text"))->GetComponent<engine::TextLabel>()->Text());
   }
@@ -133,7 +147,7 @@ TEST_F(ResultPage, HomeBeforeTheShowEndsPaysNothing) {
   const int32_t coins = Coins();
   const LevelDataClass* level = &Progress().CurrentLevel();
   FinishCurrentLevel();
-  TapWhenReady(Path("Home"), 0.3f);
+  TapWhenReady(Path("Buttons/Home"), 0.3f);
   driver->StepSeconds(2);
   EXPECT_FALSE(Result().show());
   EXPECT_EQ(Coins(), coins);
@@ -161,14 +175,10 @@ TEST_F(ResultPage, AReplayedLevelPaysNothing) {
 // pays afterwards has the box and the authored layout back.
 TEST_F(ResultPage, AReplayedLevelsResultHasNoGapWhereTheCoinBoxWas) {
   const auto y = [](const char* control) {
-    return PointerDriver::Find(Path(control))->GetTransform().AnchoredPosition().y;
+    const auto [top, bottom] = Span(*PointerDriver::Find(Path(control)));
+    return (top + bottom) / 2;
   };
-  const auto panelHeight = [] {
-    return PointerDriver::Find(std::string(kPanel).substr(0, std::string(kPanel).size() - 1))
-        ->GetTransform()
-        .SizeDelta()
-        .y;
-  };
+  const auto panelHeight = [] { return Panel().GetTransform().SizeDelta().y; };
   StartAt(0, 3);
   Start();
   OpenLevelFromList(2);
@@ -176,7 +186,7 @@ TEST_F(ResultPage, AReplayedLevelsResultHasNoGapWhereTheCoinBoxWas) {
   ASSERT_FALSE(RewardShown());
   const float closedGap = y("Title") - y("NextLevel");
   const float closedHeight = panelHeight();
-  const float closedButtons = y("NextLevel") - y("Home");
+  const float closedButtons = y("NextLevel") - y("Buttons/Home");
   TapWhenReady(Path("NextLevel"));
   ASSERT_TRUE(List().show());
 
@@ -187,7 +197,7 @@ TEST_F(ResultPage, AReplayedLevelsResultHasNoGapWhereTheCoinBoxWas) {
   EXPECT_GT(y("Reward"), y("NextLevel"));
   EXPECT_GE(y("Title") - y("NextLevel") - closedGap, boxHeight) << "the box's room was taken out";
   EXPECT_FLOAT_EQ(panelHeight() - closedHeight, y("Title") - y("NextLevel") - closedGap);
-  EXPECT_FLOAT_EQ(y("NextLevel") - y("Home"), closedButtons) << "the buttons move together";
+  EXPECT_FLOAT_EQ(y("NextLevel") - y("Buttons/Home"), closedButtons) << "the buttons move together";
 }
 
 TEST_F(ResultPage, TheLastLevelOfTheGameStaysCurrent) {
@@ -246,7 +256,7 @@ TEST_F(ResultPage, ShareLeavesTheResultAndTheProgressAlone) {
   driver->StepSeconds(1);
   const int32_t coins = Coins();
   const auto current = Current();
-  TapWhenReady(Path("Share"));
+  TapWhenReady(Path("Buttons/Share"));
   driver->StepSeconds(0.5f);
   EXPECT_TRUE(Result().show());
   EXPECT_EQ(Coins(), coins);
@@ -261,7 +271,7 @@ TEST_F(ResultPage, TheRatingRequestComesEveryFourthExitUntilRated) {
   for (int exit = 1; exit <= 4; ++exit) {
     SCOPED_TRACE(exit);
     FinishCurrentLevel();
-    TapWhenReady(Path("Home"));
+    TapWhenReady(Path("Buttons/Home"));
     driver->StepSeconds(1);
     EXPECT_EQ(RatePopUpController::Instance()->show(), exit == 4);
   }
@@ -294,18 +304,16 @@ class ResultBoxes : public ResultPage {
     return engine::Utf16ToUtf8(PointerDriver::Find(Path(control))->GetComponent<engine::TextLabel>()->Text());
   }
   void ExpectStackedInsideThePanel() {
-    const engine::SceneObject& panel =
-        *PointerDriver::Find(std::string(kPanel).substr(0, std::string(kPanel).size() - 1));
-    const float half = panel.GetTransform().SizeDelta().y / 2;
+    const engine::SceneObject& panel = Panel();
+    const auto [top, bottom] = Span(panel);
     std::vector<std::pair<float, float>> spans;  // top, bottom
     for (size_t i = 0; i < panel.ChildCount(); ++i) {
       const engine::SceneObject& child = *panel.Child(i);
-      const engine::Transform& t = child.GetTransform();
       const bool decoration = child.Name() == "Sparkles" || child.Name() == "Bubbles";
-      if (!child.ActiveSelf() || decoration || child.Name() == "Share") continue;
-      spans.push_back({t.AnchoredPosition().y + t.SizeDelta().y / 2, t.AnchoredPosition().y - t.SizeDelta().y / 2});
-      EXPECT_LE(spans.back().first, half) << child.Name() << " sticks out at the top";
-      EXPECT_GE(spans.back().second, -half) << child.Name() << " sticks out at the bottom";
+      if (!child.ActiveSelf() || decoration) continue;
+      spans.push_back(Span(child));
+      EXPECT_LE(spans.back().first, top) << child.Name() << " sticks out at the top";
+      EXPECT_GE(spans.back().second, bottom) << child.Name() << " sticks out at the bottom";
     }
     std::sort(spans.begin(), spans.end(), std::greater<>());
     for (size_t i = 1; i < spans.size(); ++i) EXPECT_LT(spans[i].first, spans[i - 1].second) << "boxes overlap";

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/StackGap.h"
 
 namespace engine {
 
@@ -17,8 +18,14 @@ void StackLayout::Rebuild() {
   for (size_t i = 0; i < self.ChildCount(); ++i) {
     Transform& child = *self.Child(i);
     if (!child.Owner().ActiveSelf()) continue;
+    // A backdrop: its length follows the rectangle's, so it cannot stand in the stack.
+    const bool stretched =
+        vertical ? child.AnchorMin().y != child.AnchorMax().y : child.AnchorMin().x != child.AnchorMax().x;
+    if (stretched) continue;
     if (!first) length += spacing;
     first = false;
+    const StackGap* gap = child.Owner().GetComponent<StackGap>();
+    if (gap) length += gap->before;
     // Anchored and pivoted on the start edge, the child stands `length` in from it.
     if (vertical) {
       child.SetAnchorMin({child.AnchorMin().x, 1});
@@ -33,6 +40,7 @@ void StackLayout::Rebuild() {
       child.SetAnchoredPosition({-length, child.AnchoredPosition().y});
       length += child.Size().x;
     }
+    if (gap) length += gap->after;
   }
   length += padding;
   const Vector2 size = self.Size();

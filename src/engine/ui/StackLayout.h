@@ -7,6 +7,8 @@ namespace engine {
 // its own length: a column from the top down, or a row from the right to the left (the reading order
 // of the game's text). The rectangle then takes the length of the stack along that axis, so that a
 // scroll view sees exactly its children. Rebuild() lays it out again after children change.
+// A child with a StackGap keeps that room around it. A child stretched along the axis takes its length
+// from the rectangle, so it is not stacked: it spans the whole stack (a backdrop that follows it).
 class StackLayout : public Component {
  public:
   void Author(Fields& f) override;
