@@ -4,7 +4,8 @@
 // either in memory (/dev/shm), so the figures are the game's, or on a disk (the temporary folder,
 // refused when it is in memory too), where the frames around each level's end also carry its
 // syncs: those frames (from half a second before the level is paid to two seconds after) are
-// reported on their own.
+// reported on their own. TAVRO_SOAK_PACED=1 holds every frame to 1/60 s as a window does, so the
+// store's worker has the time it has in play (slow: about 3.5 s a level).
 #include <benchmark/benchmark.h>
 #include <linux/magic.h>
 #include <sys/vfs.h>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,7 @@ namespace {
 
 class FrameRecorder final : public engine::Engine::FrameObserver {
  public:
+  explicit FrameRecorder(bool paced) : paced_(paced) {}
   void FrameBegan() override {
     allocationsAtBegin_ = counting::Allocations();
     began_ = std::chrono::steady_clock::now();
@@ -49,6 +52,7 @@ class FrameRecorder final : public engine::Engine::FrameObserver {
     const std::pair place{progress.currentSeasonIndex(), progress.currentLevelIndex()};
     if (place_.first >= 0 && place != place_) levelEnds.push_back(micros.size() - 1);
     place_ = place;
+    if (paced_) std::this_thread::sleep_until(began_ + std::chrono::microseconds(16667));
   }
   std::vector<double> micros;
   std::vector<size_t> levelEnds;  // indices into micros
@@ -58,6 +62,7 @@ class FrameRecorder final : public engine::Engine::FrameObserver {
   std::chrono::steady_clock::time_point began_;
   uint64_t allocationsAtBegin_ = 0;
   std::pair<int32_t, int32_t> place_{-1, -1};
+  bool paced_;
 };
 
 std::filesystem::path FreshDataDir(const std::filesystem::path& base) {
@@ -100,7 +105,7 @@ static void BM_SoakWholeGame(benchmark::State& state, bool onDisk) {
     const auto dataDir = FreshDataDir(base);
     engine::Paths::SetDataDir(dataDir);
     engine::Random::Seed(1);
-    FrameRecorder recorder;
+    FrameRecorder recorder(std::getenv("TAVRO_SOAK_PACED") != nullptr);
     const auto begin = std::chrono::steady_clock::now();
     int played = 0;
     {
