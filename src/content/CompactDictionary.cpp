@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace TavroWordGame {
@@ -47,12 +48,27 @@ uint64_t Mix(uint64_t hash, std::span<const uint8_t> bytes) {
     lane = (lane ^ word) * kMultiplier;
     return lane ^ (lane >> 29);
   };
+  // The whole file passes here at every start: words loaded straight, the lanes in registers.
+  const auto word = [](const uint8_t* at) {
+    if constexpr (std::endian::native != std::endian::little) return Read64(at);
+    uint64_t value = 0;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  };
   std::array<uint64_t, 4> lanes = {hash, hash + 1, hash + 2, hash + 3};
   std::size_t i = 0;
-  for (; i + 32 <= bytes.size(); i += 32) {
-    for (std::size_t lane = 0; lane < 4; ++lane) lanes[lane] = step(lanes[lane], Read64(bytes.data() + i + 8 * lane));
+  for (uint64_t a = lanes[0], b = lanes[1], c = lanes[2], d = lanes[3];; i += 32) {
+    if (i + 32 > bytes.size()) {
+      lanes = {a, b, c, d};
+      break;
+    }
+    const uint8_t* at = bytes.data() + i;
+    a = step(a, word(at));
+    b = step(b, word(at + 8));
+    c = step(c, word(at + 16));
+    d = step(d, word(at + 24));
   }
-  for (; i + 8 <= bytes.size(); i += 8) lanes[0] = step(lanes[0], Read64(bytes.data() + i));
+  for (; i + 8 <= bytes.size(); i += 8) lanes[0] = step(lanes[0], word(bytes.data() + i));
   uint64_t tail = bytes.size();  // the length too, so that where one text ends is part of it
   for (std::size_t shift = 8; i < bytes.size(); ++i, shift += 8) tail ^= static_cast<uint64_t>(bytes[i]) << shift;
   uint64_t result = step(lanes[0], tail);

@@ -1,5 +1,6 @@
 #include "content/CompiledSeasons.h"
 
+#include <bit>
 #include <cstring>
 
 #include "content/ContentStamp.h"
@@ -48,16 +49,20 @@ class Reader {
     if (each > 0 && count > Left() / each) failed_ = true;
     return failed_ ? 0 : count;
   }
-  std::u16string Text() {
+  // Into a string in place, so that short texts are never built twice.
+  void Text(std::u16string& text) {
     const uint32_t count = Count(2);
-    std::u16string text(count, u'\0');
+    text.resize(count);
     const uint8_t* at = bytes_.data() + next_;
-    for (char16_t& unit : text) {
-      unit = static_cast<char16_t>(at[0] | at[1] << 8);
-      at += 2;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(text.data(), at, 2 * std::size_t{count});
+    } else {
+      for (char16_t& unit : text) {
+        unit = static_cast<char16_t>(at[0] | at[1] << 8);
+        at += 2;
+      }
     }
     next_ += 2 * std::size_t{count};
-    return text;
   }
   std::string Bytes() {
     const uint32_t count = Count(1);
@@ -75,7 +80,11 @@ class Reader {
       return 0;
     }
     uint64_t v = 0;
-    for (int i = 0; i < count; ++i) v |= uint64_t{bytes_[next_ + static_cast<std::size_t>(i)]} << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&v, bytes_.data() + next_, static_cast<std::size_t>(count));
+    } else {
+      for (int i = 0; i < count; ++i) v |= uint64_t{bytes_[next_ + static_cast<std::size_t>(i)]} << (8 * i);
+    }
     next_ += static_cast<std::size_t>(count);
     return v;
   }
@@ -95,13 +104,12 @@ void WriteLevel(Writer& out, const LevelDataClass& level) {
   out.Text(level.msgTutorial);
 }
 
-LevelDataClass ReadLevel(Reader& in) {
-  LevelDataClass level;
-  level.name = in.Text();
+void ReadLevel(Reader& in, LevelDataClass& level) {
+  in.Text(level.name);
   level.rewardCoin = in.I32();
   level.answers.resize(in.Count(4));
-  for (std::u16string& answer : level.answers) answer = in.Text();
-  level.duplicateWords = in.Text();
+  for (std::u16string& answer : level.answers) in.Text(answer);
+  in.Text(level.duplicateWords);
   const int32_t tutorial = in.I32();
   if (tutorial < static_cast<int32_t>(TutorialType::Nothing) ||
       tutorial > static_cast<int32_t>(TutorialType::ShowExtraWordReward)) {
@@ -109,8 +117,7 @@ LevelDataClass ReadLevel(Reader& in) {
   } else {
     level.tutorialType = static_cast<TutorialType>(tutorial);
   }
-  level.msgTutorial = in.Text();
-  return level;
+  in.Text(level.msgTutorial);
 }
 
 }  // namespace
@@ -166,13 +173,13 @@ std::optional<std::vector<SeasonGameClass>> CompiledSeasons::ReadRecords(std::sp
   Reader in(body);
   std::vector<SeasonGameClass> seasons(in.Count(24));
   for (SeasonGameClass& season : seasons) {
-    season.name = in.Text();
+    in.Text(season.name);
     season.icon.name = in.Bytes();
     season.rewardCoin = in.I32();
     season.Assets.deckSpr.name = in.Bytes();
     season.Assets.answerBGSpr.name = in.Bytes();
     season.Levels.resize(in.Count(24));
-    for (LevelDataClass& level : season.Levels) level = ReadLevel(in);
+    for (LevelDataClass& level : season.Levels) ReadLevel(in, level);
   }
   if (in.Failed() || !in.AtEnd()) {
     why = "is damaged (its records do not fill it exactly)";

@@ -93,9 +93,9 @@ bool ContentStamp::StampCheckedContent(const std::filesystem::path& contentDir, 
                     error);
 }
 
-bool ContentStamp::Matches(std::string_view fileName, std::string_view bytes) const {
+bool ContentStamp::Matches(std::string_view fileName, uint64_t checksum) const {
   const auto found = checksums_.find(fileName);
-  return found != checksums_.end() && found->second == Checksum(fileName, bytes);
+  return found != checksums_.end() && found->second == checksum;
 }
 
 }  // namespace TavroWordGame

@@ -33,7 +33,11 @@ class ContentStamp {
 
   void Set(const std::string& fileName, uint64_t checksum) { checksums_[fileName] = checksum; }
   // Whether these bytes are the ones the stamp holds for the file.
-  bool Matches(std::string_view fileName, std::string_view bytes) const;
+  bool Matches(std::string_view fileName, std::string_view bytes) const {
+    return Matches(fileName, Checksum(fileName, bytes));
+  }
+  // The same for bytes whose Checksum the caller already has.
+  bool Matches(std::string_view fileName, uint64_t checksum) const;
   bool operator==(const ContentStamp&) const = default;
 
  private:

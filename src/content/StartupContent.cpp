@@ -1,5 +1,7 @@
 #include "content/StartupContent.h"
 
+#include <future>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,6 +14,30 @@
 #include "engine/base/Log.h"
 
 namespace TavroWordGame {
+namespace {
+
+// The seasons from their compiled form, with the checksum of the seasons.json they must come
+// from. Touches nothing shared and logs nothing, so that it can run beside the extra words' read.
+struct CompiledRead {
+  uint64_t jsonChecksum = 0;
+  bool compiledThere = false;
+  std::optional<std::vector<SeasonGameClass>> seasons;
+  std::string why;
+};
+
+CompiledRead ReadCompiled(std::string_view jsonText, const std::filesystem::path& compiledFile) {
+  CompiledRead read;
+  read.jsonChecksum = ContentStamp::Checksum(ContentLoader::SeasonsFileName, jsonText);
+  std::error_code missing;
+  read.compiledThere = std::filesystem::exists(compiledFile, missing);
+  if (!read.compiledThere) return read;
+  MappedFile bytes;
+  if (bytes.Open(compiledFile, read.why))
+    read.seasons = CompiledSeasons::Read(bytes.Bytes(), read.jsonChecksum, read.why);
+  return read;
+}
+
+}  // namespace
 
 ContentResult<StartupContent> StartupContent::Open(const std::filesystem::path& contentDir, bool trustStamp) {
   const std::filesystem::path jsonFile = contentDir / ContentLoader::SeasonsFileName;
@@ -23,35 +49,32 @@ ContentResult<StartupContent> StartupContent::Open(const std::filesystem::path& 
     return error;
   }
   const std::string_view jsonText = json.Text();
-  const uint64_t jsonChecksum = ContentStamp::Checksum(ContentLoader::SeasonsFileName, jsonText);
+  const std::filesystem::path compiledFile = contentDir / CompiledSeasons::FileName;
+  // The two largest reads of a start, side by side.
+  std::future<CompiledRead> reading;
+  try {
+    reading = std::async(std::launch::async, ReadCompiled, jsonText, compiledFile);
+  } catch (const std::system_error&) {
+    // Where no thread can be started (a browser page has none), the seasons are read in turn below.
+  }
+  auto extraWords = ContentLoader::LoadExtraWords(contentDir / ContentLoader::ExtraWordsFolderName);
+  CompiledRead compiled = reading.valid() ? reading.get() : ReadCompiled(jsonText, compiledFile);
 
   StartupContent opened;
-  const std::filesystem::path compiledFile = contentDir / CompiledSeasons::FileName;
-  std::error_code missing;
-  bool compiled = false;
-  if (std::filesystem::exists(compiledFile, missing)) {
-    MappedFile bytes;
-    std::string why;
-    if (bytes.Open(compiledFile, why)) {
-      if (auto seasons = CompiledSeasons::Read(bytes.Bytes(), jsonChecksum, why)) {
-        opened.content.seasons = std::move(*seasons);
-        compiled = true;
-      }
-    }
-    if (!compiled)
-      engine::Log::Warning("Content: " + compiledFile.string() + " " + why + "; the seasons are read from " +
+  if (compiled.seasons) {
+    opened.content.seasons = std::move(*compiled.seasons);
+  } else {
+    if (compiled.compiledThere)
+      engine::Log::Warning("Content: " + compiledFile.string() + " " + compiled.why + "; the seasons are read from " +
                            jsonFile.string() + " instead");
-  }
-  if (!compiled) {
     auto seasons = ContentLoader::ParseSeasons(jsonText, jsonFile.string());
     if (!seasons.Ok()) return seasons.Error();
     opened.content.seasons = std::move(seasons.Value());
   }
-
-  auto extraWords = ContentLoader::LoadExtraWords(contentDir / ContentLoader::ExtraWordsFolderName);
   if (!extraWords.Ok()) return extraWords.Error();
   opened.content.extraWords = std::move(extraWords.Value());
-  opened.checked = trustStamp && ContentStamp::Read(contentDir).Matches(ContentLoader::SeasonsFileName, jsonText);
+  opened.checked =
+      trustStamp && ContentStamp::Read(contentDir).Matches(ContentLoader::SeasonsFileName, compiled.jsonChecksum);
   return opened;
 }
 

@@ -28,6 +28,15 @@ enum class StoredKind : int { Int = 0, Float = 1, String = 2 };
 // Another instance of the game writing at the same moment waits this long rather than failing.
 constexpr int kBusyTimeoutMs = 500;
 
+// SQLite's own busy wait sleeps 1, 2, 5, 10 ms and longer between tries, so a frame that meets the
+// store's worker holding the lock for a moment lost milliseconds; tries every 100 µs instead.
+int WaitForTheLock(void*, int tries) {
+  constexpr int kPollMicros = 100;
+  if (tries >= kBusyTimeoutMs * 1000 / kPollMicros) return 0;
+  usleep(kPollMicros);
+  return 1;
+}
+
 struct CloseDatabase {
   void operator()(sqlite3* db) const { sqlite3_close(db); }
 };
@@ -257,7 +266,7 @@ class PreferenceDatabase {
     }
     try {
       sqlite3_extended_result_codes(raw, 1);
-      sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+      sqlite3_busy_handler(raw, WaitForTheLock, nullptr);
       // Until the file proves sound, closing it must leave its write-ahead log as it is, so that a
       // damaged store moves aside whole.
       SetKeepLogOnClose(raw, true);
@@ -367,6 +376,9 @@ class PreferenceDatabase {
   }
 
   int Checkpoint() {
+    // The copy and its syncs first without the write lock, which a frame's commit may want
+    // meanwhile; the truncation after it holds the lock only for what that left.
+    sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) NoteFailure();
     RunStatementHook();

@@ -338,5 +338,25 @@ TEST_F(PreferenceStoreTest, AnUnusableLocationFallsBackToMemoryAndSaysItsWritesA
   EXPECT_TRUE(PreferenceStore::OpenInMemory()->SetInt("coins", 5)) << "a store asked to live in memory saves it all";
 }
 
+// A writer that keeps the store's lock past the half second a commit waits for it makes the
+// commit fail, not hang; the write stays and is saved once the lock is free.
+TEST_F(PreferenceStoreTest, ALockHeldTooLongFailsTheCommitAndARetrySavesItAfter) {
+  auto store = OpenStore();
+  ASSERT_FALSE(store->IsInMemory());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture quiet;
+    EXPECT_FALSE(store->SetInt("coins", 5));
+  }
+  EXPECT_TRUE(store->HasUnsavedWrites());
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(store->RetryUnsaved());
+  store.reset();
+  EXPECT_EQ(OpenStore()->GetInt("coins"), 5);
+}
+
 }  // namespace
 }  // namespace engine
