@@ -19,7 +19,11 @@ class Fixed : public Greeting {
   int number_;
 };
 
+// Registered for the first time only after a save.
+class Farewell {};
+
 Fixed* current = nullptr;
+Fixed one(1), two(2);
 
 TEST(ProviderTest, FindsNothingUntilAFinderIsRegisteredThenAsksItEveryTime) {
   EXPECT_EQ(engine::Provider<Greeting>::Find(), nullptr);
@@ -31,6 +35,22 @@ TEST(ProviderTest, FindsNothingUntilAFinderIsRegisteredThenAsksItEveryTime) {
   current = &second;
   EXPECT_EQ(engine::Provider<Greeting>::Find()->Number(), 2) << "never cached";
   current = nullptr;
+  engine::Provider<Greeting>::Register(nullptr);
+}
+
+TEST(ProviderTest, RestoringPutsBackTheSavedFindersAndForgetsThoseRegisteredSince) {
+  static Farewell bye;
+  engine::Provider<Greeting>::Register([]() -> Greeting* { return &one; });
+  const engine::ProviderRegistrations::Saved saved = engine::ProviderRegistrations::Save();
+  engine::Provider<Greeting>::Register([]() -> Greeting* { return &two; });
+  engine::Provider<Farewell>::Register([] { return &bye; });
+  ASSERT_EQ(engine::Provider<Greeting>::Find()->Number(), 2);
+  ASSERT_EQ(engine::Provider<Farewell>::Find(), &bye);
+
+  engine::ProviderRegistrations::Restore(saved);
+  ASSERT_NE(engine::Provider<Greeting>::Find(), nullptr);
+  EXPECT_EQ(engine::Provider<Greeting>::Find()->Number(), 1);
+  EXPECT_EQ(engine::Provider<Farewell>::Find(), nullptr);
   engine::Provider<Greeting>::Register(nullptr);
 }
 
