@@ -21,7 +21,7 @@
 #include "frame/PageChanger.h"
 #include "services/sandbox/SandboxStore.h"
 #include "support/FixedClock.h"
-#include "support/TempFolder.h"
+#include "support/FreshProcessTest.h"
 #include "support/TestEngine.h"
 #include "support/TestHttpServer.h"
 
@@ -70,31 +70,19 @@ class Start {
   Initializer* initializer = nullptr;
 };
 
-class InitializerTest : public ::testing::Test {
+class InitializerTest : public FreshProcessTest {
  protected:
   InitializerTest() {
-    Paths::SetDataDir(folder.Path() / "data");
-    PlayerPrefs::Open(folder.Path() / "prefs.db");
-    Analytics::Reset();
-    SandboxStore::Instance().Reset();
-    PageChanger::CurrentPage = PagesEnum::None;
+    PlayerPrefs::Open(Folder() / "prefs.db");
     previousSplash_ = PageChanger::Register(PagesEnum::Splash, [this] { return Splash(); });
   }
-  ~InitializerTest() override {
-    PageChanger::Register(PagesEnum::Splash, previousSplash_);
-    PageChanger::CurrentPage = PagesEnum::None;
-    SandboxStore::Instance().Reset();
-    Analytics::Reset();
-    Settings::Reset();
-    PlayerPrefs::Close();
-    Paths::Reset();
-    Time::SetTimeScale(1);
-  }
+  // The splash page of the game comes back (the page table is this file's own change).
+  ~InitializerTest() override { PageChanger::Register(PagesEnum::Splash, previousSplash_); }
 
   // A new start with the preference file reopened, as after the application was closed.
   void Restart() {
     PlayerPrefs::Close();
-    PlayerPrefs::Open(folder.Path() / "prefs.db");
+    PlayerPrefs::Open(Folder() / "prefs.db");
   }
   static std::string Refused() { return "http://127.0.0.1:" + std::to_string(TestHttpServer::RefusedPort()); }
   static std::optional<int32_t> Stored() {

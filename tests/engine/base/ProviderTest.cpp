@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FreshProcessTest.h"
+
 namespace {
 
 class Greeting {
@@ -25,7 +27,9 @@ class Farewell {};
 Fixed* current = nullptr;
 Fixed one(1), two(2);
 
-TEST(ProviderTest, FindsNothingUntilAFinderIsRegisteredThenAsksItEveryTime) {
+class ProviderTest : public FreshProcessTest {};
+
+TEST_F(ProviderTest, FindsNothingUntilAFinderIsRegisteredThenAsksItEveryTime) {
   EXPECT_EQ(engine::Provider<Greeting>::Find(), nullptr);
   engine::Provider<Greeting>::Register([]() -> Greeting* { return current; });
   EXPECT_EQ(engine::Provider<Greeting>::Find(), nullptr) << "the finder finds nothing yet";
@@ -35,10 +39,9 @@ TEST(ProviderTest, FindsNothingUntilAFinderIsRegisteredThenAsksItEveryTime) {
   current = &second;
   EXPECT_EQ(engine::Provider<Greeting>::Find()->Number(), 2) << "never cached";
   current = nullptr;
-  engine::Provider<Greeting>::Register(nullptr);
 }
 
-TEST(ProviderTest, RestoringPutsBackTheSavedFindersAndForgetsThoseRegisteredSince) {
+TEST_F(ProviderTest, RestoringPutsBackTheSavedFindersAndForgetsThoseRegisteredSince) {
   static Farewell bye;
   engine::Provider<Greeting>::Register([]() -> Greeting* { return &one; });
   const engine::ProviderRegistrations::Saved saved = engine::ProviderRegistrations::Save();
@@ -51,7 +54,6 @@ TEST(ProviderTest, RestoringPutsBackTheSavedFindersAndForgetsThoseRegisteredSinc
   ASSERT_NE(engine::Provider<Greeting>::Find(), nullptr);
   EXPECT_EQ(engine::Provider<Greeting>::Find()->Number(), 1);
   EXPECT_EQ(engine::Provider<Farewell>::Find(), nullptr);
-  engine::Provider<Greeting>::Register(nullptr);
 }
 
 }  // namespace
