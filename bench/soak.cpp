@@ -3,12 +3,10 @@
 // TAVRO_SOAK_LEVELS plays fewer levels than all of them. The player's data lives in a fresh folder
 // under /dev/shm when there is one, so the figures are the game's and not the disk's.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,12 +16,11 @@
 #include "app/AutoPlayer.h"
 #include "app/PointerDriver.h"
 #include "data/DatabaseManager.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Random.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
 #include "screens/MainMenuPageController.h"
 #include "screens/MapPageController.h"
+#include "support/FreshProcess.h"
 
 namespace {
 
@@ -46,15 +43,6 @@ class FrameRecorder final : public engine::Engine::FrameObserver {
   uint64_t allocationsAtBegin_ = 0;
 };
 
-std::filesystem::path FreshDataDir() {
-  const std::filesystem::path base =
-      std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-  const auto dir = base / ("tavro-soak-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
   const auto at = static_cast<size_t>(p * static_cast<double>(values.size() - 1));
@@ -67,9 +55,7 @@ double Percentile(std::vector<double> values, double p) {
 static void BM_SoakWholeGame(benchmark::State& state) {
   const char* levelsText = std::getenv("TAVRO_SOAK_LEVELS");
   for (auto _ : state) {
-    const auto dataDir = FreshDataDir();
-    engine::Paths::SetDataDir(dataDir);
-    engine::Random::Seed(1);
+    const FreshProcess process(TempFolder::InMemoryParent());
     FrameRecorder recorder;
     const auto begin = std::chrono::steady_clock::now();
     int played = 0;
@@ -97,7 +83,6 @@ static void BM_SoakWholeGame(benchmark::State& state) {
       engine.SetFrameObserver(nullptr);
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
-    std::filesystem::remove_all(dataDir);
     state.SetIterationTime(took.count());
     state.counters["levels"] = played;
     state.counters["frames"] = static_cast<double>(recorder.micros.size());
