@@ -310,7 +310,6 @@ TEST_F(InitializerTest, PlayedGameIsSentPointFourSecondsOfRealTimeAfterTheFirstF
     EXPECT_EQ(Analytics::Events()[0].name, "ClickedOn:PlayedGame:PlayedGame");
     start.test.Step(20);
     EXPECT_EQ(Analytics::Events().size(), 1u);
-    Time::SetTimeScale(1);
   }
 }
 
