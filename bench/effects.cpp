@@ -21,7 +21,7 @@ SceneObject* Find(const std::string& path) { return Scene::Current().Find(path);
 
 // The page's content once it is shown and its show is over; null when it is not there with its effects.
 SceneObject* ShowPage(Engine& engine, bool result) {
-  game_bench::LoadGame(engine, "tavro-bench-effects");
+  game_bench::LoadGame(engine);
   game_bench::Steps(engine, 240);  // the splash, then the main menu
   if (result) TavroWordGame::ResultPageController::Instance()->Show();
   game_bench::Steps(engine, 120);
@@ -37,6 +37,7 @@ void SetEffects(SceneObject& content, bool on) {
 }
 
 void BM_PageFrame(benchmark::State& state) {
+  const FreshProcess process;
   auto engine = game_bench::MakeEngine(state, state.range(1) != 0);
   if (!engine) return;
   SceneObject* content = ShowPage(*engine, state.range(0) == 0);
@@ -47,7 +48,6 @@ void BM_PageFrame(benchmark::State& state) {
   SetEffects(*content, state.range(2) != 0);
   // Each iteration is one whole frame: input, updates, drawing (when drawn), present.
   for (auto _ : state) engine->Frame(1.0f / 60.0f);
-  PlayerPrefs::Close();
 }
 
 }  // namespace

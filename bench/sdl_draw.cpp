@@ -21,6 +21,7 @@
 #include "engine/ui/DrawCollector.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "support/FreshProcess.h"
 #include "toolkit/PersianTextFixHelper.h"
 
 namespace {
@@ -32,9 +33,8 @@ const char16_t* const kWords[] = {
     u"\u0633\u0644\u0627\u0645", u"\u067E\u0646\u062C\u0631\u0647",  u"\u06AF\u0686",
     u"\u06A9\u0648\u0698",       u"\u0628\u06CC\u062A \u0646\u0648", u"\u0645\u06CC\u200C\u0634\u0648\u062F"};
 
-// A sprite folder of its own: an opaque background and a 64 x 64 frame with a translucent middle.
-std::filesystem::path MakeAssets() {
-  const auto dir = std::filesystem::temp_directory_path() / "tavro-bench-sdl-draw";
+// Sprites below dir: an opaque background and a 64 x 64 frame with a translucent middle.
+std::filesystem::path MakeAssets(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir / "Sprites");
   engine::sdl::PixelImage frame(64, 64);
   for (int32_t y = 0; y < 64; ++y)
@@ -94,7 +94,8 @@ void BM_DrawCanvas(benchmark::State& state) {
   // The software renderer's frames reach the window as they are, not through a GL upload.
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  engine::Paths::SetAssetsDir(MakeAssets());
+  const FreshProcess process;
+  engine::Paths::SetAssetsDir(MakeAssets(process.Folder() / "assets"));
   std::string error;
   auto backend = engine::sdl::SdlBackend::Create({540, 960, "bench"}, error);
   if (!backend) {

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/graphics/DrawList.h"
+#include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
 
 namespace engine::sdl {
@@ -197,10 +198,11 @@ TEST_F(SdlBackendTest, ClosingTheWindowAsksToQuit) {
 TEST_F(SdlBackendTest, CapturingBeforeAnyFrameFailsWithAMessage) {
   auto backend = Open(540, 960);
   ASSERT_NE(backend, nullptr);
+  const ::TempFolder folder;
   LogCapture log;
-  EXPECT_FALSE(backend->CaptureScreen(std::filesystem::temp_directory_path() / "tavro-never-written.png"));
+  EXPECT_FALSE(backend->CaptureScreen(folder.Path() / "never-written.png"));
   EXPECT_TRUE(log.Contains("no finished frame"));
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "tavro-never-written.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "never-written.png"));
 }
 
 TEST_F(SdlBackendTest, PaintsAStillScreenTwiceThenAgainOnlyAfterAChangeOrAnExpose) {
@@ -218,10 +220,10 @@ TEST_F(SdlBackendTest, PaintsAStillScreenTwiceThenAgainOnlyAfterAChangeOrAnExpos
   for (int i = 0; i < 4; ++i) backend->Paint(red);
   EXPECT_EQ(backend->PaintedFrames(), 2u);
   // The last painted frame is still the one captured.
-  const auto png = std::filesystem::temp_directory_path() / "tavro-still-frame.png";
+  const ::TempFolder folder;
+  const auto png = folder.Path() / "still-frame.png";
   EXPECT_TRUE(backend->CaptureScreen(png));
   EXPECT_TRUE(std::filesystem::exists(png));
-  std::filesystem::remove(png);
 
   backend->Paint(blue);
   EXPECT_EQ(backend->PaintedFrames(), 3u);
