@@ -19,6 +19,12 @@ namespace {
 
 SceneObject* Find(const std::string& path) { return Scene::Current().Find(path); }
 
+// The menu's bubbles are on the page, the result's inside its card.
+SceneObject* Bubbles(SceneObject& content) {
+  SceneObject* onPage = content.Find("Bubbles");
+  return onPage ? onPage : content.Find("Panel/Bubbles");
+}
+
 // The page's content once it is shown and its show is over; null when it is not there with its effects.
 SceneObject* ShowPage(Engine& engine, bool result) {
   game_bench::LoadGame(engine);
@@ -26,12 +32,12 @@ SceneObject* ShowPage(Engine& engine, bool result) {
   if (result) TavroWordGame::ResultPageController::Instance()->Show();
   game_bench::Steps(engine, 120);
   SceneObject* content = Find(result ? "Canvas/Pages/ResultScreen/Content" : "Canvas/Pages/MainMenu/Content");
-  if (!content || !content->ActiveInHierarchy() || !content->Find("Bubbles")) return nullptr;
+  if (!content || !content->ActiveInHierarchy() || !Bubbles(*content)) return nullptr;
   return content;
 }
 
 void SetEffects(SceneObject& content, bool on) {
-  content.Find("Bubbles")->SetActive(on);
+  Bubbles(content)->SetActive(on);
   for (const char* sparkles : {"Sparkles", "Panel/Sparkles"})
     if (SceneObject* found = content.Find(sparkles)) found->SetActive(on);
 }
