@@ -48,6 +48,7 @@ class SdlAudio : public AudioOutput {
   int32_t PlayingVoices() const;
   // Starts opening the device, if that has not begun. Cheap when it has.
   void StartOpening();
+  bool OpeningStarted() const { return started_; }
   // Starts the pending voices once the device is open. Cheap when there is nothing to do.
   void Settle();
   // Starts opening the device if need be and waits for it (tests, and the destructor).

@@ -4,19 +4,19 @@
 namespace engine::sdl {
 
 const MixerLibrary& MixerLibrary::Get() {
-  static const MixerLibrary mixer{&Mix_Init,
-                                  &Mix_Quit,
-                                  &Mix_OpenAudio,
-                                  &Mix_CloseAudio,
-                                  &Mix_AllocateChannels,
-                                  &Mix_LoadWAV,
-                                  &Mix_FreeChunk,
-                                  &Mix_GroupAvailable,
-                                  &Mix_Volume,
-                                  &Mix_PlayChannel,
-                                  &Mix_HaltChannel,
-                                  &Mix_Playing,
-                                  {}};
+  static const MixerLibrary mixer{.init = &Mix_Init,
+                                  .quit = &Mix_Quit,
+                                  .openAudio = &Mix_OpenAudio,
+                                  .closeAudio = &Mix_CloseAudio,
+                                  .allocateChannels = &Mix_AllocateChannels,
+                                  .loadWav = &Mix_LoadWAV,
+                                  .freeChunk = &Mix_FreeChunk,
+                                  .groupAvailable = &Mix_GroupAvailable,
+                                  .volume = &Mix_Volume,
+                                  .playChannel = &Mix_PlayChannel,
+                                  .haltChannel = &Mix_HaltChannel,
+                                  .playing = &Mix_Playing,
+                                  .problem = {}};
   return mixer;
 }
 

@@ -145,6 +145,21 @@ TEST_F(TextRasterizerTest, DrawsCharactersThePersianFaceLacksFromTheFallbackFace
   EXPECT_EQ(mixed.argb, expected.argb);
 }
 
+// The fallback faces are looked up only once a text needs them; then they draw as if given.
+TEST_F(TextRasterizerTest, FindsTheFallbackFaceWhenATextFirstNeedsIt) {
+  auto fallback = FontLocator::FindFallbackFont(false);
+  ASSERT_TRUE(fallback.has_value());
+  TextRasterizer fallbackOnly(TextRasterizer::FontFiles{fallback, fallback, std::nullopt, std::nullopt});
+  // The game's font has no Greek letters.
+  EXPECT_FALSE(rasterizer_.Rasterize(kMeems, Style(40)).IsEmpty());
+  PixelImage greek = CropToInk(rasterizer_.Rasterize(u"\u03A9", Style(40)));
+  PixelImage expected = CropToInk(fallbackOnly.Rasterize(u"\u03A9", Style(40)));
+  ASSERT_FALSE(expected.IsEmpty());
+  EXPECT_EQ(greek.width, expected.width);
+  EXPECT_EQ(greek.height, expected.height);
+  EXPECT_EQ(greek.argb, expected.argb);
+}
+
 TEST_F(TextRasterizerTest, WithoutAnyFontTextStaysBlankAndIsLoggedOnce) {
   LogCapture log;
   TextRasterizer none(TextRasterizer::FontFiles{});
