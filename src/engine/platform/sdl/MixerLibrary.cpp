@@ -1,8 +1,6 @@
 #include "engine/platform/sdl/MixerLibrary.h"
 
-#include <dlfcn.h>
-
-#include <type_traits>
+#include "engine/base/LoadedLibrary.h"
 
 namespace engine::sdl {
 namespace {
@@ -11,30 +9,25 @@ constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
 
 MixerLibrary Load() {
   MixerLibrary mixer;
-  void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* why = dlerror();
-    mixer.problem = std::string("the sound library cannot be loaded (") + (why ? why : kLibrary) + ")";
+  LoadedLibrary library(kLibrary);
+  if (!library.Problem().empty()) {
+    mixer.problem = "the sound library cannot be loaded (" + library.Problem() + ")";
     return mixer;
   }
-  bool complete = true;
-  const auto find = [&](auto& function, const char* name) {
-    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-    complete = complete && function != nullptr;
-  };
-  find(mixer.init, "Mix_Init");
-  find(mixer.quit, "Mix_Quit");
-  find(mixer.openAudio, "Mix_OpenAudio");
-  find(mixer.closeAudio, "Mix_CloseAudio");
-  find(mixer.allocateChannels, "Mix_AllocateChannels");
-  find(mixer.loadWav, "Mix_LoadWAV");
-  find(mixer.freeChunk, "Mix_FreeChunk");
-  find(mixer.groupAvailable, "Mix_GroupAvailable");
-  find(mixer.volume, "Mix_Volume");
-  find(mixer.playChannel, "Mix_PlayChannel");
-  find(mixer.haltChannel, "Mix_HaltChannel");
-  find(mixer.playing, "Mix_Playing");
-  if (!complete) mixer.problem = std::string("the sound library ") + kLibrary + " lacks functions the game uses";
+  library.Find(mixer.init, "Mix_Init");
+  library.Find(mixer.quit, "Mix_Quit");
+  library.Find(mixer.openAudio, "Mix_OpenAudio");
+  library.Find(mixer.closeAudio, "Mix_CloseAudio");
+  library.Find(mixer.allocateChannels, "Mix_AllocateChannels");
+  library.Find(mixer.loadWav, "Mix_LoadWAV");
+  library.Find(mixer.freeChunk, "Mix_FreeChunk");
+  library.Find(mixer.groupAvailable, "Mix_GroupAvailable");
+  library.Find(mixer.volume, "Mix_Volume");
+  library.Find(mixer.playChannel, "Mix_PlayChannel");
+  library.Find(mixer.haltChannel, "Mix_HaltChannel");
+  library.Find(mixer.playing, "Mix_Playing");
+  if (!library.Complete())
+    mixer.problem = std::string("the sound library ") + kLibrary + " lacks functions the game uses";
   return mixer;
 }
 
