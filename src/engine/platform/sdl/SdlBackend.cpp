@@ -92,7 +92,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
 
   backend->rasterizer_ = std::make_unique<TextRasterizer>();
   backend->canvas_ = std::make_unique<CanvasRenderer>(backend->renderer_, *backend->rasterizer_);
-  backend->audio_ = std::make_unique<SdlAudio>(Paths::AssetsDir() / "Sounds");
+  backend->audio_ = std::make_unique<SdlAudio>(Paths::AssetsDir() / "Sounds", SdlAudio::Device::OpenLater);
   backend->mouseInside_ = SDL_GetMouseFocus() == backend->window_;
   backend->UpdateOutputSize();
   return backend;
@@ -158,6 +158,7 @@ Vector2 SdlBackend::WindowToCanvas(float x, float y) const {
 
 InputFrame SdlBackend::PollInput() {
   SystemOpener::ReportFinished();
+  if (paintedFrames_ > 0) audio_->StartOpening();
   audio_->Settle();
   InputFrame frame;
   SDL_Event event;

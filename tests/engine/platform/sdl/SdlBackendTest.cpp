@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/graphics/DrawList.h"
+#include "engine/platform/sdl/SdlAudio.h"
 #include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
 
@@ -193,6 +194,21 @@ TEST_F(SdlBackendTest, ClosingTheWindowAsksToQuit) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_TRUE(backend->PollInput().quitRequested);
+}
+
+// The sound device (its library, the driver's probing) waits until the first frame is out.
+TEST_F(SdlBackendTest, TheSoundOpensOnlyAfterTheFirstFrame) {
+  auto backend = Open(540, 960);
+  ASSERT_NE(backend, nullptr);
+  backend->SetFramePacing(false);
+  auto& audio = static_cast<SdlAudio&>(backend->Audio());
+  backend->PollInput();
+  EXPECT_FALSE(audio.OpeningStarted());
+  backend->Paint(DrawList{});
+  EXPECT_FALSE(audio.OpeningStarted());
+  backend->PollInput();
+  EXPECT_TRUE(audio.OpeningStarted());
+  EXPECT_FALSE(audio.IsSilent());
 }
 
 TEST_F(SdlBackendTest, CapturingBeforeAnyFrameFailsWithAMessage) {
