@@ -29,6 +29,12 @@ bool KeepsRectangles(const Matrix4x4& m) {
   return m.m[0][0] > 0 && m.m[1][1] > 0 && std::abs(m.m[0][1]) < kTolerance && std::abs(m.m[1][0]) < kTolerance;
 }
 
+// A whole coordinate of the target; far beyond any output, the conversion to int would overflow.
+int32_t Pixel(float v) {
+  constexpr float kFar = 1 << 24;
+  return static_cast<int32_t>(std::clamp(v, -kFar, kFar));
+}
+
 TextAlign HorizontalAlign(DrawList::TextShape::Alignment alignment) {
   switch (static_cast<int>(alignment) % 3) {
     case 0:
@@ -59,23 +65,84 @@ Vector2 CanvasRenderer::OutputToCanvas(const CanvasViewport& viewport, Vector2 o
   return {topDown.x, kCanvasHeight - topDown.y};
 }
 
+CanvasRenderer::Clip CanvasRenderer::CanvasClip() const {
+  const Vector2 topLeft = viewport_.CanvasToOutput({0, 0});
+  const Vector2 bottomRight = viewport_.CanvasToOutput({kCanvasWidth, kCanvasHeight});
+  return {static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+          static_cast<int>(std::lround(bottomRight.x - topLeft.x)),
+          static_cast<int>(std::lround(bottomRight.y - topLeft.y))};
+}
+
 void CanvasRenderer::Draw(const DrawList& list, const CanvasViewport& viewport) {
   viewport_ = viewport;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  DrawRequests(list, CanvasClip(), {}, nullptr);
+  EndFrame();
+}
 
-  const Vector2 topLeft = viewport_.CanvasToOutput({0, 0});
-  const Vector2 bottomRight = viewport_.CanvasToOutput({kCanvasWidth, kCanvasHeight});
-  const Clip canvas{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
-                    static_cast<int>(std::lround(bottomRight.x - topLeft.x)),
-                    static_cast<int>(std::lround(bottomRight.y - topLeft.y))};
-  ApplyClip(canvas);
-  clips_.assign(1, canvas);
-  for (const DrawList::Request& request : list.Requests()) DrawRequest(list, request);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+void CanvasRenderer::Measure(const DrawList& list, const CanvasViewport& viewport, std::vector<PixelBox>& boxes) {
+  viewport_ = viewport;
+  boxes.assign(list.Requests().size(), PixelBox{});
+  measured_ = &boxes;
+  DrawRequests(list, CanvasClip(), {}, nullptr);
+  measured_ = nullptr;
+}
+
+void CanvasRenderer::DrawAreas(const DrawList& list, std::span<const PixelBox> boxes, std::span<const PixelBox> areas) {
+  const Clip canvas = CanvasClip();
+  for (const PixelBox& area : areas) {
+    if (area.Empty()) continue;
+    const SDL_Rect whole{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &whole);
+    const PixelBox inside = PixelBox{canvas.x, canvas.y, canvas.x + canvas.w, canvas.y + canvas.h}.Intersect(area);
+    const Clip base =
+        inside.Empty() ? Clip{} : Clip{inside.x0, inside.y0, inside.x1 - inside.x0, inside.y1 - inside.y0};
+    DrawRequests(list, base, boxes, &area);
+  }
+  EndFrame();
+}
+
+void CanvasRenderer::DrawRequests(const DrawList& list, Clip base, std::span<const PixelBox> boxes,
+                                  const PixelBox* area) {
+  ApplyClip(base);
+  clips_.assign(1, base);
+  const std::vector<DrawList::Request>& requests = list.Requests();
+  for (request_ = 0; request_ < requests.size(); ++request_) {
+    const DrawList::Request& request = requests[request_];
+    const bool clip = request.kind == DrawList::Kind::BeginClip || request.kind == DrawList::Kind::EndClip;
+    if (area && !clip && request_ < boxes.size() && !boxes[request_].Intersects(*area)) continue;
+    DrawRequest(list, request);
+  }
+  if (!measured_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void CanvasRenderer::EndFrame() {
   texts_.EndFrame();
   scaledSprites_.EndFrame();
+}
+
+void CanvasRenderer::Touch(PixelBox pixels) {
+  const Clip& clip = clips_.back();
+  PixelBox& box = (*measured_)[request_];
+  box = box.Union(pixels.Intersect({clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}));
+}
+
+void CanvasRenderer::TouchVertices() {
+  // Triangles cover the pixels whose centres they hold: a pixel around their extent is enough.
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const SDL_Vertex& v : vertices_) {
+    x0 = std::min(x0, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    x1 = std::max(x1, v.position.x);
+    y1 = std::max(y1, v.position.y);
+  }
+  if (!(x0 <= x1 && y0 <= y1)) return;
+  Touch({Pixel(std::floor(x0)) - 1, Pixel(std::floor(y0)) - 1, Pixel(std::ceil(x1)) + 1, Pixel(std::ceil(y1)) + 1});
 }
 
 void CanvasRenderer::DrawRequest(const DrawList& list, const DrawList::Request& request) {
@@ -115,6 +182,7 @@ CanvasRenderer::Clip CanvasRenderer::PixelClip(const DrawList::Rect& rect, Clip 
 }
 
 void CanvasRenderer::ApplyClip(const Clip& clip) {
+  if (measured_) return;
   const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
   SDL_RenderSetClipRect(renderer_, &rect);
 }
@@ -166,6 +234,10 @@ void CanvasRenderer::DrawText(const DrawList::Request& request, std::u16string_v
     const Vector2 corner = CanvasToOutput(world.MultiplyPoint({left, top, 0}));
     const SDL_Rect target{static_cast<int>(std::lround(corner.x)), static_cast<int>(std::lround(corner.y)), text->width,
                           text->height};
+    if (measured_) {
+      Touch({target.x, target.y, target.x + target.w, target.y + target.h});
+      return;
+    }
     const SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(text->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(text->texture, c.a);
@@ -199,6 +271,10 @@ void CanvasRenderer::Submit(const Mesh& mesh, const Matrix4x4& world, SDL_Textur
     const Vector2 p = CanvasToOutput(world.MultiplyPoint({v.position.x, v.position.y, 0}));
     vertices_.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
   }
+  if (measured_) {
+    TouchVertices();
+    return;
+  }
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), mesh.indices.data(),
                      static_cast<int>(mesh.indices.size()));
 }
@@ -207,11 +283,11 @@ void CanvasRenderer::CopyQuads(const Mesh& mesh, const Matrix4x4& world, SDL_Tex
                                bool prescale) {
   // Rectangle copies are far cheaper than triangles for the software renderer, and no worse elsewhere.
   int textureWidth = 0, textureHeight = 0;
-  if (texture) {
-    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+  if (texture && !measured_) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-  } else {
+  } else if (!measured_) {
     SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   }
@@ -227,7 +303,11 @@ void CanvasRenderer::CopyQuads(const Mesh& mesh, const Matrix4x4& world, SDL_Tex
                          static_cast<int>(std::lround(bottomRight.y)) - top};
     if (whole.w <= 0 || whole.h <= 0) continue;
     if (!texture) {
-      SDL_RenderFillRect(renderer_, &whole);
+      if (measured_) {
+        Touch({whole.x, whole.y, whole.x + whole.w, whole.y + whole.h});
+      } else {
+        SDL_RenderFillRect(renderer_, &whole);
+      }
       continue;
     }
     // Texture rows run down: the quad's top-left corner has the smaller v.
@@ -239,15 +319,24 @@ void CanvasRenderer::CopyQuads(const Mesh& mesh, const Matrix4x4& world, SDL_Tex
                           static_cast<int>(std::lround(v1 * static_cast<float>(textureHeight))) - y0};
     if (source.w <= 0 || source.h <= 0) continue;
     const bool scaling = whole.w != source.w || whole.h != source.h;
-    if (software_ && prescale && scaling) {
-      if (SDL_Texture* steady =
-              scaledSprites_.Get(texture, {source.x, source.y, source.w, source.h}, whole.w, whole.h)) {
+    const ScaledTextureCache::Area area{source.x, source.y, source.w, source.h};
+    SDL_Texture* steady =
+        software_ && prescale && scaling ? scaledSprites_.Get(texture, area, whole.w, whole.h) : nullptr;
+    if (measured_) {
+      Touch({whole.x, whole.y, whole.x + whole.w, whole.y + whole.h});
+      continue;
+    }
+    if (software_ && scaling) {
+      // Scaled on its own first, so that the clip cuts the scaled picture (see Scratch).
+      SDL_Texture* scaled = steady ? steady : scaledSprites_.Scratch(texture, area, whole.w, whole.h);
+      if (scaled) {
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(texture, &blend);
-        SDL_SetTextureBlendMode(steady, blend);
-        SDL_SetTextureColorMod(steady, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(steady, color.a);
-        SDL_RenderCopy(renderer_, steady, nullptr, &whole);
+        SDL_SetTextureBlendMode(scaled, blend);
+        SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(scaled, color.a);
+        const SDL_Rect from{0, 0, whole.w, whole.h};
+        SDL_RenderCopy(renderer_, scaled, &from, &whole);
         continue;
       }
     }
@@ -260,6 +349,10 @@ void CanvasRenderer::SubmitInOutput(const Mesh& mesh, SDL_Texture* texture, Colo
   const SDL_Color c = ToSdl(color);
   vertices_.clear();
   for (const Mesh::Vertex& v : mesh.vertices) vertices_.push_back({{v.position.x, v.position.y}, c, {v.uv.x, v.uv.y}});
+  if (measured_) {
+    TouchVertices();
+    return;
+  }
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), mesh.indices.data(),
                      static_cast<int>(mesh.indices.size()));
 }
