@@ -38,6 +38,12 @@ bool SameDrawing(const DrawList& a, const Request& x, const DrawList& b, const R
 
 int64_t Waste(const PixelBox& a, const PixelBox& b) { return a.Union(b).Area() - a.Area() - b.Area(); }
 
+// Areas that overlap are joined first, whatever it costs: a painter may then draw each request
+// into each of its areas in turn and no pixel is painted twice.
+int64_t Overlap(const PixelBox& a, const PixelBox& b) {
+  return a.Intersects(b) ? std::numeric_limits<int64_t>::min() : Waste(a, b);
+}
+
 }  // namespace
 
 const std::vector<PixelBox>& DirtyRegion::Find(const DrawList& before, std::span<const PixelBox> beforeBoxes,
@@ -108,13 +114,14 @@ void DirtyRegion::Mark(PixelBox box) {
 }
 
 void DirtyRegion::Merge() {
-  // A grown area may now reach others; the cheapest pairs are joined until few areas are left.
+  // A grown area may now reach others; the cheapest pairs are joined until few areas are left,
+  // none of them overlapping.
   for (;;) {
     size_t bestA = 0, bestB = 0;
     int64_t best = std::numeric_limits<int64_t>::max();
     for (size_t a = 0; a < areas_.size(); ++a)
       for (size_t b = a + 1; b < areas_.size(); ++b)
-        if (const int64_t waste = Waste(areas_[a], areas_[b]); waste < best) {
+        if (const int64_t waste = Overlap(areas_[a], areas_[b]); waste < best) {
           best = waste;
           bestA = a;
           bestB = b;

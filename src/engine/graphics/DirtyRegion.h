@@ -16,7 +16,8 @@ namespace engine {
 class DirtyRegion {
  public:
   // boxes[i] belongs to request i of its list (clips included, with empty boxes). The areas lie
-  // inside output; when they would cover most of it, the whole output is the one area.
+  // inside output and do not overlap; when they would cover most of it, the whole output is the
+  // one area.
   const std::vector<PixelBox>& Find(const DrawList& before, std::span<const PixelBox> beforeBoxes,
                                     const DrawList& after, std::span<const PixelBox> afterBoxes, PixelBox output);
 

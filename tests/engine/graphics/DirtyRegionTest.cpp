@@ -80,6 +80,13 @@ bool Covered(const std::vector<PixelBox>& areas, const PixelBox& box) {
   return true;
 }
 
+bool Disjoint(const std::vector<PixelBox>& areas) {
+  for (size_t a = 0; a < areas.size(); ++a)
+    for (size_t b = a + 1; b < areas.size(); ++b)
+      if (areas[a].Intersects(areas[b])) return false;
+  return true;
+}
+
 bool Touched(const std::vector<PixelBox>& areas, const PixelBox& box) {
   for (const PixelBox& area : areas)
     if (area.Intersects(box)) return true;
@@ -151,6 +158,7 @@ TEST(DirtyRegionTest, MarksWhatChangedCameOrWentAndNothingElse) {
         region.Find(before.list, before.boxes, after.list, after.boxes, {0, 0, 1000, 1000});
     for (const PixelBox& box : c.dirty) EXPECT_TRUE(Covered(areas, box)) << c.name;
     for (const PixelBox& box : c.clean) EXPECT_FALSE(Touched(areas, box)) << c.name;
+    EXPECT_TRUE(Disjoint(areas)) << c.name;
     if (c.dirty.empty()) {
       EXPECT_TRUE(areas.empty()) << c.name;
     }
@@ -170,6 +178,16 @@ TEST(DirtyRegionTest, NearbyChangesShareAnAreaAndFarOnesDoNot) {
   ASSERT_EQ(areas.size(), 2u);
   EXPECT_TRUE(Covered(areas, {300, 300, 322, 310}));
   EXPECT_TRUE(Covered(areas, {900, 900, 910, 910}));
+}
+
+TEST(DirtyRegionTest, ChangesThatCrossShareOneArea) {
+  std::vector<Item> before{Rect(1, {100, 300, 900, 310}), Rect(2, {495, 100, 505, 900})};
+  std::vector<Item> after = before;
+  for (Item& item : after) item.color.b = 0;
+  const Screen a = Build(before), b = Build(after);
+  DirtyRegion region;
+  const std::vector<PixelBox>& areas = region.Find(a.list, a.boxes, b.list, b.boxes, {0, 0, 2000, 2000});
+  EXPECT_EQ(areas, (std::vector<PixelBox>{{100, 100, 900, 900}}));
 }
 
 TEST(DirtyRegionTest, MostOfTheOutputChangedIsTheWholeOutput) {
@@ -194,6 +212,7 @@ TEST(DirtyRegionTest, ManyScatteredChangesAreJoinedIntoAFewAreas) {
   DirtyRegion region;
   const std::vector<PixelBox>& areas = region.Find(a.list, a.boxes, b.list, b.boxes, {0, 0, 1000, 1000});
   EXPECT_LE(areas.size(), 16u);
+  EXPECT_TRUE(Disjoint(areas));
   for (const Item& item : before)
     EXPECT_TRUE(Covered(areas, item.at.Union({item.at.x0 + 3, item.at.y0, item.at.x1 + 3, item.at.y1})));
 }

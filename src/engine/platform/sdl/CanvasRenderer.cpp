@@ -78,7 +78,7 @@ void CanvasRenderer::Draw(const DrawList& list, const CanvasViewport& viewport) 
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  DrawRequests(list, CanvasClip(), {}, nullptr);
+  DrawRequests(list, {}, {});
   EndFrame();
 }
 
@@ -86,38 +86,44 @@ void CanvasRenderer::Measure(const DrawList& list, const CanvasViewport& viewpor
   viewport_ = viewport;
   boxes.assign(list.Requests().size(), PixelBox{});
   measured_ = &boxes;
-  DrawRequests(list, CanvasClip(), {}, nullptr);
+  DrawRequests(list, {}, {});
   measured_ = nullptr;
 }
 
 void CanvasRenderer::DrawAreas(const DrawList& list, std::span<const PixelBox> boxes, std::span<const PixelBox> areas) {
-  const Clip canvas = CanvasClip();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   for (const PixelBox& area : areas) {
-    if (area.Empty()) continue;
     const SDL_Rect whole{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &whole);
-    const PixelBox inside = PixelBox{canvas.x, canvas.y, canvas.x + canvas.w, canvas.y + canvas.h}.Intersect(area);
-    const Clip base =
-        inside.Empty() ? Clip{} : Clip{inside.x0, inside.y0, inside.x1 - inside.x0, inside.y1 - inside.y0};
-    DrawRequests(list, base, boxes, &area);
+    if (!area.Empty()) SDL_RenderFillRect(renderer_, &whole);
   }
+  if (!areas.empty()) DrawRequests(list, boxes, areas);
   EndFrame();
 }
 
-void CanvasRenderer::DrawRequests(const DrawList& list, Clip base, std::span<const PixelBox> boxes,
-                                  const PixelBox* area) {
-  ApplyClip(base);
-  clips_.assign(1, base);
+void CanvasRenderer::DrawRequests(const DrawList& list, std::span<const PixelBox> boxes,
+                                  std::span<const PixelBox> areas) {
+  clips_.assign(1, CanvasClip());
+  applied_.reset();
   const std::vector<DrawList::Request>& requests = list.Requests();
   for (request_ = 0; request_ < requests.size(); ++request_) {
     const DrawList::Request& request = requests[request_];
     const bool clip = request.kind == DrawList::Kind::BeginClip || request.kind == DrawList::Kind::EndClip;
-    if (area && !clip && request_ < boxes.size() && !boxes[request_].Intersects(*area)) continue;
+    if (!areas.empty() && !clip) {
+      // Each request once, into every area its box reaches: the areas do not overlap, so each
+      // pixel still sees the requests in the list's order.
+      reach_.clear();
+      const PixelBox box =
+          request_ < boxes.size() ? boxes[request_] : PixelBox{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+      for (const PixelBox& area : areas)
+        if (area.Intersects(box)) reach_.push_back(area);
+      if (reach_.empty()) continue;
+    }
+    restricted_ = !areas.empty();
     DrawRequest(list, request);
   }
+  restricted_ = false;
   if (!measured_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -152,12 +158,10 @@ void CanvasRenderer::DrawRequest(const DrawList& list, const DrawList::Request& 
     case DrawList::Kind::BeginClip: {
       const Clip inner = hidden ? clip : PixelClip(request.clip, clip);
       clips_.push_back(inner);
-      if (inner.w > 0 && inner.h > 0) ApplyClip(inner);
       return;
     }
     case DrawList::Kind::EndClip:
       if (clips_.size() > 1) clips_.pop_back();
-      if (!hidden) ApplyClip(clips_.back());
       return;
     case DrawList::Kind::Image:
       if (!hidden) DrawImage(request, list.SpriteOf(request));
@@ -181,8 +185,27 @@ CanvasRenderer::Clip CanvasRenderer::PixelClip(const DrawList::Rect& rect, Clip 
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+template <class Paint>
+void CanvasRenderer::ForEachArea(const Paint& paint) {
+  const Clip& clip = clips_.back();
+  const PixelBox open{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+  if (!restricted_) {
+    ApplyClip(clip);
+    paint(open);
+    return;
+  }
+  for (const PixelBox& area : reach_) {
+    const PixelBox cut = open.Intersect(area);
+    if (cut.Empty()) continue;
+    ApplyClip({cut.x0, cut.y0, cut.x1 - cut.x0, cut.y1 - cut.y0});
+    paint(cut);
+  }
+}
+
 void CanvasRenderer::ApplyClip(const Clip& clip) {
-  if (measured_) return;
+  if (applied_ && applied_->x == clip.x && applied_->y == clip.y && applied_->w == clip.w && applied_->h == clip.h)
+    return;
+  applied_ = clip;
   const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
   SDL_RenderSetClipRect(renderer_, &rect);
 }
@@ -241,7 +264,7 @@ void CanvasRenderer::DrawText(const DrawList::Request& request, std::u16string_v
     const SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(text->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(text->texture, c.a);
-    SDL_RenderCopy(renderer_, text->texture, nullptr, &target);
+    ForEachArea([&](const PixelBox&) { SDL_RenderCopy(renderer_, text->texture, nullptr, &target); });
     return;
   }
   mesh_.Clear();
@@ -271,12 +294,7 @@ void CanvasRenderer::Submit(const Mesh& mesh, const Matrix4x4& world, SDL_Textur
     const Vector2 p = CanvasToOutput(world.MultiplyPoint({v.position.x, v.position.y, 0}));
     vertices_.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
   }
-  if (measured_) {
-    TouchVertices();
-    return;
-  }
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), mesh.indices.data(),
-                     static_cast<int>(mesh.indices.size()));
+  RenderGeometry(mesh, texture);
 }
 
 void CanvasRenderer::CopyQuads(const Mesh& mesh, const Matrix4x4& world, SDL_Texture* texture, SDL_Color color,
@@ -306,7 +324,7 @@ void CanvasRenderer::CopyQuads(const Mesh& mesh, const Matrix4x4& world, SDL_Tex
       if (measured_) {
         Touch({whole.x, whole.y, whole.x + whole.w, whole.y + whole.h});
       } else {
-        SDL_RenderFillRect(renderer_, &whole);
+        ForEachArea([&](const PixelBox&) { SDL_RenderFillRect(renderer_, &whole); });
       }
       continue;
     }
@@ -336,11 +354,11 @@ void CanvasRenderer::CopyQuads(const Mesh& mesh, const Matrix4x4& world, SDL_Tex
         SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(scaled, color.a);
         const SDL_Rect from{0, 0, whole.w, whole.h};
-        SDL_RenderCopy(renderer_, scaled, &from, &whole);
+        ForEachArea([&](const PixelBox&) { SDL_RenderCopy(renderer_, scaled, &from, &whole); });
         continue;
       }
     }
-    SDL_RenderCopy(renderer_, texture, &source, &whole);
+    ForEachArea([&](const PixelBox&) { SDL_RenderCopy(renderer_, texture, &source, &whole); });
   }
 }
 
@@ -349,12 +367,46 @@ void CanvasRenderer::SubmitInOutput(const Mesh& mesh, SDL_Texture* texture, Colo
   const SDL_Color c = ToSdl(color);
   vertices_.clear();
   for (const Mesh::Vertex& v : mesh.vertices) vertices_.push_back({{v.position.x, v.position.y}, c, {v.uv.x, v.uv.y}});
+  RenderGeometry(mesh, texture);
+}
+
+void CanvasRenderer::RenderGeometry(const Mesh& mesh, SDL_Texture* texture) {
   if (measured_) {
     TouchVertices();
     return;
   }
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), mesh.indices.data(),
-                     static_cast<int>(mesh.indices.size()));
+  // A plain colour is blended only when it lets something show through: the software renderer
+  // blends triangles through a surface of their own, made anew for each.
+  if (!texture)
+    SDL_SetRenderDrawBlendMode(renderer_, vertices_.front().color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const bool cull = restricted_ && mesh.indices.size() > kCullAbove;
+  ForEachArea([&](const PixelBox& cut) {
+    const std::vector<int32_t>& indices = cull ? CulledIndices(mesh, cut) : mesh.indices;
+    if (!indices.empty())
+      SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices.data(),
+                         static_cast<int>(indices.size()));
+  });
+}
+
+const std::vector<int32_t>& CanvasRenderer::CulledIndices(const Mesh& mesh, const PixelBox& cut) {
+  // Whole pairs of triangles, in their order: SDL may draw a pair that makes a rectangle as one.
+  culled_.clear();
+  constexpr size_t kPair = 6;
+  for (size_t first = 0; first < mesh.indices.size(); first += kPair) {
+    const size_t end = std::min(mesh.indices.size(), first + kPair);
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (size_t i = first; i < end; ++i) {
+      const SDL_FPoint& p = vertices_[static_cast<size_t>(mesh.indices[i])].position;
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+    const PixelBox pair{Pixel(std::floor(x0)) - 1, Pixel(std::floor(y0)) - 1, Pixel(std::ceil(x1)) + 1,
+                        Pixel(std::ceil(y1)) + 1};
+    if (pair.Intersects(cut)) culled_.insert(culled_.end(), mesh.indices.begin() + first, mesh.indices.begin() + end);
+  }
+  return culled_;
 }
 
 }  // namespace engine::sdl

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -59,8 +60,8 @@ class CanvasRenderer {
   };
 
   Clip CanvasClip() const;
-  // With area, only the requests whose boxes reach it are drawn.
-  void DrawRequests(const DrawList& list, Clip base, std::span<const PixelBox> boxes, const PixelBox* area);
+  // With areas, each request is drawn only into those its box reaches.
+  void DrawRequests(const DrawList& list, std::span<const PixelBox> boxes, std::span<const PixelBox> areas);
   void DrawRequest(const DrawList& list, const DrawList::Request& request);
   void EndFrame();
   // While measuring, what would be drawn is only added to the request's box, within the open clips.
@@ -78,6 +79,15 @@ class CanvasRenderer {
   // The pixels of a canvas rectangle, within the outer clip.
   Clip PixelClip(const DrawList::Rect& rect, Clip outer) const;
   void ApplyClip(const Clip& clip);
+  // Runs paint(cut) under the open clips, once in each area the request reaches when areas are
+  // given; cut is the clip rectangle it runs under.
+  template <class Paint>
+  void ForEachArea(const Paint& paint);
+  void RenderGeometry(const Mesh& mesh, SDL_Texture* texture);  // vertices_ with mesh's indices
+  // The mesh's triangles that may reach cut: a long line crosses many small areas, but only a few
+  // of its triangles reach each one.
+  const std::vector<int32_t>& CulledIndices(const Mesh& mesh, const PixelBox& cut);
+  static constexpr size_t kCullAbove = 60;  // indices of a mesh drawn whole into every area
 
   SDL_Renderer* renderer_;
   bool software_ = false;
@@ -91,7 +101,11 @@ class CanvasRenderer {
   std::vector<Clip> clips_;                    // the list's clips now open, innermost last
   std::vector<PixelBox>* measured_ = nullptr;  // the boxes being measured, one a request
   size_t request_ = 0;                         // the request being drawn or measured
-  Sprite sprite_;                              // reused to look sprites up by name without allocating
+  bool restricted_ = false;                    // drawn only into reach_
+  std::vector<PixelBox> reach_;                // the areas the request's box reaches
+  std::optional<Clip> applied_;                // the renderer's clip rectangle, as last set
+  std::vector<int32_t> culled_;
+  Sprite sprite_;  // reused to look sprites up by name without allocating
 };
 
 }  // namespace engine::sdl
