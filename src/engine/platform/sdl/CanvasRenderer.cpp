@@ -35,6 +35,23 @@ int32_t Pixel(float v) {
   return static_cast<int32_t>(std::clamp(v, -kFar, kFar));
 }
 
+// The points of some triangles, and the pixels they may cover: those whose centres they hold, so a
+// pixel around their extent is enough.
+struct Extent {
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+
+  void Add(SDL_FPoint p) {
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  bool Empty() const { return !(x0 <= x1 && y0 <= y1); }
+  PixelBox Pixels() const {
+    return {Pixel(std::floor(x0)) - 1, Pixel(std::floor(y0)) - 1, Pixel(std::ceil(x1)) + 1, Pixel(std::ceil(y1)) + 1};
+  }
+};
+
 TextAlign HorizontalAlign(DrawList::TextShape::Alignment alignment) {
   switch (static_cast<int>(alignment) % 3) {
     case 0:
@@ -139,16 +156,9 @@ void CanvasRenderer::Touch(PixelBox pixels) {
 }
 
 void CanvasRenderer::TouchVertices() {
-  // Triangles cover the pixels whose centres they hold: a pixel around their extent is enough.
-  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  for (const SDL_Vertex& v : vertices_) {
-    x0 = std::min(x0, v.position.x);
-    y0 = std::min(y0, v.position.y);
-    x1 = std::max(x1, v.position.x);
-    y1 = std::max(y1, v.position.y);
-  }
-  if (!(x0 <= x1 && y0 <= y1)) return;
-  Touch({Pixel(std::floor(x0)) - 1, Pixel(std::floor(y0)) - 1, Pixel(std::ceil(x1)) + 1, Pixel(std::ceil(y1)) + 1});
+  Extent extent;
+  for (const SDL_Vertex& v : vertices_) extent.Add(v.position);
+  if (!extent.Empty()) Touch(extent.Pixels());
 }
 
 void CanvasRenderer::DrawRequest(const DrawList& list, const DrawList::Request& request) {
@@ -392,19 +402,12 @@ const std::vector<int32_t>& CanvasRenderer::CulledIndices(const Mesh& mesh, cons
   // Whole pairs of triangles, in their order: SDL may draw a pair that makes a rectangle as one.
   culled_.clear();
   constexpr size_t kPair = 6;
-  for (size_t first = 0; first < mesh.indices.size(); first += kPair) {
-    const size_t end = std::min(mesh.indices.size(), first + kPair);
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (size_t i = first; i < end; ++i) {
-      const SDL_FPoint& p = vertices_[static_cast<size_t>(mesh.indices[i])].position;
-      x0 = std::min(x0, p.x);
-      y0 = std::min(y0, p.y);
-      x1 = std::max(x1, p.x);
-      y1 = std::max(y1, p.y);
-    }
-    const PixelBox pair{Pixel(std::floor(x0)) - 1, Pixel(std::floor(y0)) - 1, Pixel(std::ceil(x1)) + 1,
-                        Pixel(std::ceil(y1)) + 1};
-    if (pair.Intersects(cut)) culled_.insert(culled_.end(), mesh.indices.begin() + first, mesh.indices.begin() + end);
+  const std::span<const int32_t> indices(mesh.indices);
+  for (size_t first = 0; first < indices.size(); first += kPair) {
+    const std::span<const int32_t> pair = indices.subspan(first, std::min(kPair, indices.size() - first));
+    Extent extent;
+    for (const int32_t i : pair) extent.Add(vertices_[static_cast<size_t>(i)].position);
+    if (extent.Pixels().Intersects(cut)) culled_.insert(culled_.end(), pair.begin(), pair.end());
   }
   return culled_;
 }
