@@ -5,7 +5,7 @@
 # level (level 1 under its first message, still), tutorial (level 1, the hand moving) or result
 # (level 1 solved, the result card with its bubbles). Each round starts every PROGRAM once, in
 # turn, with fresh data, taps its way to the screen, waits 2 s and reads the process's ticks
-# (/proc/PID/stat) over SECONDS; it prints the share of one core, and, where perf is installed,
+# (/proc/PID/stat) over SECONDS; it prints the share of one core, and, where perf can count them,
 # the instructions the process ran meanwhile (frames are paced at 60 a second, so SECONDS give a
 # fixed number of frames). The taps are where this window shows the buttons.
 set -euo pipefail
@@ -71,7 +71,7 @@ run() {
   before=$(awk '{print $14 + $15}' "/proc/$game/stat")
   start=$(date +%s.%N)
   if command -v perf >/dev/null; then
-    count=$(perf stat -x, -e instructions -p "$game" -- sleep "$seconds" 2>&1 >/dev/null | awk -F, '/instructions/ {printf " %.1f M instructions", $1 / 1e6}')
+    count=$(perf stat -x, -e instructions -p "$game" -- sleep "$seconds" 2>&1 >/dev/null | awk -F, '/instructions/ && $1 ~ /^[0-9]/ {printf " %.1f M instructions", $1 / 1e6}')
   else
     sleep "$seconds"
   fi

@@ -29,8 +29,10 @@ bool SameDrawing(const DrawList& a, const Request& x, const DrawList& b, const R
       return x.image == y.image && a.SpriteOf(x) == b.SpriteOf(y);
     case DrawList::Kind::Text:
       return x.text == y.text && a.TextOf(x) == b.TextOf(y);
-    case DrawList::Kind::Polyline:
-      return x.thickness == y.thickness && std::ranges::equal(a.PointsOf(x), b.PointsOf(y));
+    case DrawList::Kind::Polyline: {
+      const std::span<const Vector2> was = a.PointsOf(x), is = b.PointsOf(y);
+      return x.thickness == y.thickness && std::equal(was.begin(), was.end(), is.begin(), is.end());
+    }
     default:
       return true;
   }

@@ -42,8 +42,8 @@ class CanvasRenderer {
   // The pixels of the target each request may touch, within its clips (empty for clips and for what
   // shows nowhere), placed as Draw places them. Readies the caches for the frame as Draw would.
   void Measure(const DrawList& list, const CanvasViewport& viewport, std::vector<PixelBox>& boxes);
-  // Paints the list measured last, into boxes, as Draw would but only inside areas, and leaves the
-  // rest of the target as it is. Ends the frame, areas or none.
+  // Paints the list as Draw would but only inside areas, which do not overlap, and leaves the rest
+  // of the target as it is; boxes are what Measure gave for the list. Ends the frame, areas or none.
   void DrawAreas(const DrawList& list, std::span<const PixelBox> boxes, std::span<const PixelBox> areas);
 
   SpriteCache& Sprites() { return sprites_; }
@@ -104,8 +104,8 @@ class CanvasRenderer {
   bool restricted_ = false;                    // drawn only into reach_
   std::vector<PixelBox> reach_;                // the areas the request's box reaches
   std::optional<Clip> applied_;                // the renderer's clip rectangle, as last set
-  std::vector<int32_t> culled_;
-  Sprite sprite_;  // reused to look sprites up by name without allocating
+  std::vector<int32_t> culled_;                // the indices CulledIndices keeps
+  Sprite sprite_;                              // reused to look sprites up by name without allocating
 };
 
 }  // namespace engine::sdl
