@@ -385,10 +385,6 @@ void CanvasRenderer::RenderGeometry(const Mesh& mesh, SDL_Texture* texture) {
     TouchVertices();
     return;
   }
-  // A plain colour is blended only when it lets something show through: the software renderer
-  // blends triangles through a surface of their own, made anew for each.
-  if (!texture)
-    SDL_SetRenderDrawBlendMode(renderer_, vertices_.front().color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const bool cull = restricted_ && mesh.indices.size() > kCullAbove;
   ForEachArea([&](const PixelBox& cut) {
     const std::vector<int32_t>& indices = cull ? CulledIndices(mesh, cut) : mesh.indices;
