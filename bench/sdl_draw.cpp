@@ -1,15 +1,18 @@
 // Drawing one frame of a busy page with SDL's software renderer in a 540 x 960 window (goal: 8 ms a
 // frame): 200 images as a page has them (an opaque full-screen background; sprites with transparent
 // parts, most drawn untinted, some tinted, some sliced or rotated, a few partly filled; plain colour
-// panels) and 50 Persian text labels. Needs a display: run it under Xvfb, e.g. xvfb-run -a
+// panels) and 50 Persian text labels; and the same as the window paints it when twelve small sprites
+// drift over it, only where a frame changed. Needs a display: run it under Xvfb, e.g. xvfb-run -a
 // bench/bench_sdl_draw.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
@@ -56,7 +59,7 @@ SceneObject* Place(SceneObject* parent, Vector2 centre, Vector2 size) {
   return object;
 }
 
-void BuildCanvas() {
+SceneObject* BuildCanvas() {
   std::mt19937 random(7);
   std::uniform_real_distribution<float> x(60, 1020), y(60, 1860), side(60, 260), unit(0, 1);
   SceneObject* canvas = SceneObject::Create("Canvas");
@@ -82,9 +85,12 @@ void BuildCanvas() {
     label->text = PersianTextFixHelper::GetStringFixed(kWords[i % 6], 20);
     label->fontSize = 40 + static_cast<float>(i % 3) * 10;
   }
+  return canvas;
 }
 
-void BM_DrawCanvas(benchmark::State& state) {
+// Paints the page frame after frame; wholly, or as the window paints it (only where a frame
+// differs from the one before), with drifting small sprites over it.
+void DrawFrames(benchmark::State& state, bool wholly, int drifting) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no DISPLAY: run this benchmark under Xvfb (xvfb-run -a bench_sdl_draw)");
     return;
@@ -103,23 +109,39 @@ void BM_DrawCanvas(benchmark::State& state) {
     return;
   }
   backend->SetFramePacing(false);
-  backend->SetPaintEveryFrame(true);
+  backend->SetPaintEveryFrame(wholly);
   engine::sdl::SdlBackend* window = backend.get();
   engine::Engine engine(std::move(backend));
-  BuildCanvas();
+  SceneObject* canvas = BuildCanvas();
+  std::vector<SceneObject*> sprites;
+  for (int i = 0; i < drifting; ++i) {
+    sprites.push_back(Place(canvas, {0, 0}, {80, 80}));
+    sprites.back()->AddComponent<engine::Image>()->sprite = engine::Sprite{"frame"};
+  }
   engine::DrawList list;
+  int frame = 0;
   auto drawFrame = [&] {
+    for (size_t i = 0; i < sprites.size(); ++i) {
+      const float t = static_cast<float>(frame) * 0.7f + static_cast<float>(i) * 97;
+      sprites[i]->GetTransform().SetPosition({540 + 440 * std::sin(t * 0.01f), 960 + 860 * std::cos(t * 0.013f), 0});
+    }
+    ++frame;
     engine::DrawCollector::Collect(engine.GetScene(), list);
     window->Paint(list);
   };
   drawFrame();  // loads the sprite and rasterises the labels once
 
-  // Each iteration is one whole frame: fill the draw list, paint it, copy to the window, present.
+  // Each iteration is one frame: fill the draw list, paint it, copy to the window, present.
   // Time is ms per frame.
   for (auto _ : state) drawFrame();
 }
 
+void BM_DrawCanvas(benchmark::State& state) { DrawFrames(state, true, 0); }
+
+void BM_DrawCanvasWithDriftingSprites(benchmark::State& state) { DrawFrames(state, false, 12); }
+
 }  // namespace
 
 BENCHMARK(BM_DrawCanvas)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawCanvasWithDriftingSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

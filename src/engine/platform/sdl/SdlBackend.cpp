@@ -272,14 +272,12 @@ void SdlBackend::Paint(const DrawList& list) {
     PaceFrame();
     return;
   }
-  ++paintedFrames_;
   if (drawsToWindow_) {
-    canvas_->Draw(list, viewport_);
-    SDL_RenderPresent(renderer_);
-    hasFrame_ = true;
+    PaintChanges(list);
     PaceFrame();
     return;
   }
+  ++paintedFrames_;
   // The frame is drawn into a texture that outlives the present, so capture can read it later.
   const bool intoFrame = EnsureFrameTexture();
   if (intoFrame) SDL_SetRenderTarget(renderer_, frame_);
@@ -291,6 +289,20 @@ void SdlBackend::Paint(const DrawList& list) {
   SDL_RenderPresent(renderer_);
   hasFrame_ = intoFrame;
   PaceFrame();
+}
+
+void SdlBackend::PaintChanges(const DrawList& list) {
+  if (repaint_.AlwaysPaints()) {
+    canvas_->Draw(list, viewport_);
+  } else {
+    canvas_->Measure(list, viewport_, boxes_);
+    const std::vector<PixelBox>& areas = repaint_.AreasToPaint(list, boxes_);
+    canvas_->DrawAreas(list, boxes_, areas);
+    if (areas.empty()) return;
+  }
+  ++paintedFrames_;
+  SDL_RenderPresent(renderer_);
+  hasFrame_ = true;
 }
 
 void SdlBackend::PaceFrame() {

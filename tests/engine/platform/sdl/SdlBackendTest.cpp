@@ -221,7 +221,7 @@ TEST_F(SdlBackendTest, CapturingBeforeAnyFrameFailsWithAMessage) {
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "never-written.png"));
 }
 
-TEST_F(SdlBackendTest, PaintsAStillScreenTwiceThenAgainOnlyAfterAChangeOrAnExpose) {
+TEST_F(SdlBackendTest, PaintsAStillScreenOnceThenAgainOnlyAfterAChangeOrAnExpose) {
   auto backend = Open(540, 960);
   ASSERT_NE(backend, nullptr);
   backend->SetFramePacing(false);
@@ -233,8 +233,9 @@ TEST_F(SdlBackendTest, PaintsAStillScreenTwiceThenAgainOnlyAfterAChangeOrAnExpos
     return list;
   };
   const DrawList red = plain({1, 0, 0, 1}), blue = plain({0, 0, 1, 1});
+  // The window keeps what was presented: the same list again changes nothing there.
   for (int i = 0; i < 4; ++i) backend->Paint(red);
-  EXPECT_EQ(backend->PaintedFrames(), 2u);
+  EXPECT_EQ(backend->PaintedFrames(), 1u);
   // The last painted frame is still the one captured.
   const ::TempFolder folder;
   const auto png = folder.Path() / "still-frame.png";
@@ -242,17 +243,17 @@ TEST_F(SdlBackendTest, PaintsAStillScreenTwiceThenAgainOnlyAfterAChangeOrAnExpos
   EXPECT_TRUE(std::filesystem::exists(png));
 
   backend->Paint(blue);
-  EXPECT_EQ(backend->PaintedFrames(), 3u);
+  EXPECT_EQ(backend->PaintedFrames(), 2u);
   SDL_Event expose{};
   expose.type = SDL_WINDOWEVENT;
   expose.window.event = SDL_WINDOWEVENT_EXPOSED;
   backend->Paint(blue);
   backend->Paint(blue);
-  EXPECT_EQ(backend->PaintedFrames(), 4u);
+  EXPECT_EQ(backend->PaintedFrames(), 2u);
   SDL_PushEvent(&expose);
   backend->PollInput();
   backend->Paint(blue);
-  EXPECT_EQ(backend->PaintedFrames(), 5u);
+  EXPECT_EQ(backend->PaintedFrames(), 3u);
 }
 
 }  // namespace
