@@ -139,7 +139,7 @@ std::optional<PngCodec::Image> PngCodec::Decode(std::span<const std::uint8_t> by
     Fail(error, std::string("damaged PNG: ") + (reason ? reason : "its pixels cannot be read"));
     return std::nullopt;
   }
-  Image image{width, height, {}};
+  Image image{width, height, {}, channelsInFile == 2 || channelsInFile == 4};
   const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels;
   image.rgba.assign(pixels.get(), pixels.get() + size);
   return image;

@@ -16,6 +16,9 @@ class PngCodec {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::vector<std::uint8_t> rgba;
+    // Whether the file has an alpha channel (grey or colour with alpha); a palette with
+    // transparency counts. Pixels made transparent by a single colour key do not.
+    bool alphaInFile = true;
   };
 
   // The largest width or height decoded. A PNG header can claim any size; this bounds what a

@@ -72,11 +72,19 @@ SpriteTexture SpriteCache::Load(const Sprite& sprite, const std::filesystem::pat
     Log::Error("cannot load sprite \"" + name + "\" from " + file.string() + ": " + problem);
     return {};
   }
-  // Lent to SDL as a surface of RGBA bytes and copied into the texture; freed once that is made.
+  // Lent to SDL as a surface of RGBA bytes and copied into the texture; freed once that is made. A
+  // file without alpha whose pixels are all opaque gets a texture without alpha in the window's
+  // order, which SDL's software renderer copies and blends by one alpha instead of per pixel.
+  const bool opaque = IsOpaque(*image);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
                                                             image->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface && opaque && !image->alphaInFile) {
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(surface);
+    surface = rgb;
+  }
   SpriteTexture loaded{surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr, image->width,
-                       image->height, IsOpaque(*image)};
+                       image->height, opaque};
   SDL_FreeSurface(surface);
   if (!loaded.texture) {
     Log::Error("cannot make a texture for sprite \"" + name + "\": " + SDL_GetError());

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/graphics/PngCodec.h"
 #include "engine/platform/sdl/ScreenCapture.h"
 #include "support/FreshProcessTest.h"
 #include "support/SdlTestSupport.h"
@@ -42,6 +46,32 @@ TEST_F(SpriteCacheTest, LoadsASpriteOnceByItsName) {
   EXPECT_EQ(sprite->width, 12);
   EXPECT_EQ(sprite->height, 7);
   EXPECT_EQ(cache.Get(Sprite{"ui/coin"}), sprite);
+}
+
+// A file without alpha becomes a texture without it, which SDL copies and fades far faster; one with
+// alpha keeps it, even where every pixel of it is opaque (as SDL_image made them).
+TEST_F(SpriteCacheTest, OnlyAFileWithAlphaGivesATextureWithAlpha) {
+  std::vector<uint8_t> rgba(4 * 4 * 4, 0xFF);
+  const std::vector<uint8_t> opaque = PngCodec::Encode(4, 4, rgba);
+  rgba[3] = 0x80;
+  const std::vector<uint8_t> translucent = PngCodec::Encode(4, 4, rgba);
+  for (const auto& [name, bytes] : {std::pair{"ui/opaque", opaque}, std::pair{"ui/translucent", translucent}})
+    std::ofstream(Folder() / "Sprites" / (std::string(name) + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  SpriteCache cache(renderer_);
+  struct Case {
+    const char* name;
+    bool alpha, opaque;
+  };
+  for (const Case& c :
+       {Case{"ui/coin", false, true}, Case{"ui/opaque", true, true}, Case{"ui/translucent", true, false}}) {
+    const SpriteTexture* sprite = cache.Get(Sprite{c.name});
+    ASSERT_NE(sprite, nullptr) << c.name;
+    Uint32 format = 0;
+    ASSERT_EQ(SDL_QueryTexture(sprite->texture, &format, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(SDL_ISPIXELFORMAT_ALPHA(format), c.alpha) << c.name;
+    EXPECT_EQ(sprite->opaque, c.opaque) << c.name;
+  }
 }
 
 TEST_F(SpriteCacheTest, MissingSpriteIsLoggedOnce) {
