@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -140,10 +141,18 @@ std::unique_ptr<engine::Engine> GameApp::Start(const CommandLine& options, int& 
     std::fprintf(stderr, "tavro: there is no level to play: the content cannot be used (the log above says why)\n");
     return nullptr;
   }
-  // The pages on the way in are made now: a page without its template stops the game here with its
-  // name, not later on a blank screen.
-  TavroWordGame::MainMenuPageController::Instance();
-  TavroWordGame::MapPageController::Instance();
+  // The pages on the way in are made on the splash's first frames, one a frame, so that the first
+  // frame comes sooner and the menu opens without a hitch. A page without its template still stops
+  // the game with its name, then and not later on a blank screen. The browser's frame loop cannot
+  // stop the game that way, so there they are made now.
+  const std::array<void (*)(), 2> pages = {[] { TavroWordGame::MainMenuPageController::Instance(); },
+                                           [] { TavroWordGame::MapPageController::Instance(); }};
+  for (void (*make)() : pages)
+#if defined(__EMSCRIPTEN__)
+    make();
+#else
+    engine->AfterFirstFrame(make);
+#endif
   status = 0;
   return engine;
 }

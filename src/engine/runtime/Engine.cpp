@@ -54,6 +54,11 @@ void Engine::Frame(float unscaledDelta) {
   const double realNow = backend_->FixedFrameTime() ? Time::PreciseRealTime() + unscaledDelta : backend_->Now();
   Time::BeginFrame(unscaledDelta, realNow);
   scheduler_->BeginFrame(Time::FrameCount(), Time::PreciseGameTime(), Time::PreciseRealTime());
+  if (drewFrame_ && !deferred_.empty()) {
+    const std::function<void()> work = std::move(deferred_.front());
+    deferred_.pop_front();
+    work();
+  }
 
   const InputFrame input = backend_->PollInput();
   Input::SetFrame(input);
@@ -70,6 +75,7 @@ void Engine::Frame(float unscaledDelta) {
   backend_->Paint(drawList_);
   scheduler_->RunEndOfFramePhase();
   scene_->ReleaseDestroyed();
+  drewFrame_ = true;
   if (observer_) observer_->FrameEnded();
 }
 

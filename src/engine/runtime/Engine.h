@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -46,6 +48,10 @@ class Engine {
   };
   void SetFrameObserver(FrameObserver* observer) { observer_ = observer; }
 
+  // Work the frames on screen do not need yet: once a frame has been drawn, each frame that begins
+  // does the first piece waiting, before it reads input. What a piece throws leaves Frame().
+  void AfterFirstFrame(std::function<void()> work) { deferred_.push_back(std::move(work)); }
+
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -59,6 +65,8 @@ class Engine {
   double lastNow_ = -1;
   Engine* previous_ = nullptr;
   FrameObserver* observer_ = nullptr;
+  std::deque<std::function<void()>> deferred_;
+  bool drewFrame_ = false;
 };
 
 // Quitting, as the game code asks for it.

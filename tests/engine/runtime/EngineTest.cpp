@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -81,4 +82,31 @@ TEST(Engine, SeededRandomRepeats) {
     EXPECT_TRUE(n >= 2 && n < 5);
   }
   EXPECT_EQ(Random::Range(3, 3), 3);
+}
+
+// The first frame is drawn before any of the work; then each frame does one piece, before its updates.
+TEST(Engine, WorkAfterTheFirstFrameRunsOnePieceAFrameBeforeTheUpdates) {
+  std::vector<std::string> log;
+  phases = &log;
+  TestEngine test;
+  SceneObject::Create("Probe")->AddComponent<PhaseProbe>();
+  test.Engine().AfterFirstFrame(
+      [&] { log.push_back("first piece after " + std::to_string(test.Backend().RenderedFrames())); });
+  test.Engine().AfterFirstFrame(
+      [&] { log.push_back("second piece after " + std::to_string(test.Backend().RenderedFrames())); });
+  for (int frame = 0; frame < 4; ++frame) test.Step();
+  const std::vector<std::string> expected = {"update",      "late update", "end of frame", "first piece after 1",
+                                             "update",      "late update", "end of frame", "second piece after 2",
+                                             "update",      "late update", "end of frame", "update",
+                                             "late update", "end of frame"};
+  EXPECT_EQ(log, expected);
+  phases = nullptr;
+}
+
+TEST(Engine, WhatAPieceOfLaterWorkThrowsLeavesTheFrame) {
+  TestEngine test;
+  test.Engine().AfterFirstFrame([] { throw std::runtime_error("no template"); });
+  test.Step();
+  EXPECT_THROW(test.Step(), std::runtime_error);
+  EXPECT_NO_THROW(test.Step());
 }
