@@ -1,21 +1,19 @@
 #pragma once
-// The shipped game's start scene for a benchmark, over a data folder of its own, either headless
+// The shipped game's start scene for a benchmark, in a FreshProcess the benchmark holds, either headless
 // (the game's work alone) or in a 540 x 960 window drawn by SDL's software renderer (which needs a
 // display: run the benchmark under Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/platform/sdl/SdlBackend.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
 #include "services/sandbox/SandboxServices.h"
+#include "support/FreshProcess.h"
 
 namespace game_bench {
 
@@ -41,12 +39,8 @@ inline std::unique_ptr<engine::Engine> MakeEngine(benchmark::State& state, bool 
   return std::make_unique<engine::Engine>(std::move(backend));
 }
 
-inline void LoadGame(engine::Engine& engine, const char* name) {
-  const auto data = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  engine::Paths::SetDataDir(data);
-  engine::PlayerPrefs::Open(data / "prefs.db");
+// The FreshProcess must be made before the engine, so that it ends after it.
+inline void LoadGame(engine::Engine& engine) {
   engine::Settings::Set("configServer", "");
   TavroWordGame::SandboxServices::Register();
   engine.GetScene().LoadScene("Start");

@@ -2,9 +2,6 @@
 // guess is traced or while twelve letters fly into the grid.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,24 +13,21 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/headless/HeadlessBackend.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/TextLabel.h"
 #include "frame/CanvasManager.h"
+#include "support/FreshProcess.h"
 
 using namespace engine;
 using namespace TavroWordGame;
 
 namespace {
 
-// A headless engine with the game page on its canvas, the player database ready, and a preference
-// file of its own that is removed afterwards.
+// A headless engine with the game page on its canvas and the player database ready, in a fresh
+// process whose data folder is removed afterwards.
 class BoardBench {
  public:
   BoardBench() : engine_(std::make_unique<HeadlessBackend>()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavro-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder_ = pattern;
-    PlayerPrefs::Open(folder_ / "prefs.db");
     DatabaseManager::Instance();
     SceneObject* pages = &CanvasManager::Instance()->GetRoot(CanvasManager::RootsEnum::Pages)->Owner();
     SceneObject* page = Templates::Instantiate("Pages/Game", pages);
@@ -43,12 +37,6 @@ class BoardBench {
     season_.Assets.answerBGSpr = {"seasons/01_answer_bg"};
     engine_.Frame();
   }
-  ~BoardBench() {
-    PlayerPrefs::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
   Engine& GetEngine() { return engine_; }
   HeadlessBackend& Backend() { return static_cast<HeadlessBackend&>(engine_.GetBackend()); }
   FeroltGameManager& Board() { return *board_; }
@@ -64,7 +52,7 @@ class BoardBench {
   SeasonGameClass season_;
 
  private:
-  std::filesystem::path folder_;
+  FreshProcess process_;  // made before the engine and ended after it
   Engine engine_;
   FeroltGameManager* board_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/ContentLoader.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -24,14 +25,13 @@ fs::path ShippedPacks() { return ShippedContent() / ContentLoader::ExtraWordsFol
 
 // The text lists alone, as a tree without their compiled form has them.
 fs::path TextListsOnly() {
-  static const fs::path folder = [] {
-    const fs::path copy = fs::temp_directory_path() / "tavro-bench-text-lists";
-    fs::remove_all(copy);
-    fs::create_directories(copy);
-    for (const fs::path& file : ContentLoader::PackFiles(ShippedPacks())) fs::copy_file(file, copy / file.filename());
-    return copy;
+  static const TempFolder folder;
+  [[maybe_unused]] static const bool copied = [] {
+    for (const fs::path& file : ContentLoader::PackFiles(ShippedPacks()))
+      fs::copy_file(file, folder.Path() / file.filename());
+    return true;
   }();
-  return folder;
+  return folder.Path();
 }
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }

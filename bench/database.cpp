@@ -2,14 +2,12 @@
 // the game and making the database from its template, every record loaded (goal: 2 ms), with the
 // shipped content read apart, since the content's some 200,000 extra words dominate the start.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "data/DatabaseManager.h"
 #include "engine/base/Log.h"
@@ -18,29 +16,13 @@
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
+#include "support/FreshProcess.h"
 #include "toolkit/DateTime.h"
 
 namespace {
 
 using TavroWordGame::DatabaseManager;
 namespace fs = std::filesystem;
-
-// A folder of its own under the temporary folder, removed at the end.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tavro-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 const fs::path kShippedAssets = TAVRO_SOURCE_ASSETS;
 
@@ -97,8 +79,8 @@ void WritePlayerStore(const fs::path& prefsFile) {
 
 // One start of the game: the store opened, the template read afresh, the database made.
 void BM_StartDatabase(benchmark::State& state, const fs::path& assets) {
-  const ScratchFolder folder;
-  const fs::path prefsFile = folder.Path() / "prefs.db";
+  const FreshProcess process;
+  const fs::path prefsFile = process.Folder() / "prefs.db";
   WritePlayerStore(prefsFile);
   engine::Paths::SetAssetsDir(assets);
   std::size_t seasons = 0;
@@ -123,7 +105,7 @@ void BM_StartDatabase(benchmark::State& state, const fs::path& assets) {
 }
 
 void BM_StartDatabaseRecords(benchmark::State& state) {
-  const ScratchFolder folder;
+  const TempFolder folder;
   BM_StartDatabase(state, AssetsWithTinyContent(folder.Path()));
 }
 BENCHMARK(BM_StartDatabaseRecords)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);

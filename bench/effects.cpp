@@ -19,24 +19,31 @@ namespace {
 
 SceneObject* Find(const std::string& path) { return Scene::Current().Find(path); }
 
+// The menu's bubbles are on the page, the result's inside its card.
+SceneObject* Bubbles(SceneObject& content) {
+  SceneObject* onPage = content.Find("Bubbles");
+  return onPage ? onPage : content.Find("Panel/Bubbles");
+}
+
 // The page's content once it is shown and its show is over; null when it is not there with its effects.
 SceneObject* ShowPage(Engine& engine, bool result) {
-  game_bench::LoadGame(engine, "tavro-bench-effects");
+  game_bench::LoadGame(engine);
   game_bench::Steps(engine, 240);  // the splash, then the main menu
   if (result) TavroWordGame::ResultPageController::Instance()->Show();
   game_bench::Steps(engine, 120);
   SceneObject* content = Find(result ? "Canvas/Pages/ResultScreen/Content" : "Canvas/Pages/MainMenu/Content");
-  if (!content || !content->ActiveInHierarchy() || !content->Find("Bubbles")) return nullptr;
+  if (!content || !content->ActiveInHierarchy() || !Bubbles(*content)) return nullptr;
   return content;
 }
 
 void SetEffects(SceneObject& content, bool on) {
-  content.Find("Bubbles")->SetActive(on);
+  Bubbles(content)->SetActive(on);
   for (const char* sparkles : {"Sparkles", "Panel/Sparkles"})
     if (SceneObject* found = content.Find(sparkles)) found->SetActive(on);
 }
 
 void BM_PageFrame(benchmark::State& state) {
+  const FreshProcess process;
   auto engine = game_bench::MakeEngine(state, state.range(1) != 0);
   if (!engine) return;
   SceneObject* content = ShowPage(*engine, state.range(0) == 0);
@@ -47,7 +54,6 @@ void BM_PageFrame(benchmark::State& state) {
   SetEffects(*content, state.range(2) != 0);
   // Each iteration is one whole frame: input, updates, drawing (when drawn), present.
   for (auto _ : state) engine->Frame(1.0f / 60.0f);
-  PlayerPrefs::Close();
 }
 
 }  // namespace

@@ -30,9 +30,10 @@ std::vector<std::u16string> MakeWords() {
 }
 
 void BM_ScrollFoundWords(benchmark::State& state) {
+  const FreshProcess process;
   auto engine = game_bench::MakeEngine(state, state.range(0) != 0);
   if (!engine) return;
-  game_bench::LoadGame(*engine, "tavro-bench-found-words");
+  game_bench::LoadGame(*engine);
   DatabaseManager::Instance()->SeasonsData.extraWordsFinded = MakeWords();
   FoundWordsPopUpController::Instance()->Show();
   game_bench::Steps(*engine, 60);
@@ -52,7 +53,6 @@ void BM_ScrollFoundWords(benchmark::State& state) {
   }
   state.counters["rows_alive_max"] = static_cast<double>(mostAlive);
   state.counters["rows_made"] = static_cast<double>(list.VirtualItems().size() + list.PoolSize());
-  PlayerPrefs::Close();
 }
 
 }  // namespace

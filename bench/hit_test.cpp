@@ -3,15 +3,12 @@
 // frames that look under the pointer at all when it rests.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <sstream>
 
 #include "CountingAllocator.h"
 #include "app/AutoPlayer.h"
 #include "app/PointerDriver.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/headless/HeadlessBackend.h"
@@ -20,18 +17,14 @@
 #include "screens/MainMenuPageController.h"
 #include "screens/MapPageController.h"
 #include "services/sandbox/SandboxServices.h"
+#include "support/FreshProcess.h"
 
 namespace {
 
-// The game started in a temporary data folder, with its first level open on the board.
+// The game started in a fresh process (its data in a temporary folder), with its first level open on the board.
 class OpenLevel {
  public:
   OpenLevel() {
-    dir_ = std::filesystem::temp_directory_path() / "tavro-bench-hit-test";
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::Paths::SetDataDir(dir_);
-    engine::Random::Seed(1);
     auto owned = std::make_unique<engine::HeadlessBackend>();
     backend = owned.get();
     engine = std::make_unique<engine::Engine>(std::move(owned));
@@ -48,7 +41,6 @@ class OpenLevel {
   ~OpenLevel() {
     driver.reset();
     engine.reset();
-    std::filesystem::remove_all(dir_);
   }
 
   engine::HeadlessBackend* backend = nullptr;
@@ -57,7 +49,7 @@ class OpenLevel {
   bool opened = false;
 
  private:
-  std::filesystem::path dir_;
+  FreshProcess process_;
   std::ostringstream lines_;
 };
 

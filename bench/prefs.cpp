@@ -5,38 +5,20 @@
 // whole frame under 4 ms); opening a store of about 100 keys at start and reading them all (goal:
 // 2 ms).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 using engine::PreferenceStore;
 
-// A folder of its own under the temporary folder, removed at the end.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavro-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 void BM_WriteThatSurvivesAKill(benchmark::State& state) {
-  const ScratchFolder folder;
+  const TempFolder folder;
   const auto store = PreferenceStore::Open(folder.Path() / "prefs.db");
   if (store->IsInMemory()) {
     state.SkipWithError("no file store");
@@ -75,7 +57,7 @@ bool EndALevel(PreferenceStore& store, std::int32_t level) {
 }
 
 void BM_LevelEndCommit(benchmark::State& state) {
-  const ScratchFolder folder;
+  const TempFolder folder;
   const auto store = PreferenceStore::Open(folder.Path() / "prefs.db");
   FillPlayerStore(*store);
   std::int32_t level = 0;
@@ -98,7 +80,7 @@ BENCHMARK(BM_LevelEndCommit)
     ->ReportAggregatesOnly(true);
 
 void BM_CheckpointAfterALevel(benchmark::State& state) {
-  const ScratchFolder folder;
+  const TempFolder folder;
   const auto store = PreferenceStore::Open(folder.Path() / "prefs.db");
   FillPlayerStore(*store);
   std::int32_t level = 0;
@@ -119,7 +101,7 @@ BENCHMARK(BM_CheckpointAfterALevel)
     ->ReportAggregatesOnly(true);
 
 void BM_LastGoodCopyAfterALevel(benchmark::State& state) {
-  const ScratchFolder folder;
+  const TempFolder folder;
   const auto store = PreferenceStore::Open(folder.Path() / "prefs.db");
   FillPlayerStore(*store);
   std::int32_t level = 0;
@@ -146,7 +128,7 @@ BENCHMARK(BM_LastGoodCopyAfterALevel)
 // the game did before. The worker's part is waited for outside the timing, between level ends.
 void LevelEndFrame(benchmark::State& state, bool onTheFrame) {
   using Clock = std::chrono::steady_clock;
-  const ScratchFolder folder;
+  const TempFolder folder;
   const auto store = PreferenceStore::Open(folder.Path() / "prefs.db");
   FillPlayerStore(*store);
   std::int32_t level = 0;
@@ -178,7 +160,7 @@ BENCHMARK_CAPTURE(LevelEndFrame, checkpoint_and_copy_on_the_worker, false)
     ->Repetitions(5);
 
 void BM_OpenAndReadAHundredKeys(benchmark::State& state) {
-  const ScratchFolder folder;
+  const TempFolder folder;
   const auto path = folder.Path() / "prefs.db";
   FillPlayerStore(*PreferenceStore::Open(path));
   for (auto _ : state) {

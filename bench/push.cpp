@@ -3,19 +3,16 @@
 // one commit, with the store on the temporary folder's disk (goal: 5 ms median, under a third of a
 // 60 Hz frame).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/headless/HeadlessBackend.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
 #include "services/sandbox/LocalPushService.h"
+#include "support/FreshProcess.h"
 
 using namespace engine;
 using TavroWordGame::LocalPushService;
@@ -36,13 +33,7 @@ std::string NextReply(size_t& sent) {
 }  // namespace
 
 static void BM_DeliverAReplyOfFiftyNewMessages(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tavro-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    state.SkipWithError("no scratch folder");
-    return;
-  }
-  const std::filesystem::path folder = pattern;
-  PlayerPrefs::Open(folder / "prefs.db");
+  const FreshProcess process;
   {
     Engine engine(std::make_unique<HeadlessBackend>());
     Host* host = SceneObject::Create("Host")->AddComponent<Host>();
@@ -59,9 +50,6 @@ static void BM_DeliverAReplyOfFiftyNewMessages(benchmark::State& state) {
     }
     if (handed != sent) state.SkipWithError("not every message was handed on");
   }
-  PlayerPrefs::Close();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
 }
 BENCHMARK(BM_DeliverAReplyOfFiftyNewMessages)
     ->Unit(benchmark::kMillisecond)

@@ -1,15 +1,18 @@
 // Drawing one frame of a busy page with SDL's software renderer in a 540 x 960 window (goal: 8 ms a
 // frame): 200 images as a page has them (an opaque full-screen background; sprites with transparent
 // parts, most drawn untinted, some tinted, some sliced or rotated, a few partly filled; plain colour
-// panels) and 50 Persian text labels. Needs a display: run it under Xvfb, e.g. xvfb-run -a
+// panels) and 50 Persian text labels; and the same as the window paints it when twelve small sprites
+// drift over it, only where a frame changed. Needs a display: run it under Xvfb, e.g. xvfb-run -a
 // bench/bench_sdl_draw.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
@@ -21,6 +24,7 @@
 #include "engine/ui/DrawCollector.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "support/FreshProcess.h"
 #include "toolkit/PersianTextFixHelper.h"
 
 namespace {
@@ -32,9 +36,8 @@ const char16_t* const kWords[] = {
     u"\u0633\u0644\u0627\u0645", u"\u067E\u0646\u062C\u0631\u0647",  u"\u06AF\u0686",
     u"\u06A9\u0648\u0698",       u"\u0628\u06CC\u062A \u0646\u0648", u"\u0645\u06CC\u200C\u0634\u0648\u062F"};
 
-// A sprite folder of its own: an opaque background and a 64 x 64 frame with a translucent middle.
-std::filesystem::path MakeAssets() {
-  const auto dir = std::filesystem::temp_directory_path() / "tavro-bench-sdl-draw";
+// Sprites below dir: an opaque background and a 64 x 64 frame with a translucent middle.
+std::filesystem::path MakeAssets(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir / "Sprites");
   engine::sdl::PixelImage frame(64, 64);
   for (int32_t y = 0; y < 64; ++y)
@@ -56,7 +59,7 @@ SceneObject* Place(SceneObject* parent, Vector2 centre, Vector2 size) {
   return object;
 }
 
-void BuildCanvas() {
+SceneObject* BuildCanvas() {
   std::mt19937 random(7);
   std::uniform_real_distribution<float> x(60, 1020), y(60, 1860), side(60, 260), unit(0, 1);
   SceneObject* canvas = SceneObject::Create("Canvas");
@@ -82,9 +85,12 @@ void BuildCanvas() {
     label->text = PersianTextFixHelper::GetStringFixed(kWords[i % 6], 20);
     label->fontSize = 40 + static_cast<float>(i % 3) * 10;
   }
+  return canvas;
 }
 
-void BM_DrawCanvas(benchmark::State& state) {
+// Paints the page frame after frame; wholly, or as the window paints it (only where a frame
+// differs from the one before), with drifting small sprites over it.
+void DrawFrames(benchmark::State& state, bool wholly, int drifting) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no DISPLAY: run this benchmark under Xvfb (xvfb-run -a bench_sdl_draw)");
     return;
@@ -94,7 +100,8 @@ void BM_DrawCanvas(benchmark::State& state) {
   // The software renderer's frames reach the window as they are, not through a GL upload.
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  engine::Paths::SetAssetsDir(MakeAssets());
+  const FreshProcess process;
+  engine::Paths::SetAssetsDir(MakeAssets(process.Folder() / "assets"));
   std::string error;
   auto backend = engine::sdl::SdlBackend::Create({540, 960, "bench"}, error);
   if (!backend) {
@@ -102,23 +109,39 @@ void BM_DrawCanvas(benchmark::State& state) {
     return;
   }
   backend->SetFramePacing(false);
-  backend->SetPaintEveryFrame(true);
+  backend->SetPaintEveryFrame(wholly);
   engine::sdl::SdlBackend* window = backend.get();
   engine::Engine engine(std::move(backend));
-  BuildCanvas();
+  SceneObject* canvas = BuildCanvas();
+  std::vector<SceneObject*> sprites;
+  for (int i = 0; i < drifting; ++i) {
+    sprites.push_back(Place(canvas, {0, 0}, {80, 80}));
+    sprites.back()->AddComponent<engine::Image>()->sprite = engine::Sprite{"frame"};
+  }
   engine::DrawList list;
+  int frame = 0;
   auto drawFrame = [&] {
+    for (size_t i = 0; i < sprites.size(); ++i) {
+      const float t = static_cast<float>(frame) * 0.7f + static_cast<float>(i) * 97;
+      sprites[i]->GetTransform().SetPosition({540 + 440 * std::sin(t * 0.01f), 960 + 860 * std::cos(t * 0.013f), 0});
+    }
+    ++frame;
     engine::DrawCollector::Collect(engine.GetScene(), list);
     window->Paint(list);
   };
   drawFrame();  // loads the sprite and rasterises the labels once
 
-  // Each iteration is one whole frame: fill the draw list, paint it, copy to the window, present.
+  // Each iteration is one frame: fill the draw list, paint it, copy to the window, present.
   // Time is ms per frame.
   for (auto _ : state) drawFrame();
 }
 
+void BM_DrawCanvas(benchmark::State& state) { DrawFrames(state, true, 0); }
+
+void BM_DrawCanvasWithDriftingSprites(benchmark::State& state) { DrawFrames(state, false, 12); }
+
 }  // namespace
 
 BENCHMARK(BM_DrawCanvas)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawCanvasWithDriftingSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

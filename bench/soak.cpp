@@ -9,12 +9,10 @@
 #include <benchmark/benchmark.h>
 #include <linux/magic.h>
 #include <sys/vfs.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -26,14 +24,13 @@
 #include "app/AutoPlayer.h"
 #include "app/PointerDriver.h"
 #include "data/DatabaseManager.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Random.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
 #include "screens/MainMenuPageController.h"
 #include "screens/MapPageController.h"
 #include "services/sandbox/SandboxServices.h"
+#include "support/FreshProcess.h"
 
 namespace {
 
@@ -66,13 +63,6 @@ class FrameRecorder final : public engine::Engine::FrameObserver {
   bool paced_;
 };
 
-std::filesystem::path FreshDataDir(const std::filesystem::path& base) {
-  const auto dir = base / ("tavro-soak-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 bool InMemory(const std::filesystem::path& folder) {
   struct statfs about {};
   return statfs(folder.c_str(), &about) == 0 && about.f_type == TMPFS_MAGIC;
@@ -103,9 +93,7 @@ static void BM_SoakWholeGame(benchmark::State& state, bool onDisk) {
   soaked = true;
   const char* levelsText = std::getenv("TAVRO_SOAK_LEVELS");
   for (auto _ : state) {
-    const auto dataDir = FreshDataDir(base);
-    engine::Paths::SetDataDir(dataDir);
-    engine::Random::Seed(1);
+    const FreshProcess process(base);
     FrameRecorder recorder(std::getenv("TAVRO_SOAK_PACED") != nullptr);
     const auto begin = std::chrono::steady_clock::now();
     int played = 0;
@@ -134,8 +122,6 @@ static void BM_SoakWholeGame(benchmark::State& state, bool onDisk) {
       engine.SetFrameObserver(nullptr);
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
-    engine::PlayerPrefs::Close();  // waits for the store's worker, which still writes in the folder
-    std::filesystem::remove_all(dataDir);
     state.SetIterationTime(took.count());
     state.counters["levels"] = played;
     state.counters["frames"] = static_cast<double>(recorder.micros.size());

@@ -13,13 +13,13 @@
 #include "engine/core/Templates.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
+#include "support/FreshProcess.h"
 
 using namespace engine;
 
 namespace {
-// 20 rows of 10 objects: 200 in all, plus the root.
-std::filesystem::path WriteTemplate() {
-  const auto dir = std::filesystem::temp_directory_path() / "tavro-bench-templates";
+// 20 rows of 10 objects: 200 in all, plus the root, in assets of their own below dir.
+std::filesystem::path WriteTemplate(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir / "Bench");
   nlohmann::json rows = nlohmann::json::array();
   for (int r = 0; r < 20; ++r) {
@@ -45,8 +45,8 @@ std::filesystem::path WriteTemplate() {
 }  // namespace
 
 static void BM_Instantiate200Objects(benchmark::State& state) {
-  Paths::SetAssetsDir(WriteTemplate());
-  Templates::ClearCache();
+  const FreshProcess process;
+  Paths::SetAssetsDir(WriteTemplate(process.Folder() / "assets"));
   Engine engine(std::make_unique<HeadlessBackend>());
   Templates::Instantiate("Bench/Grid", nullptr);  // read once; the plan stays cached
   // Destroying is timed apart, in batches, so that pausing the clock costs nothing per copy.
@@ -67,7 +67,8 @@ static void BM_Instantiate200Objects(benchmark::State& state) {
 BENCHMARK(BM_Instantiate200Objects)->Unit(benchmark::kMicrosecond);
 
 static void BM_FirstInstantiate200Objects(benchmark::State& state) {
-  Paths::SetAssetsDir(WriteTemplate());
+  const FreshProcess process;
+  Paths::SetAssetsDir(WriteTemplate(process.Folder() / "assets"));
   Engine engine(std::make_unique<HeadlessBackend>());
   for (auto _ : state) {
     SceneObject* grid = Templates::Instantiate("Bench/Grid", nullptr);

@@ -78,10 +78,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TAVRO_HOMEPAGE_URL})
 # Libraries come from the program and the window module (dpkg-shlibdeps); libcurl is loaded by
-# name on the first request, so it is named here. The game's font ships with its assets; Noto Sans
+# name on the first request and SDL2_mixer when the sound opens, so they are named here. The game's font ships with its assets; Noto Sans
 # Arabic is its fallback, and push messages are shown through libnotify, loaded only when needed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libsdl2-mixer-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, libnotify4, xdg-utils")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

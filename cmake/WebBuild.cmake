@@ -33,7 +33,7 @@ file(WRITE ${WEB_INCLUDE}/coroutine "#pragma once\n// Supplied by engine/platfor
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/engine/net/HttpRequest\\.cpp$")
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/engine/platform/WindowBackend\\.cpp$")
-list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/engine/platform/sdl/(FontLocator|SdlWindowFactory)\\.cpp$")
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/engine/platform/sdl/(FontLocator|MixerLibrary|SdlWindowFactory)\\.cpp$")
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/app/main\\.cpp$")
 # Authoring is for the content tools only.
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/authoring/")
@@ -51,7 +51,7 @@ target_compile_options(tavro PRIVATE ${TAVRO_WARNINGS} -Wno-shadow -fexceptions 
                        "SHELL:-include ${CMAKE_SOURCE_DIR}/src/engine/platform/web/WebToolchainCompat.h")
 target_precompile_headers(tavro PRIVATE ${TAVRO_PRECOMPILED})
 
-set(WEB_LIBRARIES SDL2_ttf SDL2_mixer SDL2_image SDL2 harfbuzz freetype fribidi sqlite3)
+set(WEB_LIBRARIES SDL2_ttf SDL2_mixer SDL2 harfbuzz freetype fribidi sqlite3)
 list(TRANSFORM WEB_LIBRARIES REPLACE "(.+)" "${TAVRO_WEB_LIBS}/lib/lib\\1.a")
 target_link_libraries(tavro PRIVATE ${WEB_LIBRARIES})
 

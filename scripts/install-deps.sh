@@ -10,7 +10,7 @@ packages=(
   libfribidi-dev libfontconfig-dev fontconfig fonts-noto-core
   libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
   clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth xdotool
   libnotify4 dbus-daemon libdbus-1-dev
   libvorbis-dev
   dpkg-dev file lintian desktop-file-utils appstream

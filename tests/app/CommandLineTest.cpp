@@ -60,7 +60,8 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
 }
 
 TEST(CommandLine, TheBinaryRunsHeadlessFramesAndExplainsItsOptions) {
-  const std::string dataDir = testing::TempDir() + "tavro-cli-data";
+  const TempFolder folder;
+  const std::string dataDir = (folder.Path() / "data").string();
   EXPECT_EQ(RunTavro("--headless --frames 120 --data-dir " + dataDir), 0);
   std::string marked;
   EXPECT_EQ(RunTavro("--headless --frames 3 --mark-first-frame --data-dir " + dataDir, &marked), 0);

@@ -198,7 +198,7 @@ TEST_F(LevelEndSafetyTest, TheFileItselfAndTheLastGoodCopyHoldTheNewLevel) {
   for (const char* name : {"prefs.db", "prefs.db.bak"}) {
     SCOPED_TRACE(name);
     TempFolder elsewhere;
-    std::filesystem::copy_file(folder.Path() / name, elsewhere.Path() / "prefs.db");
+    std::filesystem::copy_file(Folder() / name, elsewhere.Path() / "prefs.db");
     const auto copy = engine::PreferenceStore::Open(elsewhere.Path() / "prefs.db");
     EXPECT_EQ(copy->GetInt(SeasonsProfile::LevelIndexKEY, -1), 2);
     EXPECT_EQ(copy->GetInt("Currency_Coin", -1), Database().CurrencyProfile.Coin.Value());
@@ -247,11 +247,11 @@ class LevelActionCommitTest : public GameScenario {
   }
   void Sweep(const std::function<void()>& action, const std::function<void(const FaultSweep::Result&)>& expect) {
     PlayerPrefs::Close();
-    const FaultSweep::Result result = FaultSweep::Run(folder.Path() / "prefs.db", action);
+    const FaultSweep::Result result = FaultSweep::Run(Folder() / "prefs.db", action);
     FaultSweep::ExpectWholeStates(result);
     EXPECT_GE(result.stoppedAt.size(), 3u) << "the action should take a transaction's statements at least";
     expect(result);
-    PlayerPrefs::Open(folder.Path() / "prefs.db");
+    PlayerPrefs::Open(Folder() / "prefs.db");
   }
 };
 

@@ -7,24 +7,20 @@
 #include "data/DatabaseManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "support/FixedClock.h"
-#include "support/TempFolder.h"
+#include "support/FreshProcessTest.h"
 #include "support/TestEngine.h"
 
 // A player database over a preference file of its own and the small fixture assets of
 // tests/fixtures/database (two seasons of 3 and 2 levels), on a clock the test moves by hand. Restart() ends the run:
 // the engine goes, the store is closed and reopened, a new engine makes a new database from what was written.
-class DatabaseFixture : public ::testing::Test {
+class DatabaseFixture : public FreshProcessTest {
  protected:
   void SetUp() override {
     engine::PlayerPrefs::Open(PrefsFile());
     test.emplace();
   }
-  void TearDown() override {
-    test.reset();
-    engine::PlayerPrefs::Close();
-  }
 
-  std::filesystem::path PrefsFile() const { return folder.Path() / "prefs.db"; }
+  std::filesystem::path PrefsFile() const { return Folder() / "prefs.db"; }
 
   TavroWordGame::DatabaseManager& Database() { return *TavroWordGame::DatabaseManager::Instance(); }
 
@@ -36,7 +32,6 @@ class DatabaseFixture : public ::testing::Test {
     return Database();
   }
 
-  TempFolder folder;
   FixedClock clock;
   ScopedAssets assets{TAVRO_TEST_FIXTURES "/database"};
   std::optional<TestEngine> test;

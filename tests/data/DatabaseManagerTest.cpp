@@ -417,16 +417,12 @@ TEST_F(DatabaseManagerTest, AStorePurchasePaysItsPackAndABadIndexPaysNothing) {
 // The headless engine draws nothing, so the capture itself fails here; the share is still asked for
 // the screenshot file at the end of the frame.
 TEST_F(DatabaseManagerTest, SharingCapturesTheScreenAtTheEndOfTheFrame) {
-  TempFolder cache;
-  const std::filesystem::path previousCache = engine::Paths::CacheDir();
-  engine::Paths::SetCacheDir(cache.Path());
   LogCapture log;
   Database().Share.Call();
   EXPECT_FALSE(log.Contains("Share:"));
   test->Step();
-  engine::Paths::SetCacheDir(previousCache);
   EXPECT_TRUE(log.Contains("Share: ")) << "the share ran";
-  EXPECT_TRUE(log.Contains((cache.Path() / "shared img.png").string()));
+  EXPECT_TRUE(log.Contains((Folder() / "cache" / "shared img.png").string()));
 }
 
 TEST_F(DatabaseManagerTest, WithoutItsTemplateTheDatabaseStartsFromItsDefaults) {

@@ -13,7 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/serialization/Base64.h"
 #include "engine/serialization/NrbfStringList.h"
-#include "support/TempFolder.h"
+#include "support/FreshProcessTest.h"
 
 namespace ZintarEngine {
 namespace {
@@ -23,22 +23,19 @@ using Words = std::vector<std::u16string>;
 
 enum class Hint { None = 0, Letter = 1, Word = 2 };
 
-class KeyPrefsHelperTest : public ::testing::Test {
+class KeyPrefsHelperTest : public FreshProcessTest {
  protected:
-  void SetUp() override { PlayerPrefs::Open(folder_.Path() / "prefs.db"); }
-  void TearDown() override { PlayerPrefs::Close(); }
+  void SetUp() override { PlayerPrefs::Open(Folder() / "prefs.db"); }
 
   // What the file holds under key, read back through a store opened afresh.
   std::optional<Value> StoredInFile(std::string_view key) {
-    PlayerPrefs::Open(folder_.Path() / "prefs.db");
+    PlayerPrefs::Open(Folder() / "prefs.db");
     const auto& store = PlayerPrefs::Store();
     if (!store.HasKey(key)) return std::nullopt;
     if (store.GetInt(key, 1) == store.GetInt(key, 2)) return store.GetInt(key);
     if (store.GetString(key, "a") == store.GetString(key, "b")) return store.GetString(key);
     return store.GetFloat(key);
   }
-
-  TempFolder folder_;
 };
 
 TEST_F(KeyPrefsHelperTest, ReadingAMissingKeyStoresTheDefault) {

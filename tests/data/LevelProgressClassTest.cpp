@@ -5,18 +5,16 @@
 #include "data/LevelProgressClass.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "support/TempFolder.h"
+#include "support/FreshProcessTest.h"
 
 using namespace TavroWordGame;
 using engine::PlayerPrefs;
 
 namespace {
 
-class LevelProgressRecord : public ::testing::Test {
+class LevelProgressRecord : public FreshProcessTest {
  protected:
-  void SetUp() override { PlayerPrefs::Open(folder.Path() / "prefs.db"); }
-  void TearDown() override { PlayerPrefs::Close(); }
-  TempFolder folder;
+  void SetUp() override { PlayerPrefs::Open(Folder() / "prefs.db"); }
 };
 
 TEST_F(LevelProgressRecord, EachLevelKeepsItsOwnRecordAndAnEmptyOneIsNone) {

@@ -2,14 +2,12 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/core/Paths.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 // The assets and player folders for one test: the test pages and templates of tests/fixtures/frame
 // beside the game's own canvas, animations, overlay, managers, content and sounds (linked, not
-// copied), and a fresh data folder and preference file.
+// copied). The fixture holding it gives the fresh data folder (FreshProcessTest).
 class FrameAssets {
  public:
   FrameAssets() {
@@ -19,12 +17,6 @@ class FrameAssets {
     for (const char* part : {"Pages/Canvas.json", "Animations", "Overlay", "Managers", "content", "Sounds"})
       LinkTree(shipped / part, folder_.Path() / "assets" / part);
     assets_.emplace(folder_.Path() / "assets");
-    engine::Paths::SetDataDir(folder_.Path() / "data");
-    engine::PlayerPrefs::Open(folder_.Path() / "prefs.db");
-  }
-  ~FrameAssets() {
-    engine::PlayerPrefs::Close();
-    engine::Paths::Reset();
   }
 
  private:

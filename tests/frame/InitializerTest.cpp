@@ -22,7 +22,7 @@
 #include "services/sandbox/SandboxServices.h"
 #include "services/sandbox/SandboxStore.h"
 #include "support/FixedClock.h"
-#include "support/TempFolder.h"
+#include "support/FreshProcessTest.h"
 #include "support/TestEngine.h"
 #include "support/TestHttpServer.h"
 
@@ -71,31 +71,19 @@ class Start {
   Initializer* initializer = nullptr;
 };
 
-class InitializerTest : public ::testing::Test {
+class InitializerTest : public FreshProcessTest {
  protected:
   InitializerTest() {
-    Paths::SetDataDir(folder.Path() / "data");
-    PlayerPrefs::Open(folder.Path() / "prefs.db");
-    Analytics::Reset();
-    SandboxServices::Store().Reset();
-    PageChanger::CurrentPage = PagesEnum::None;
+    PlayerPrefs::Open(Folder() / "prefs.db");
     previousSplash_ = PageChanger::Register(PagesEnum::Splash, [this] { return Splash(); });
   }
-  ~InitializerTest() override {
-    PageChanger::Register(PagesEnum::Splash, previousSplash_);
-    PageChanger::CurrentPage = PagesEnum::None;
-    SandboxServices::Store().Reset();
-    Analytics::Reset();
-    Settings::Reset();
-    PlayerPrefs::Close();
-    Paths::Reset();
-    Time::SetTimeScale(1);
-  }
+  // The splash page of the game comes back (the page table is this file's own change).
+  ~InitializerTest() override { PageChanger::Register(PagesEnum::Splash, previousSplash_); }
 
   // A new start with the preference file reopened, as after the application was closed.
   void Restart() {
     PlayerPrefs::Close();
-    PlayerPrefs::Open(folder.Path() / "prefs.db");
+    PlayerPrefs::Open(Folder() / "prefs.db");
   }
   static std::string Refused() { return "http://127.0.0.1:" + std::to_string(TestHttpServer::RefusedPort()); }
   static std::optional<int32_t> Stored() {
@@ -323,7 +311,6 @@ TEST_F(InitializerTest, PlayedGameIsSentPointFourSecondsOfRealTimeAfterTheFirstF
     EXPECT_EQ(Analytics::Events()[0].name, "ClickedOn:PlayedGame:PlayedGame");
     start.test.Step(20);
     EXPECT_EQ(Analytics::Events().size(), 1u);
-    Time::SetTimeScale(1);
   }
 }
 

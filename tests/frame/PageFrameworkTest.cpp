@@ -12,6 +12,7 @@
 #include "frame/SceneBehaviourMinimalUI.h"
 #include "frame/SceneBehaviourUI.h"
 #include "frame/UIHelper.h"
+#include "support/FreshProcessTest.h"
 
 using namespace engine;
 using namespace TavroWordGame;
@@ -73,18 +74,16 @@ namespace {
 
 constexpr float kFrame = 0.05f;
 
-class PageFrameworkTest : public ::testing::Test {
+class PageFrameworkTest : public FreshProcessTest {
  protected:
   void SetUp() override {
-    PageChanger::CurrentPage = PagesEnum::None;
     previousHome_ = PageChanger::Register(PagesEnum::Home, [] { return FrameTestPage::Instance(); });
     previousSplash_ = PageChanger::Register(PagesEnum::Splash, [] { return FrameTestOtherPage::Instance(); });
   }
+  // The game's pages come back (the page table is this file's own change).
   void TearDown() override {
     PageChanger::Register(PagesEnum::Home, previousHome_);
     PageChanger::Register(PagesEnum::Splash, previousSplash_);
-    PageChanger::CurrentPage = PagesEnum::None;
-    Time::SetTimeScale(1);
   }
 
   // Frames of real time.

@@ -4,6 +4,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "frame/RoutineManager.h"
+#include "support/FreshProcessTest.h"
 #include "support/TestEngine.h"
 #include "toolkit/TimeManager.h"
 
@@ -51,9 +52,10 @@ TEST(RoutineManager, ChangeObjStateAndStopsAtSceneLoad) {
   EXPECT_EQ(calls, 0);
 }
 
-TEST(TimeManager, PauseResumeAndSlowMotion) {
+class TimeManagerTest : public FreshProcessTest {};
+
+TEST_F(TimeManagerTest, PauseResumeAndSlowMotion) {
   TestEngine test;
-  TimeManager::Reset();
   TimeManager::SlowMotion(true);
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0.02f);
   EXPECT_TRUE(TimeManager::slowmotionStateCheck());
@@ -73,5 +75,4 @@ TEST(TimeManager, PauseResumeAndSlowMotion) {
   TimeManager::SlowMotion(0.25f);
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0.25f);
   TimeManager::ResumeGame();
-  TimeManager::Reset();
 }

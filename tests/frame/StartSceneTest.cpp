@@ -3,67 +3,49 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Settings.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/services/Analytics.h"
 #include "frame/CanvasManager.h"
 #include "frame/Initializer.h"
 #include "frame/PageChanger.h"
 #include "frame/UIManager.h"
 #include "screens/SplashPageController.h"
-#include "services/sandbox/SandboxServices.h"
-#include "services/sandbox/SandboxStore.h"
-#include "support/TempFolder.h"
+#include "support/FreshPlayerData.h"
+#include "support/FreshProcessTest.h"
 #include "support/TestEngine.h"
-#include "support/TestHttpServer.h"
 
 using namespace engine;
 using namespace TavroWordGame;
 
 // The shipped start scene, headless, with no configuration server to be reached.
-TEST(StartScene, BringsUpTheOverlayAndTheStartUp) {
-  TempFolder folder;
-  Paths::SetDataDir(folder.Path());
-  PlayerPrefs::Open(folder.Path() / "prefs.db");
-  Analytics::Reset();
-  SandboxServices::Store().Reset();
-  Settings::Set("configServer", "http://127.0.0.1:" + std::to_string(TestHttpServer::RefusedPort()));
-  PageChanger::CurrentPage = PagesEnum::None;
-  {
-    TestEngine test{0.05f};
-    LogCapture log;
-    test.Engine().GetScene().LoadScene("Start");
+class StartScene : public FreshProcessTest {};
 
-    UIManager* overlay = UIManager::Instance();
-    ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->GameObject().Parent(),
-              &CanvasManager::Instance()->GetRoot(CanvasManager::RootsEnum::Overlay)->Owner());
-    EXPECT_EQ(overlay->CoinEffect.ItemCount(), 10u);
-    EXPECT_NE(test.Engine().GetScene().FindComponent<Initializer>(), nullptr);
-    EXPECT_EQ(PageChanger::CurrentPage, PagesEnum::Splash);
-    const auto* splash = dynamic_cast<const SplashPageController*>(PageChanger::CurrentPageInstance());
-    ASSERT_NE(splash, nullptr) << "the splash page is made from its template";
-    EXPECT_TRUE(splash->show());
+TEST_F(StartScene, BringsUpTheOverlayAndTheStartUp) {
+  FreshPlayerData::RefuseConfigServer();
+  TestEngine test{0.05f};
+  LogCapture log;
+  test.Engine().GetScene().LoadScene("Start");
 
-    overlay->BlackScreenState(true);
-    bool landed = false;
-    overlay->CoinEffect.DefaultShow([&] { landed = true; });
-    for (int i = 0; i < 200 && !landed; ++i) test.Step();
-    EXPECT_TRUE(landed) << "the shipped flight reaches its end";
-    overlay->BlackScreenState(false);
-    test.Step(10);
-    EXPECT_FALSE(overlay->GameObject().Find("BlackScreen")->ActiveSelf());
-    EXPECT_FALSE(test.Engine().QuitRequested());
-    for (const auto& line : log.Lines()) {
-      EXPECT_FALSE(line.starts_with("error: ") || line.starts_with("warning: ")) << line;
-    }
+  UIManager* overlay = UIManager::Instance();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->GameObject().Parent(),
+            &CanvasManager::Instance()->GetRoot(CanvasManager::RootsEnum::Overlay)->Owner());
+  EXPECT_EQ(overlay->CoinEffect.ItemCount(), 10u);
+  EXPECT_NE(test.Engine().GetScene().FindComponent<Initializer>(), nullptr);
+  EXPECT_EQ(PageChanger::CurrentPage, PagesEnum::Splash);
+  const auto* splash = dynamic_cast<const SplashPageController*>(PageChanger::CurrentPageInstance());
+  ASSERT_NE(splash, nullptr) << "the splash page is made from its template";
+  EXPECT_TRUE(splash->show());
+
+  overlay->BlackScreenState(true);
+  bool landed = false;
+  overlay->CoinEffect.DefaultShow([&] { landed = true; });
+  for (int i = 0; i < 200 && !landed; ++i) test.Step();
+  EXPECT_TRUE(landed) << "the shipped flight reaches its end";
+  overlay->BlackScreenState(false);
+  test.Step(10);
+  EXPECT_FALSE(overlay->GameObject().Find("BlackScreen")->ActiveSelf());
+  EXPECT_FALSE(test.Engine().QuitRequested());
+  for (const auto& line : log.Lines()) {
+    EXPECT_FALSE(line.starts_with("error: ") || line.starts_with("warning: ")) << line;
   }
-  SandboxServices::Store().Reset();
-  Analytics::Reset();
-  Settings::Reset();
-  PlayerPrefs::Close();
-  Paths::Reset();
-  PageChanger::CurrentPage = PagesEnum::None;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "frame/CanvasManager.h"
 #include "frame/FrameAssets.h"
+#include "support/FreshProcessTest.h"
 
 using namespace engine;
 using TavroWordGame::UIManager;
@@ -21,10 +22,9 @@ namespace {
 constexpr float kFrame = 0.05f;
 
 // The overlay of tests/fixtures/frame/Test/Overlay: ten coins 0.05 s apart, flying 400 units at 1000 a second.
-class UIManagerTest : public ::testing::Test {
+class UIManagerTest : public FreshProcessTest {
  protected:
   UIManagerTest() { Templates::Instantiate("Test/Overlay", nullptr); }
-  ~UIManagerTest() override { Time::SetTimeScale(1); }
 
   UIManager::CoinEffectClass& Coins() { return UIManager::Instance()->CoinEffect; }
   std::vector<bool> ActiveCoins() {
@@ -172,13 +172,15 @@ TEST_F(UIManagerTest, TheLastBlackScreenCallWins) {
   EXPECT_NEAR(cover->GetComponent<Image>()->color.a, 0.7f, 1e-4f);
 }
 
-TEST(UIManagerWithoutCoins, TheOverlayIsNeverMadeOnlyFound) {
+class UIManagerWithoutCoins : public FreshProcessTest {};
+
+TEST_F(UIManagerWithoutCoins, TheOverlayIsNeverMadeOnlyFound) {
   TestEngine test;
   EXPECT_EQ(UIManager::Instance(), nullptr);
   EXPECT_EQ(test.Engine().GetScene().RootCount(), 0u);
 }
 
-TEST(UIManagerWithoutCoins, AFlightWithNoCoinImagesStillEnds) {
+TEST_F(UIManagerWithoutCoins, AFlightWithNoCoinImagesStillEnds) {
   FrameAssets assets;
   TestEngine test;
   LogCapture log;

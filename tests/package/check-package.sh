@@ -24,7 +24,7 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 [[ $recommends == *libnotify4* && $recommends == *fonts-noto-core* && $recommends == *xdg-utils* ]] ||
   fail "the fallback font, libnotify4 (loaded at run time) or xdg-utils (the links' opener) is not recommended: $recommends"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libcurl4; do
+for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libcurl4; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 

@@ -110,10 +110,8 @@ TEST_F(AroundTheGame, ANewPlayerFindsTheWayInAndBackAndTheSettingsStay) {
                 "ClickedOn:SettingsPopUp:Music_0.5", "ClickedOn:PausePopUp:Resume"}));
 
   // A second run of the game reads the stored volumes.
-  autoPlayer.reset();
-  driver.reset();
-  test.reset();
-  PageChanger::CurrentPage = PagesEnum::None;
+  TearDown();
+  SetUp();
   Launch();
   EXPECT_FLOAT_EQ(Database().Profile.sfxVolume, 0.5f);
   EXPECT_FLOAT_EQ(Database().Profile.musicVolume, 0.5f);

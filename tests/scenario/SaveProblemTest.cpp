@@ -32,7 +32,7 @@ class SaveProblem : public GameScenario {
   }
   // What a restart would read: a connection of its own to the file.
   int32_t StoredLevel() {
-    return engine::PreferenceStore::Open(folder.Path() / "prefs.db")->GetInt(SeasonsProfile::LevelIndexKEY, -1);
+    return engine::PreferenceStore::Open(Folder() / "prefs.db")->GetInt(SeasonsProfile::LevelIndexKEY, -1);
   }
 };
 
@@ -60,7 +60,7 @@ TEST_F(SaveProblem, AFullDiskIsToldOnceAndTheProgressIsSavedWhenThereIsRoom) {
   PlayerPrefs::Store().CapFileSize(false);
   ASSERT_TRUE(driver->StepUntil([&] { return StoredLevel() == 4; }, 7)) << "saved again within a few seconds";
   EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedWrites());
-  EXPECT_EQ(engine::PreferenceStore::Open(folder.Path() / "prefs.db")->GetInt(Database().CurrencyProfile.Coin.KEY()),
+  EXPECT_EQ(engine::PreferenceStore::Open(Folder() / "prefs.db")->GetInt(Database().CurrencyProfile.Coin.KEY()),
             Coins());
 
   // Told once in a run, even when the disk fills again.
@@ -78,9 +78,9 @@ TEST_F(SaveProblem, AStoreInMemoryOrACopyThatCannotBeWrittenIsTold) {
     std::function<void()> spoil;
     std::function<std::u16string()> message;
   };
-  const std::filesystem::path obstacle = folder.Path() / "prefs.db.bak-new";
+  const std::filesystem::path obstacle = Folder() / "prefs.db.bak-new";
   const Case cases[] = {
-      {"no usable file", [&] { PlayerPrefs::Open(folder.Path() / "prefs.db" / "under-a-file" / "prefs.db"); },
+      {"no usable file", [&] { PlayerPrefs::Open(Folder() / "prefs.db" / "under-a-file" / "prefs.db"); },
        [] { return SaveProblemNotice::Message(engine::PreferenceStore::WriteProblem::NoFile); }},
       {"the last good copy cannot be written",
        [&] {

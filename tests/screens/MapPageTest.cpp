@@ -217,7 +217,7 @@ class MapScroll : public MapPage, public ::testing::WithParamInterface<std::pair
   // The shipped assets with only the first 42 seasons.
   void UseFortyTwoSeasons() {
     namespace fs = std::filesystem;
-    const fs::path shipped = TAVRO_SOURCE_ASSETS, assets = folder.Path() / "assets";
+    const fs::path shipped = TAVRO_SOURCE_ASSETS, assets = Folder() / "assets";
     fs::create_directories(assets);
     for (const auto& entry : fs::directory_iterator(shipped))
       if (entry.path().filename() != "content")

@@ -31,10 +31,6 @@ class ShopPage : public GameScenario {
     ASSERT_TRUE(driver->StepUntil([] { return ShopPageController::Instance()->show(); }, 2));
     driver->StepSeconds(1);
   }
-  void TearDown() override {
-    engine::Time::SetTimeScale(1);
-    GameScenario::TearDown();
-  }
   static std::string Path(const std::string& control) { return kShop + control; }
   static std::u16string Text(const std::string& path) {
     return PointerDriver::Find(kShop + path)->GetComponent<engine::TextLabel>()->Text();

@@ -16,16 +16,11 @@ using engine::AudioClip;
 
 namespace {
 
-class AudioManagerTest : public ::testing::Test {
+class AudioManagerTest : public FreshProcessTest {
  protected:
   void SetUp() override {
     engine::Random::Seed(3);
-    engine::PlayerPrefs::Open(prefs.Path() / "prefs.db");
     test.emplace(0.1f);
-  }
-  void TearDown() override {
-    test.reset();
-    engine::PlayerPrefs::Close();
   }
 
   AudioManager& Audio() { return *AudioManager::Instance(); }
@@ -33,7 +28,6 @@ class AudioManagerTest : public ::testing::Test {
   const std::vector<engine::HeadlessAudio::PlayRecord>& Plays() { return test->Backend().Sound().Plays(); }
   void Wait(float seconds) { test->StepTime(0.1f, static_cast<int>(seconds * 10 + 0.5f)); }
 
-  TempFolder prefs;
   BoardAssets gameAssets;
   ScopedAssets assets{gameAssets.Path()};
   std::optional<TestEngine> test;

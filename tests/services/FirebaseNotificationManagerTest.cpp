@@ -19,8 +19,8 @@
 #include "engine/ui/Button.h"
 #include "services/FirebaseNotificationManager.h"
 #include "support/FaultSweep.h"
+#include "support/FreshProcessTest.h"
 #include "support/LabelContrast.h"
-#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 #include "support/TestHttpServer.h"
 
@@ -69,17 +69,15 @@ constexpr const char* kFullMessage = R"({"id": "m-1", "type": "send_event", "pri
   "notification": {"title": "فصل تازه", "tag": "season", "body": "فصل دوازدهم آمد", "clickAction": "OPEN_MAP",
                    "sound": "default"}})";
 
-class PushMessages : public ::testing::Test {
+class PushMessages : public FreshProcessTest {
  protected:
   void SetUp() override {
-    PlayerPrefs::Open(folder.Path() / "prefs.db");
+    PlayerPrefs::Open(Folder() / "prefs.db");
     Settings::Set("pushPollSeconds", "0.2");
   }
   void TearDown() override {
     manager = nullptr;
     test.reset();
-    Settings::Reset();
-    PlayerPrefs::Close();
   }
 
   // Starts a run of the game's push part against server (or the given address), as a start-up does.
@@ -116,7 +114,6 @@ class PushMessages : public ::testing::Test {
     return body + "]}";
   }
 
-  TempFolder folder;
   LogCapture log;
   std::optional<TestEngine> test;
   FirebaseNotificationManager* manager = nullptr;
@@ -383,8 +380,8 @@ TEST_F(PushMessages, TheIdsKeptByAnEarlierVersionStillCount) {
 }
 
 TEST_F(PushMessages, AStopAnywhereInADeliveryLosesNoMessageAndRecordsTheReplyWhole) {
-  const std::filesystem::path prefs = folder.Path() / "prefs.db";
-  const std::filesystem::path handedFile = folder.Path() / "handed.txt";
+  const std::filesystem::path prefs = Folder() / "prefs.db";
+  const std::filesystem::path handedFile = Folder() / "handed.txt";
   const std::string body = Document({R"({"id": "a"})", R"({"id": "b"})", R"({"id": "c"})"});
   PlayerPrefs::SetString("seen", "1");  // the store exists before the delivery
   PlayerPrefs::Close();

@@ -18,8 +18,8 @@
 #include "engine/ui/TextLabel.h"
 #include "services/sandbox/SandboxServices.h"
 #include "services/sandbox/SandboxStore.h"
+#include "support/FreshProcessTest.h"
 #include "support/LabelContrast.h"
-#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -33,19 +33,11 @@ namespace {
 // The manager and the player database of the shipped templates, over a player folder of their own,
 // connected to a fresh sandbox store. Restart() ends the run as a process end would: the scene goes,
 // the store forgets everything it held in memory, the preference file is reopened.
-class IAPManagerTest : public ::testing::Test {
+class IAPManagerTest : public FreshProcessTest {
  protected:
   IAPManagerTest() {
-    Paths::SetDataDir(folder.Path() / "data");
-    PlayerPrefs::Open(folder.Path() / "prefs.db");
-    store.Reset();
+    PlayerPrefs::Open(Folder() / "prefs.db");
     test.emplace();
-  }
-  ~IAPManagerTest() override {
-    test.reset();
-    store.Reset();
-    PlayerPrefs::Close();
-    Paths::Reset();
   }
 
   IAPManager* ReadyManager() {
@@ -58,7 +50,7 @@ class IAPManagerTest : public ::testing::Test {
     test.reset();
     store.Reset();
     PlayerPrefs::Close();
-    PlayerPrefs::Open(folder.Path() / "prefs.db");
+    PlayerPrefs::Open(Folder() / "prefs.db");
     test.emplace();
   }
   std::function<void(bool)> Record(std::vector<bool>& into) {
@@ -70,7 +62,6 @@ class IAPManagerTest : public ::testing::Test {
     return items.at(static_cast<size_t>(DatabaseManager::Instance()->Store.IndexOf(productId))).currencyCount;
   }
 
-  TempFolder folder;
   SandboxStore& store = SandboxServices::Store();
   std::optional<TestEngine> test;
 };
@@ -95,15 +86,9 @@ class RecordingStore final : public PurchaseService, public StoreController {
   std::vector<PurchaseReceipt> confirmed;
 };
 
-// Puts the sandbox back as the purchase service when a test that registered its own ends.
-struct SandboxRegisteredAgain {
-  ~SandboxRegisteredAgain() { SandboxServices::Register(); }
-};
-
 }  // namespace
 
 TEST_F(IAPManagerTest, TheManagerBuysThroughWhicheverServiceIsRegistered) {
-  const SandboxRegisteredAgain restore;
   static RecordingStore recording;
   recording = {};
   Provider<PurchaseService>::Register([]() -> PurchaseService* { return &recording; });
@@ -128,7 +113,6 @@ TEST_F(IAPManagerTest, TheManagerBuysThroughWhicheverServiceIsRegistered) {
 }
 
 TEST_F(IAPManagerTest, WithNoServiceRegisteredNothingCanBeBoughtAndTheLogSaysWhy) {
-  const SandboxRegisteredAgain restore;
   Provider<PurchaseService>::Register(nullptr);
   LogCapture log;
   IAPManager* manager = IAPManager::Instance();
@@ -336,7 +320,7 @@ TEST_F(IAPManagerTest, AGameKilledDuringAPurchaseIsPaidOnceOnTheNextStart) {
     PlayerPrefs::Close();
     ASSERT_EXIT(
         {
-          PlayerPrefs::Open(folder.Path() / "prefs.db");
+          PlayerPrefs::Open(Folder() / "prefs.db");
           test.emplace();
           IAPManager* manager = ReadyManager();
           store.SetPurchaseAnswer(Answer::Complete);
@@ -512,15 +496,15 @@ TEST_F(IAPManagerTest, APurchaseTheStoreNeverAnswersStopsBlockingAfterTheLimitAn
 // last good copy. Until then the store keeps it; the next start pays one whose mark did not reach
 // the file, and only consumes one whose mark did.
 TEST_F(IAPManagerTest, APurchaseIsConsumedOnlyOnceItsPaymentIsInTheFileAndItsLastGoodCopy) {
-  const std::filesystem::path obstacle = folder.Path() / "prefs.db.bak-new";
+  const std::filesystem::path obstacle = Folder() / "prefs.db.bak-new";
   struct Case {
     const char* name;
     std::function<void()> spoil;  // before the run: what keeps the payment from being stored
     bool markInFile;              // whether the next start finds the paid mark in the file
   };
   const Case cases[] = {
-      {"the store lives in memory",
-       [&] { PlayerPrefs::Open(folder.Path() / "prefs.db" / "under-a-file" / "prefs.db"); }, false},
+      {"the store lives in memory", [&] { PlayerPrefs::Open(Folder() / "prefs.db" / "under-a-file" / "prefs.db"); },
+       false},
       {"the last good copy cannot be written",
        [&] {
          std::filesystem::create_directory(obstacle);
@@ -569,7 +553,7 @@ TEST_F(IAPManagerTest, AConsumedPurchaseSurvivesARecoveryFromTheLastGoodCopy) {
   ASSERT_EQ(store.Consumed(), std::vector<std::string>{"coins_500"});
   test.reset();
   PlayerPrefs::Close();
-  std::ofstream(folder.Path() / "prefs.db", std::ios::trunc) << std::string(8192, 'x');
+  std::ofstream(Folder() / "prefs.db", std::ios::trunc) << std::string(8192, 'x');
   LogCapture log;
   Restart();
   EXPECT_TRUE(log.Contains("recovered from their last good copy"));

@@ -9,6 +9,7 @@
 #include "engine/core/Settings.h"
 #include "services/sandbox/SandboxAds.h"
 #include "services/sandbox/SandboxServices.h"
+#include "support/FreshProcessTest.h"
 #include "support/TestEngine.h"
 
 using TavroWordGame::SandboxAds;
@@ -16,13 +17,8 @@ namespace SandboxServices = TavroWordGame::SandboxServices;
 
 namespace {
 
-class VideoAdsManagerTest : public ::testing::Test {
+class VideoAdsManagerTest : public FreshProcessTest {
  protected:
-  VideoAdsManagerTest() { ads.Reset(); }
-  ~VideoAdsManagerTest() override {
-    ads.Reset();
-    engine::Settings::Reset();
-  }
   SandboxAds& ads = SandboxServices::Ads();
   TestEngine test;
 };
@@ -41,15 +37,9 @@ class WatchedAds final : public engine::RewardedVideoService {
   int shown = 0;
 };
 
-// Puts the sandbox back as the ad service when a test that registered its own ends.
-struct SandboxRegisteredAgain {
-  ~SandboxRegisteredAgain() { SandboxServices::Register(); }
-};
-
 }  // namespace
 
 TEST_F(VideoAdsManagerTest, TheManagerShowsAdsThroughWhicheverServiceIsRegistered) {
-  const SandboxRegisteredAgain restore;
   static WatchedAds watched;
   watched = {};
   engine::Provider<engine::RewardedVideoService>::Register([]() -> engine::RewardedVideoService* { return &watched; });
@@ -65,7 +55,6 @@ TEST_F(VideoAdsManagerTest, TheManagerShowsAdsThroughWhicheverServiceIsRegistere
 }
 
 TEST_F(VideoAdsManagerTest, WithNoServiceRegisteredNoAdIsAvailableAndPlayingOneDoesNothing) {
-  const SandboxRegisteredAgain restore;
   engine::Provider<engine::RewardedVideoService>::Register(nullptr);
   engine::LogCapture log;
   VideoAdsManager* manager = VideoAdsManager::Instance();

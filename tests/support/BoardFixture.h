@@ -20,11 +20,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PolylineRenderer.h"
 #include "engine/ui/TextLabel.h"
 #include "frame/CanvasManager.h"
+#include "support/FreshProcessTest.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
@@ -71,16 +71,15 @@ class RecordingPages : public TavroWordGame::BoardPages {
   void HideExtraWordPopUp() override { ++popUpsHidden; }
 };
 
-// The game page's template on the canvas of a headless engine, with a preference file of its own;
+// The game page's template on the canvas of a headless engine, in a fresh process;
 // the board alone, without the page's controls.
 // The helpers play as a player does: the pointer goes to a letter item's place on the screen.
-class BoardFixture : public ::testing::Test {
+class BoardFixture : public FreshProcessTest {
  protected:
   static constexpr float kFrame = 0.01f;
 
   void SetUp() override {
     engine::Random::Seed(11);
-    engine::PlayerPrefs::Open(prefs.Path() / "prefs.db");
     test.emplace(kFrame);
     CanvasManager* canvas = CanvasManager::Instance();
     ASSERT_NE(canvas, nullptr);
@@ -94,11 +93,6 @@ class BoardFixture : public ::testing::Test {
     board->SetPages(&pages);
     season.Assets.deckSpr = {"seasons/01_deck"};
     season.Assets.answerBGSpr = {"seasons/01_answer_bg"};
-  }
-
-  void TearDown() override {
-    test.reset();
-    engine::PlayerPrefs::Close();
   }
 
   static TavroWordGame::LevelDataClass Level(std::vector<std::u16string> answers, std::u16string duplicates = u"") {
@@ -185,7 +179,6 @@ class BoardFixture : public ::testing::Test {
     return board->Layout().CellAnimator(row, cell)->CurrentState();
   }
 
-  TempFolder prefs;
   BoardAssets gameAssets;
   ScopedAssets assets{gameAssets.Path()};
   std::optional<TestEngine> test;

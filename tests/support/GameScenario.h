@@ -12,8 +12,6 @@
 #include "app/PointerDriver.h"
 #include "board/FeroltGameManager.h"
 #include "data/DatabaseManager.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Settings.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Analytics.h"
 #include "engine/ui/Button.h"
@@ -21,41 +19,29 @@
 #include "screens/GamePageController.h"
 #include "screens/ResultPageController.h"
 #include "screens/SelectLevelPageController.h"
-#include "services/sandbox/SandboxAds.h"
-#include "services/sandbox/SandboxServices.h"
-#include "services/sandbox/SandboxStore.h"
 #include "support/FixedClock.h"
-#include "support/TempFolder.h"
+#include "support/FreshPlayerData.h"
+#include "support/FreshProcessTest.h"
 #include "support/TestEngine.h"
-#include "support/TestHttpServer.h"
 
 // The shipped game, headless, over a player's data folder of its own: the start scene, which opens on
 // the splash and then the main menu. Tests play it through its interface with the pointer driver; a test
 // may store progress (StartAt) before Start() so that the database reads it.
-class GameScenario : public ::testing::Test {
+class GameScenario : public FreshProcessTest {
  protected:
   static constexpr const char* GamePath = "Canvas/Pages/Game/Content/";
 
   void SetUp() override {
-    engine::Paths::SetDataDir(folder.Path() / "data");
-    engine::Paths::SetCacheDir(folder.Path() / "cache");
-    engine::PlayerPrefs::Open(folder.Path() / "prefs.db");
-    engine::Analytics::Reset();
-    TavroWordGame::SandboxServices::Store().Reset();
-    TavroWordGame::SandboxServices::Ads().Reset();
-    engine::Settings::Set("configServer", "http://127.0.0.1:" + std::to_string(TestHttpServer::RefusedPort()));
-    TavroWordGame::PageChanger::CurrentPage = TavroWordGame::PagesEnum::None;
+    engine::PlayerPrefs::Open(Folder() / "prefs.db");
+    FreshPlayerData::RefuseConfigServer();
   }
+  // Also between two runs of one test (TearDown(), then SetUp()): the game ends and the process is
+  // as a new one over the same player's folder.
   void TearDown() override {
     autoPlayer.reset();
     driver.reset();
     test.reset();
-    engine::Analytics::Reset();
-    TavroWordGame::SandboxServices::Store().Reset();
-    TavroWordGame::SandboxServices::Ads().Reset();
-    engine::Settings::Reset();
-    engine::PlayerPrefs::Close();
-    engine::Paths::Reset();
+    RestartProcess();
   }
 
   // Progress as a returning player has it stored.
@@ -161,7 +147,6 @@ class GameScenario : public ::testing::Test {
     ASSERT_TRUE(driver->Tap(path)) << driver->LastProblem();
   }
 
-  TempFolder folder;
   FixedClock clock;  // the daily reward's: no scenario depends on the time of day
   size_t firstClick = 0;
   std::ostringstream played;

@@ -1,35 +1,14 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <random>
-#include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/platform/sdl/PixelImage.h"
+#include "support/TempFolder.h"
 
 namespace engine::sdl::testing {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() / ("tavro-sdl-test-" + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using ::TempFolder;  // the SDL tests name it from their own namespace
 
 // Horizontal extent of the drawn pixels (alpha above a threshold) of rows [top, bottom).
 struct InkSpan {

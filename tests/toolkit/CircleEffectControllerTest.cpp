@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "support/FreshProcessTest.h"
 #include "support/TestEngine.h"
 #include "toolkit/CircleEffectController.h"
 
@@ -16,10 +17,9 @@ using Kivra::UI::Effect::CircleEffectController;
 
 namespace {
 
-class CircleEffect : public ::testing::Test {
+class CircleEffect : public FreshProcessTest {
  protected:
   void SetUp() override { Random::Seed(11); }
-  void TearDown() override { Time::SetTimeScale(1); }
 
   CircleEffectController* Make() {
     SceneObject* object = SceneObject::Create("Bubble");

@@ -10,27 +10,24 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/serialization/Base64.h"
+#include "support/FreshProcessTest.h"
 #include "support/SampleTexture.h"
-#include "support/TempFolder.h"
 
 namespace ZintarEngine {
 namespace {
 using engine::PlayerPrefs;
 using engine::Texture2D;
 
-class Texture2DHelperTest : public ::testing::Test {
+class Texture2DHelperTest : public FreshProcessTest {
  protected:
   Texture2DHelperTest() { PlayerPrefs::Open(Path()); }
-  ~Texture2DHelperTest() override { PlayerPrefs::Close(); }
-  std::filesystem::path Path() const { return folder.Path() / "prefs.db"; }
+  std::filesystem::path Path() const { return Folder() / "prefs.db"; }
 
   static void ExpectSamePicture(const Texture2D& got, const Texture2D& want) {
     EXPECT_EQ(got.Width(), want.Width());
     EXPECT_EQ(got.Height(), want.Height());
     EXPECT_EQ(got.Pixels(), want.Pixels());
   }
-
-  TempFolder folder;
 };
 
 TEST_F(Texture2DHelperTest, SavedPictureLoadsBackFromAFreshStore) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "support/FreshProcessTest.h"
 #include "support/TestEngine.h"
 #include "toolkit/Tween.h"
 
@@ -15,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public FreshProcessTest {
  protected:
   TestEngine test{0.02f};
   SceneObject* object = SceneObject::Create("Target");
@@ -103,7 +104,6 @@ TEST_F(TweenTest, ScaledTweensHoldAtTimeScaleZeroAndUnscaledOnesRunOn) {
   EXPECT_EQ(tr.LocalScale(), (Vector3{1, 1, 1}));
   EXPECT_EQ(ends, 0);
   EXPECT_EQ(other->GetTransform().LocalScale(), (Vector3{2, 2, 2}));
-  Time::SetTimeScale(1);
 }
 
 TEST_F(TweenTest, ChangeAlphaFadesFromTheStartColour) {

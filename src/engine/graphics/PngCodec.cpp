@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,20 +84,23 @@ std::uint32_t PngCodec::Crc32(std::span<const std::uint8_t> bytes) {
   return c ^ 0xFFFFFFFFu;
 }
 
-std::vector<std::uint8_t> PngCodec::Encode(std::int32_t width, std::int32_t height, std::span<const std::uint8_t> rgba,
-                                           std::string* error) {
+std::vector<std::uint8_t> PngCodec::Encode(std::int32_t width, std::int32_t height,
+                                           std::span<const std::uint8_t> pixels, std::string* error,
+                                           Channels channels) {
   if (width <= 0 || height <= 0) {
     Fail(error,
          "a PNG needs a positive width and height, not " + std::to_string(width) + " x " + std::to_string(height));
     return {};
   }
-  const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels;
-  if (rgba.size() != expected || width > INT_MAX / kChannels) {
+  const int perPixel = static_cast<int>(channels);
+  const std::size_t expected =
+      static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(perPixel);
+  if (pixels.size() != expected || width > INT_MAX / perPixel) {
     Fail(error, "the pixels do not match the size " + std::to_string(width) + " x " + std::to_string(height));
     return {};
   }
   std::vector<std::uint8_t> png;
-  if (!stbi_write_png_to_func(Append, &png, width, height, kChannels, rgba.data(), width * kChannels)) {
+  if (!stbi_write_png_to_func(Append, &png, width, height, perPixel, pixels.data(), width * perPixel)) {
     Fail(error, "the PNG encoder failed");
     return {};
   }
@@ -138,6 +143,20 @@ std::optional<PngCodec::Image> PngCodec::Decode(std::span<const std::uint8_t> by
   const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels;
   image.rgba.assign(pixels.get(), pixels.get() + size);
   return image;
+}
+
+std::optional<PngCodec::Image> PngCodec::DecodeFile(const std::filesystem::path& file, std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Fail(error, "cannot be opened");
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    Fail(error, "cannot be read");
+    return std::nullopt;
+  }
+  return Decode(bytes, error);
 }
 
 }  // namespace engine

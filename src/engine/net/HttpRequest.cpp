@@ -1,12 +1,11 @@
 #include "engine/net/HttpRequest.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <mutex>
 #include <string_view>
-#include <type_traits>
 
+#include "engine/base/LoadedLibrary.h"
 #include "engine/net/ServerDateHeader.h"
 
 namespace engine {
@@ -41,32 +40,26 @@ struct Curl {
  private:
   static Curl Load() {
     Curl c;
-    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-      const char* why = dlerror();
-      c.problem = std::string("the HTTP client library cannot be loaded (") + (why ? why : "libcurl.so.4") + ")";
+    LoadedLibrary library("libcurl.so.4");
+    if (!library.Problem().empty()) {
+      c.problem = "the HTTP client library cannot be loaded (" + library.Problem() + ")";
       return c;
     }
-    bool complete = true;
-    const auto find = [&](auto& function, const char* name) {
-      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-      complete = complete && function != nullptr;
-    };
-    find(c.global_init, "curl_global_init");
-    find(c.easy_init, "curl_easy_init");
-    find(c.easy_setopt, "curl_easy_setopt");
-    find(c.easy_getinfo, "curl_easy_getinfo");
-    find(c.easy_cleanup, "curl_easy_cleanup");
-    find(c.easy_strerror, "curl_easy_strerror");
-    find(c.multi_init, "curl_multi_init");
-    find(c.multi_add_handle, "curl_multi_add_handle");
-    find(c.multi_remove_handle, "curl_multi_remove_handle");
-    find(c.multi_perform, "curl_multi_perform");
-    find(c.multi_info_read, "curl_multi_info_read");
-    find(c.multi_poll, "curl_multi_poll");
-    find(c.multi_wakeup, "curl_multi_wakeup");
-    find(c.multi_cleanup, "curl_multi_cleanup");
-    if (!complete) {
+    library.Find(c.global_init, "curl_global_init");
+    library.Find(c.easy_init, "curl_easy_init");
+    library.Find(c.easy_setopt, "curl_easy_setopt");
+    library.Find(c.easy_getinfo, "curl_easy_getinfo");
+    library.Find(c.easy_cleanup, "curl_easy_cleanup");
+    library.Find(c.easy_strerror, "curl_easy_strerror");
+    library.Find(c.multi_init, "curl_multi_init");
+    library.Find(c.multi_add_handle, "curl_multi_add_handle");
+    library.Find(c.multi_remove_handle, "curl_multi_remove_handle");
+    library.Find(c.multi_perform, "curl_multi_perform");
+    library.Find(c.multi_info_read, "curl_multi_info_read");
+    library.Find(c.multi_poll, "curl_multi_poll");
+    library.Find(c.multi_wakeup, "curl_multi_wakeup");
+    library.Find(c.multi_cleanup, "curl_multi_cleanup");
+    if (!library.Complete()) {
       c.problem = "the HTTP client library is too old (it lacks functions the game uses)";
       return c;
     }

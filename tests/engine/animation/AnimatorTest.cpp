@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "support/FreshProcessTest.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -21,7 +22,7 @@ namespace {
 constexpr float kTolerance = 1e-4f;
 
 // An object with a child and a leaf below it, animated by "Animations/Probe".
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public FreshProcessTest {
  protected:
   AnimatorTest() {
     root->GetTransform().SetAnchoredPosition({10, 20});
@@ -98,7 +99,6 @@ TEST_F(AnimatorTest, ScaledStatesStopAtTimeScaleZeroAndUnscaledOnesGoOn) {
   animator->updateMode = "unscaled";
   test.Step(2);
   EXPECT_NEAR(animator->StateTime(), 0.5f, kTolerance);
-  Time::SetTimeScale(1);
 }
 
 TEST_F(AnimatorTest, ALoopingStateWrapsAround) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FreshProcessTest.h"
+
 namespace {
 
 class Greeting {
@@ -19,9 +21,15 @@ class Fixed : public Greeting {
   int number_;
 };
 
-Fixed* current = nullptr;
+// Registered for the first time only after a save.
+class Farewell {};
 
-TEST(ProviderTest, FindsNothingUntilAFinderIsRegisteredThenAsksItEveryTime) {
+Fixed* current = nullptr;
+Fixed one(1), two(2);
+
+class ProviderTest : public FreshProcessTest {};
+
+TEST_F(ProviderTest, FindsNothingUntilAFinderIsRegisteredThenAsksItEveryTime) {
   EXPECT_EQ(engine::Provider<Greeting>::Find(), nullptr);
   engine::Provider<Greeting>::Register([]() -> Greeting* { return current; });
   EXPECT_EQ(engine::Provider<Greeting>::Find(), nullptr) << "the finder finds nothing yet";
@@ -31,7 +39,21 @@ TEST(ProviderTest, FindsNothingUntilAFinderIsRegisteredThenAsksItEveryTime) {
   current = &second;
   EXPECT_EQ(engine::Provider<Greeting>::Find()->Number(), 2) << "never cached";
   current = nullptr;
-  engine::Provider<Greeting>::Register(nullptr);
+}
+
+TEST_F(ProviderTest, RestoringPutsBackTheSavedFindersAndForgetsThoseRegisteredSince) {
+  static Farewell bye;
+  engine::Provider<Greeting>::Register([]() -> Greeting* { return &one; });
+  const engine::ProviderRegistrations::Saved saved = engine::ProviderRegistrations::Save();
+  engine::Provider<Greeting>::Register([]() -> Greeting* { return &two; });
+  engine::Provider<Farewell>::Register([] { return &bye; });
+  ASSERT_EQ(engine::Provider<Greeting>::Find()->Number(), 2);
+  ASSERT_EQ(engine::Provider<Farewell>::Find(), &bye);
+
+  engine::ProviderRegistrations::Restore(saved);
+  ASSERT_NE(engine::Provider<Greeting>::Find(), nullptr);
+  EXPECT_EQ(engine::Provider<Greeting>::Find()->Number(), 1);
+  EXPECT_EQ(engine::Provider<Farewell>::Find(), nullptr);
 }
 
 }  // namespace

@@ -4,29 +4,25 @@
 
 #include <cstdlib>
 
-#include "support/TempFolder.h"
+#include "support/FreshProcessTest.h"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
 
-class PathsTest : public ::testing::Test {
+class PathsTest : public FreshProcessTest {
  protected:
-  void TearDown() override {
-    unsetenv("TAVRO_ASSETS_DIR");
-    Paths::Reset();
-  }
-  TempFolder folder_;
+  void TearDown() override { unsetenv("TAVRO_ASSETS_DIR"); }  // the environment is this file's own change
 };
 
 TEST_F(PathsTest, AFolderNamedAssetsBesideTheProgramIsTakenFirst) {
-  const fs::path program = folder_.Path() / "build";
+  const fs::path program = Folder() / "build";
   fs::create_directories(program / "assets");
   EXPECT_EQ(Paths::AssetsBesideProgram(program), program / "assets");
 }
 
 TEST_F(PathsTest, OtherwiseTheInstalledDataFolderOutsideTheProgramsFolder) {
-  const fs::path program = folder_.Path() / "usr" / "games";
+  const fs::path program = Folder() / "usr" / "games";
   fs::create_directories(program);
   const fs::path installed = Paths::AssetsBesideProgram(program);
   EXPECT_EQ(installed, installed.lexically_normal());
@@ -40,11 +36,11 @@ TEST_F(PathsTest, TheCommandLineThenTheEnvironmentThenTheProgramsFolderDecide) {
   ASSERT_TRUE(fs::is_directory(beside));
   EXPECT_EQ(Paths::AssetsDir(), beside);
 
-  setenv("TAVRO_ASSETS_DIR", (folder_.Path() / "from-environment").c_str(), 1);
-  EXPECT_EQ(Paths::AssetsDir(), folder_.Path() / "from-environment");
+  setenv("TAVRO_ASSETS_DIR", (Folder() / "from-environment").c_str(), 1);
+  EXPECT_EQ(Paths::AssetsDir(), Folder() / "from-environment");
 
-  Paths::SetAssetsDir(folder_.Path() / "from-command-line");
-  EXPECT_EQ(Paths::AssetsDir(), folder_.Path() / "from-command-line");
+  Paths::SetAssetsDir(Folder() / "from-command-line");
+  EXPECT_EQ(Paths::AssetsDir(), Folder() / "from-command-line");
 }
 
 }  // namespace

@@ -6,15 +6,16 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
-#include "support/TempFolder.h"
+#include "support/FreshProcessTest.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
 
-TEST(SettingsFile, SomethingElseInItsPlaceIsNamedAndTheDefaultsServe) {
-  TempFolder folder;
-  ScopedAssets assets(folder.Path());
-  const std::filesystem::path file = folder.Path() / "settings.json";
+class SettingsFile : public FreshProcessTest {};
+
+TEST_F(SettingsFile, SomethingElseInItsPlaceIsNamedAndTheDefaultsServe) {
+  ScopedAssets assets(Folder());
+  const std::filesystem::path file = Folder() / "settings.json";
   const struct {
     const char* what;
     void (*make)(const std::filesystem::path&);
@@ -42,5 +43,4 @@ TEST(SettingsFile, SomethingElseInItsPlaceIsNamedAndTheDefaultsServe) {
       EXPECT_TRUE(log.Contains(c.logged)) << log.Lines()[0];
     }
   }
-  Settings::Reset();
 }

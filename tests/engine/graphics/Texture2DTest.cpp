@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/graphics/PngCodec.h"
 #include "support/SampleTexture.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -98,6 +101,48 @@ TEST(PngCodecTest, ChecksumIsTheOnePngChunksCarry) {
   const std::string check = "123456789";  // the standard check input of CRC-32
   EXPECT_EQ(PngCodec::Crc32(Bytes(check.begin(), check.end())), 0xCBF43926u);
   EXPECT_EQ(PngCodec::Crc32(Bytes{'I', 'E', 'N', 'D'}), 0xAE426082u);  // every PNG's last four bytes
+}
+
+// RGB pixels make a PNG that decodes to the same colours, opaque; pixels of the other layout are refused.
+TEST(PngCodecTest, EncodesRgbPixelsAsAnOpaquePicture) {
+  const Bytes rgb{255, 0, 0, 0, 128, 255, 10, 20, 30, 0, 0, 0, 1, 2, 3, 200, 100, 50};
+  const Bytes png = PngCodec::Encode(3, 2, rgb, nullptr, PngCodec::Channels::Rgb);
+  const std::optional<PngCodec::Image> image = PngCodec::Decode(png);
+  ASSERT_TRUE(image.has_value());
+  ASSERT_EQ(image->width, 3);
+  ASSERT_EQ(image->height, 2);
+  for (size_t pixel = 0; pixel < 6; ++pixel) {
+    SCOPED_TRACE(pixel);
+    EXPECT_EQ(Bytes(image->rgba.begin() + 4 * pixel, image->rgba.begin() + 4 * pixel + 3),
+              Bytes(rgb.begin() + 3 * pixel, rgb.begin() + 3 * pixel + 3));
+    EXPECT_EQ(image->rgba[4 * pixel + 3], 255);
+  }
+  const struct {
+    size_t bytes;
+    PngCodec::Channels channels;
+  } mismatched[] = {{18, PngCodec::Channels::Rgba}, {24, PngCodec::Channels::Rgb}};
+  for (const auto& c : mismatched) {
+    SCOPED_TRACE(c.bytes);
+    std::string error;
+    EXPECT_TRUE(PngCodec::Encode(3, 2, Bytes(c.bytes, 7), &error, c.channels).empty());
+    EXPECT_NE(error.find("do not match the size 3 x 2"), std::string::npos) << error;
+  }
+}
+
+TEST(PngCodecTest, AFileThatCannotBeOpenedOrIsNoPngSaysWhy) {
+  TempFolder folder;
+  std::string error;
+  EXPECT_FALSE(PngCodec::DecodeFile(folder.Path() / "none.png", &error).has_value());
+  EXPECT_EQ(error, "cannot be opened");
+  std::ofstream(folder.Path() / "text.png") << "not a picture";
+  EXPECT_FALSE(PngCodec::DecodeFile(folder.Path() / "text.png", &error).has_value());
+  EXPECT_EQ(error, "not a PNG (no PNG signature)");
+  const Bytes png = PngCodec::Encode(1, 1, Bytes{9, 8, 7, 6});
+  std::ofstream(folder.Path() / "dot.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  const std::optional<PngCodec::Image> dot = PngCodec::DecodeFile(folder.Path() / "dot.png", &error);
+  ASSERT_TRUE(dot.has_value());
+  EXPECT_EQ(dot->rgba, (Bytes{9, 8, 7, 6}));
 }
 
 TEST(Texture2DTest, APictureOfNoPixelsHasNoPng) {

@@ -3,24 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Paths.h"
-#include "support/TempFolder.h"
+#include "support/FreshProcessTest.h"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
 
-class PlayerPrefsTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    PlayerPrefs::Close();
-    Paths::Reset();
-  }
-
-  TempFolder folder_;
-};
+class PlayerPrefsTest : public FreshProcessTest {};
 
 TEST_F(PlayerPrefsTest, OpensLazilyInTheDataFolder) {
-  const fs::path dataDir = folder_.Path() / "data" / "tavro";
+  const fs::path dataDir = Folder() / "data" / "tavro";
   Paths::SetDataDir(dataDir);
   PlayerPrefs::Close();
   EXPECT_FALSE(fs::exists(dataDir));
@@ -32,7 +24,7 @@ TEST_F(PlayerPrefsTest, OpensLazilyInTheDataFolder) {
 }
 
 TEST_F(PlayerPrefsTest, ReadsWhatAnEarlierRunStored) {
-  const fs::path path = folder_.Path() / "prefs.db";
+  const fs::path path = Folder() / "prefs.db";
   {
     const auto earlier = PreferenceStore::Open(path);
     earlier->SetInt("SeasonIndex", 2);
@@ -48,7 +40,7 @@ TEST_F(PlayerPrefsTest, ReadsWhatAnEarlierRunStored) {
 }
 
 TEST_F(PlayerPrefsTest, WritesReachTheFileAtOnceAndSaveFlushes) {
-  const fs::path path = folder_.Path() / "prefs.db";
+  const fs::path path = Folder() / "prefs.db";
   PlayerPrefs::Open(path);
   PlayerPrefs::SetInt("LevelIndex", 4);
   PlayerPrefs::SetString("gone", "x");
@@ -64,11 +56,11 @@ TEST_F(PlayerPrefsTest, WritesReachTheFileAtOnceAndSaveFlushes) {
 }
 
 TEST_F(PlayerPrefsTest, OpenSwitchesToAnotherStore) {
-  PlayerPrefs::Open(folder_.Path() / "a.db");
+  PlayerPrefs::Open(Folder() / "a.db");
   PlayerPrefs::SetInt("k", 1);
-  PlayerPrefs::Open(folder_.Path() / "b.db");
+  PlayerPrefs::Open(Folder() / "b.db");
   EXPECT_FALSE(PlayerPrefs::HasKey("k"));
-  PlayerPrefs::Open(folder_.Path() / "a.db");
+  PlayerPrefs::Open(Folder() / "a.db");
   EXPECT_EQ(PlayerPrefs::GetInt("k"), 1);
 }
 

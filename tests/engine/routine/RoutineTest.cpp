@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
+#include "support/FreshProcessTest.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -24,7 +25,7 @@ Routine Steps(std::vector<std::string>& out, std::string tag, int count) {
   out.push_back(tag + " done@" + std::to_string(Time::FrameCount()));
 }
 
-class RoutineTest : public ::testing::Test {
+class RoutineTest : public FreshProcessTest {
  protected:
   TestEngine test{0.1f};
   Host* host = SceneObject::Create("Host")->AddComponent<Host>();

@@ -9,31 +9,20 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Paths.h"
-#include "support/TempFolder.h"
+#include "support/FreshProcessTest.h"
 
 using namespace engine;
 
 namespace {
 
-class AnalyticsTest : public ::testing::Test {
+class AnalyticsTest : public FreshProcessTest {
  protected:
-  AnalyticsTest() {
-    Analytics::Reset();
-    Paths::SetDataDir(folder.Path() / "data");
-  }
-  ~AnalyticsTest() override {
-    Analytics::Reset();
-    Paths::Reset();
-  }
-
   static std::vector<nlohmann::json> FileLines(const std::filesystem::path& file) {
     std::vector<nlohmann::json> lines;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
     return lines;
   }
-
-  TempFolder folder;
 };
 
 }  // namespace
@@ -47,7 +36,7 @@ TEST_F(AnalyticsTest, EachEventIsOneJsonLineInTheDataFolderAndKeptInMemory) {
   ASSERT_EQ(Analytics::Events().size(), 2u);
   EXPECT_EQ(Analytics::Events()[0].name, "ClickedOn:Map:OpenSeason_3");
   EXPECT_EQ(Analytics::Events()[1].name, "ClickedOn:Game:Hint");
-  EXPECT_EQ(Analytics::FilePath(), folder.Path() / "data" / "analytics.jsonl");
+  EXPECT_EQ(Analytics::FilePath(), Folder() / "data" / "analytics.jsonl");
   const auto lines = FileLines(Analytics::FilePath());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["name"], "ClickedOn:Map:OpenSeason_3");
@@ -63,9 +52,9 @@ TEST_F(AnalyticsTest, EventsAreAppendedAcrossRunsAndFollowTheDataFolder) {
   Analytics::RecordDesignEvent("second");
   EXPECT_EQ(FileLines(Analytics::FilePath()).size(), 2u);
 
-  Paths::SetDataDir(folder.Path() / "elsewhere");
+  Paths::SetDataDir(Folder() / "elsewhere");
   Analytics::RecordDesignEvent("third");
-  EXPECT_EQ(FileLines(folder.Path() / "elsewhere" / "analytics.jsonl").size(), 1u);
+  EXPECT_EQ(FileLines(Folder() / "elsewhere" / "analytics.jsonl").size(), 1u);
 }
 
 TEST_F(AnalyticsTest, ARecordCutOffByAnEarlierRunIsNotJoinedByTheNextOne) {
@@ -81,8 +70,8 @@ TEST_F(AnalyticsTest, ARecordCutOffByAnEarlierRunIsNotJoinedByTheNextOne) {
 }
 
 TEST_F(AnalyticsTest, AFolderThatCannotHoldTheFileKeepsTheEventsForTheRun) {
-  std::ofstream(folder.Path() / "file") << "not a folder";
-  Paths::SetDataDir(folder.Path() / "file" / "below");
+  std::ofstream(Folder() / "file") << "not a folder";
+  Paths::SetDataDir(Folder() / "file" / "below");
   LogCapture log;
   Analytics::Initialize();
   Analytics::RecordDesignEvent("kept");

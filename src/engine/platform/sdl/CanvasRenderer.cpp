@@ -29,6 +29,29 @@ bool KeepsRectangles(const Matrix4x4& m) {
   return m.m[0][0] > 0 && m.m[1][1] > 0 && std::abs(m.m[0][1]) < kTolerance && std::abs(m.m[1][0]) < kTolerance;
 }
 
+// A whole coordinate of the target; far beyond any output, the conversion to int would overflow.
+int32_t Pixel(float v) {
+  constexpr float kFar = 1 << 24;
+  return static_cast<int32_t>(std::clamp(v, -kFar, kFar));
+}
+
+// The points of some triangles, and the pixels they may cover: those whose centres they hold, so a
+// pixel around their extent is enough.
+struct Extent {
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+
+  void Add(SDL_FPoint p) {
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  bool Empty() const { return !(x0 <= x1 && y0 <= y1); }
+  PixelBox Pixels() const {
+    return {Pixel(std::floor(x0)) - 1, Pixel(std::floor(y0)) - 1, Pixel(std::ceil(x1)) + 1, Pixel(std::ceil(y1)) + 1};
+  }
+};
+
 TextAlign HorizontalAlign(DrawList::TextShape::Alignment alignment) {
   switch (static_cast<int>(alignment) % 3) {
     case 0:
@@ -59,23 +82,83 @@ Vector2 CanvasRenderer::OutputToCanvas(const CanvasViewport& viewport, Vector2 o
   return {topDown.x, kCanvasHeight - topDown.y};
 }
 
+CanvasRenderer::Clip CanvasRenderer::CanvasClip() const {
+  const Vector2 topLeft = viewport_.CanvasToOutput({0, 0});
+  const Vector2 bottomRight = viewport_.CanvasToOutput({kCanvasWidth, kCanvasHeight});
+  return {static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+          static_cast<int>(std::lround(bottomRight.x - topLeft.x)),
+          static_cast<int>(std::lround(bottomRight.y - topLeft.y))};
+}
+
 void CanvasRenderer::Draw(const DrawList& list, const CanvasViewport& viewport) {
   viewport_ = viewport;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  DrawRequests(list, {}, {});
+  EndFrame();
+}
 
-  const Vector2 topLeft = viewport_.CanvasToOutput({0, 0});
-  const Vector2 bottomRight = viewport_.CanvasToOutput({kCanvasWidth, kCanvasHeight});
-  const Clip canvas{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
-                    static_cast<int>(std::lround(bottomRight.x - topLeft.x)),
-                    static_cast<int>(std::lround(bottomRight.y - topLeft.y))};
-  ApplyClip(canvas);
-  clips_.assign(1, canvas);
-  for (const DrawList::Request& request : list.Requests()) DrawRequest(list, request);
+void CanvasRenderer::Measure(const DrawList& list, const CanvasViewport& viewport, std::vector<PixelBox>& boxes) {
+  viewport_ = viewport;
+  boxes.assign(list.Requests().size(), PixelBox{});
+  measured_ = &boxes;
+  DrawRequests(list, {}, {});
+  measured_ = nullptr;
+}
+
+void CanvasRenderer::DrawAreas(const DrawList& list, std::span<const PixelBox> boxes, std::span<const PixelBox> areas) {
   SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  for (const PixelBox& area : areas) {
+    const SDL_Rect whole{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+    if (!area.Empty()) SDL_RenderFillRect(renderer_, &whole);
+  }
+  if (!areas.empty()) DrawRequests(list, boxes, areas);
+  EndFrame();
+}
+
+void CanvasRenderer::DrawRequests(const DrawList& list, std::span<const PixelBox> boxes,
+                                  std::span<const PixelBox> areas) {
+  clips_.assign(1, CanvasClip());
+  applied_.reset();
+  const std::vector<DrawList::Request>& requests = list.Requests();
+  for (request_ = 0; request_ < requests.size(); ++request_) {
+    const DrawList::Request& request = requests[request_];
+    const bool clip = request.kind == DrawList::Kind::BeginClip || request.kind == DrawList::Kind::EndClip;
+    if (!areas.empty() && !clip) {
+      // Each request once, into every area its box reaches: the areas do not overlap, so each
+      // pixel still sees the requests in the list's order.
+      reach_.clear();
+      const PixelBox box =
+          request_ < boxes.size() ? boxes[request_] : PixelBox{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+      for (const PixelBox& area : areas)
+        if (area.Intersects(box)) reach_.push_back(area);
+      if (reach_.empty()) continue;
+    }
+    restricted_ = !areas.empty();
+    DrawRequest(list, request);
+  }
+  restricted_ = false;
+  if (!measured_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void CanvasRenderer::EndFrame() {
   texts_.EndFrame();
   scaledSprites_.EndFrame();
+}
+
+void CanvasRenderer::Touch(PixelBox pixels) {
+  const Clip& clip = clips_.back();
+  PixelBox& box = (*measured_)[request_];
+  box = box.Union(pixels.Intersect({clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}));
+}
+
+void CanvasRenderer::TouchVertices() {
+  Extent extent;
+  for (const SDL_Vertex& v : vertices_) extent.Add(v.position);
+  if (!extent.Empty()) Touch(extent.Pixels());
 }
 
 void CanvasRenderer::DrawRequest(const DrawList& list, const DrawList::Request& request) {
@@ -85,12 +168,10 @@ void CanvasRenderer::DrawRequest(const DrawList& list, const DrawList::Request& 
     case DrawList::Kind::BeginClip: {
       const Clip inner = hidden ? clip : PixelClip(request.clip, clip);
       clips_.push_back(inner);
-      if (inner.w > 0 && inner.h > 0) ApplyClip(inner);
       return;
     }
     case DrawList::Kind::EndClip:
       if (clips_.size() > 1) clips_.pop_back();
-      if (!hidden) ApplyClip(clips_.back());
       return;
     case DrawList::Kind::Image:
       if (!hidden) DrawImage(request, list.SpriteOf(request));
@@ -114,7 +195,27 @@ CanvasRenderer::Clip CanvasRenderer::PixelClip(const DrawList::Rect& rect, Clip 
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+template <class Paint>
+void CanvasRenderer::ForEachArea(const Paint& paint) {
+  const Clip& clip = clips_.back();
+  const PixelBox open{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+  if (!restricted_) {
+    ApplyClip(clip);
+    paint(open);
+    return;
+  }
+  for (const PixelBox& area : reach_) {
+    const PixelBox cut = open.Intersect(area);
+    if (cut.Empty()) continue;
+    ApplyClip({cut.x0, cut.y0, cut.x1 - cut.x0, cut.y1 - cut.y0});
+    paint(cut);
+  }
+}
+
 void CanvasRenderer::ApplyClip(const Clip& clip) {
+  if (applied_ && applied_->x == clip.x && applied_->y == clip.y && applied_->w == clip.w && applied_->h == clip.h)
+    return;
+  applied_ = clip;
   const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
   SDL_RenderSetClipRect(renderer_, &rect);
 }
@@ -166,10 +267,14 @@ void CanvasRenderer::DrawText(const DrawList::Request& request, std::u16string_v
     const Vector2 corner = CanvasToOutput(world.MultiplyPoint({left, top, 0}));
     const SDL_Rect target{static_cast<int>(std::lround(corner.x)), static_cast<int>(std::lround(corner.y)), text->width,
                           text->height};
+    if (measured_) {
+      Touch({target.x, target.y, target.x + target.w, target.y + target.h});
+      return;
+    }
     const SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(text->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(text->texture, c.a);
-    SDL_RenderCopy(renderer_, text->texture, nullptr, &target);
+    ForEachArea([&](const PixelBox&) { SDL_RenderCopy(renderer_, text->texture, nullptr, &target); });
     return;
   }
   mesh_.Clear();
@@ -199,19 +304,18 @@ void CanvasRenderer::Submit(const Mesh& mesh, const Matrix4x4& world, SDL_Textur
     const Vector2 p = CanvasToOutput(world.MultiplyPoint({v.position.x, v.position.y, 0}));
     vertices_.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
   }
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), mesh.indices.data(),
-                     static_cast<int>(mesh.indices.size()));
+  RenderGeometry(mesh, texture);
 }
 
 void CanvasRenderer::CopyQuads(const Mesh& mesh, const Matrix4x4& world, SDL_Texture* texture, SDL_Color color,
                                bool prescale) {
   // Rectangle copies are far cheaper than triangles for the software renderer, and no worse elsewhere.
   int textureWidth = 0, textureHeight = 0;
-  if (texture) {
-    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+  if (texture && !measured_) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-  } else {
+  } else if (!measured_) {
     SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   }
@@ -227,7 +331,11 @@ void CanvasRenderer::CopyQuads(const Mesh& mesh, const Matrix4x4& world, SDL_Tex
                          static_cast<int>(std::lround(bottomRight.y)) - top};
     if (whole.w <= 0 || whole.h <= 0) continue;
     if (!texture) {
-      SDL_RenderFillRect(renderer_, &whole);
+      if (measured_) {
+        Touch({whole.x, whole.y, whole.x + whole.w, whole.y + whole.h});
+      } else {
+        ForEachArea([&](const PixelBox&) { SDL_RenderFillRect(renderer_, &whole); });
+      }
       continue;
     }
     // Texture rows run down: the quad's top-left corner has the smaller v.
@@ -239,19 +347,28 @@ void CanvasRenderer::CopyQuads(const Mesh& mesh, const Matrix4x4& world, SDL_Tex
                           static_cast<int>(std::lround(v1 * static_cast<float>(textureHeight))) - y0};
     if (source.w <= 0 || source.h <= 0) continue;
     const bool scaling = whole.w != source.w || whole.h != source.h;
-    if (software_ && prescale && scaling) {
-      if (SDL_Texture* steady =
-              scaledSprites_.Get(texture, {source.x, source.y, source.w, source.h}, whole.w, whole.h)) {
+    const ScaledTextureCache::Area area{source.x, source.y, source.w, source.h};
+    SDL_Texture* steady =
+        software_ && prescale && scaling ? scaledSprites_.Get(texture, area, whole.w, whole.h) : nullptr;
+    if (measured_) {
+      Touch({whole.x, whole.y, whole.x + whole.w, whole.y + whole.h});
+      continue;
+    }
+    if (software_ && scaling) {
+      // Scaled on its own first, so that the clip cuts the scaled picture (see Scratch).
+      SDL_Texture* scaled = steady ? steady : scaledSprites_.Scratch(texture, area, whole.w, whole.h);
+      if (scaled) {
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(texture, &blend);
-        SDL_SetTextureBlendMode(steady, blend);
-        SDL_SetTextureColorMod(steady, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(steady, color.a);
-        SDL_RenderCopy(renderer_, steady, nullptr, &whole);
+        SDL_SetTextureBlendMode(scaled, blend);
+        SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(scaled, color.a);
+        const SDL_Rect from{0, 0, whole.w, whole.h};
+        ForEachArea([&](const PixelBox&) { SDL_RenderCopy(renderer_, scaled, &from, &whole); });
         continue;
       }
     }
-    SDL_RenderCopy(renderer_, texture, &source, &whole);
+    ForEachArea([&](const PixelBox&) { SDL_RenderCopy(renderer_, texture, &source, &whole); });
   }
 }
 
@@ -260,8 +377,35 @@ void CanvasRenderer::SubmitInOutput(const Mesh& mesh, SDL_Texture* texture, Colo
   const SDL_Color c = ToSdl(color);
   vertices_.clear();
   for (const Mesh::Vertex& v : mesh.vertices) vertices_.push_back({{v.position.x, v.position.y}, c, {v.uv.x, v.uv.y}});
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), mesh.indices.data(),
-                     static_cast<int>(mesh.indices.size()));
+  RenderGeometry(mesh, texture);
+}
+
+void CanvasRenderer::RenderGeometry(const Mesh& mesh, SDL_Texture* texture) {
+  if (measured_) {
+    TouchVertices();
+    return;
+  }
+  const bool cull = restricted_ && mesh.indices.size() > kCullAbove;
+  ForEachArea([&](const PixelBox& cut) {
+    const std::vector<int32_t>& indices = cull ? CulledIndices(mesh, cut) : mesh.indices;
+    if (!indices.empty())
+      SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices.data(),
+                         static_cast<int>(indices.size()));
+  });
+}
+
+const std::vector<int32_t>& CanvasRenderer::CulledIndices(const Mesh& mesh, const PixelBox& cut) {
+  // Whole pairs of triangles, in their order: SDL may draw a pair that makes a rectangle as one.
+  culled_.clear();
+  constexpr size_t kPair = 6;
+  const std::span<const int32_t> indices(mesh.indices);
+  for (size_t first = 0; first < indices.size(); first += kPair) {
+    const std::span<const int32_t> pair = indices.subspan(first, std::min(kPair, indices.size() - first));
+    Extent extent;
+    for (const int32_t i : pair) extent.Add(vertices_[static_cast<size_t>(i)].position);
+    if (extent.Pixels().Intersects(cut)) culled_.insert(culled_.end(), pair.begin(), pair.end());
+  }
+  return culled_;
 }
 
 }  // namespace engine::sdl

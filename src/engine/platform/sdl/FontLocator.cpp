@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/FontLocator.h"
 
+#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
@@ -23,6 +24,19 @@ struct PatternDeleter {
   void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+// The face's own character map, read by the font renderer: a file at a known place needs no
+// fontconfig, whose start (its configuration and the cache of every installed font) costs more
+// than the rest of the window's start.
+bool HasPersianForms(const std::filesystem::path& file) {
+  if (TTF_Init() != 0) return false;
+  TTF_Font* font = TTF_OpenFont(file.c_str(), 16);
+  bool has = font != nullptr;
+  for (FcChar32 c : kRequiredForms) has = has && TTF_GlyphIsProvided32(font, c);
+  if (font) TTF_CloseFont(font);
+  TTF_Quit();
+  return has;
+}
 
 bool HasPersianForms(const FcPattern* font) {
   FcCharSet* charset = nullptr;
@@ -69,13 +83,6 @@ PatternPtr BestMatch(const char* family, const char* language, bool bold) {
   return PatternPtr(FcFontMatch(nullptr, pattern.get(), &result));
 }
 
-// The face in a font file as fontconfig reads it, whether or not the file is installed.
-PatternPtr QueryFile(const std::filesystem::path& file) {
-  if (!StartFontconfig()) return nullptr;
-  int faces = 0;
-  return PatternPtr(FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &faces));
-}
-
 }  // namespace
 
 std::filesystem::path FontLocator::ShippedFontFile(bool bold) {
@@ -86,8 +93,7 @@ std::optional<std::filesystem::path> FontLocator::FindShippedPersianFont(bool bo
   std::filesystem::path file = ShippedFontFile(bold);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-  PatternPtr face = QueryFile(file);
-  if (!face || !HasPersianForms(face.get())) {
+  if (!HasPersianForms(file)) {
     Log::Error("the game's font " + file.string() + " is unreadable or lacks the Persian letter forms");
     return std::nullopt;
   }

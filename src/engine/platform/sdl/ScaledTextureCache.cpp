@@ -18,6 +18,7 @@ ScaledTextureCache::ScaledTextureCache(SDL_Renderer* renderer, int32_t keepFrame
     : renderer_(renderer), keepFrames_(keepFrames) {}
 
 ScaledTextureCache::~ScaledTextureCache() {
+  if (scratch_) SDL_DestroyTexture(scratch_);
   for (auto& [key, entry] : entries_)
     if (entry.scaled) SDL_DestroyTexture(entry.scaled);
 }
@@ -38,7 +39,30 @@ SDL_Texture* ScaledTextureCache::Get(SDL_Texture* texture, const Area& source, i
 
 SDL_Texture* ScaledTextureCache::MakeCopy(SDL_Texture* texture, const Area& source, int32_t width, int32_t height) {
   SDL_Texture* scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!scaled) return nullptr;
+  if (scaled) Scale(scaled, texture, source, width, height);
+  return scaled;
+}
+
+SDL_Texture* ScaledTextureCache::Scratch(SDL_Texture* texture, const Area& source, int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  if (!scratch_ || scratchWidth_ < width || scratchHeight_ < height) {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratchWidth_ = std::max(scratchWidth_, width);
+    scratchHeight_ = std::max(scratchHeight_, height);
+    scratch_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchWidth_, scratchHeight_);
+    if (!scratch_) {
+      scratchWidth_ = scratchHeight_ = 0;
+      return nullptr;
+    }
+  }
+  scratchUsed_ = true;
+  Scale(scratch_, texture, source, width, height);
+  return scratch_;
+}
+
+void ScaledTextureCache::Scale(SDL_Texture* into, SDL_Texture* texture, const Area& source, int32_t width,
+                               int32_t height) {
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   SDL_Rect clip{};
   SDL_RenderGetClipRect(renderer_, &clip);
@@ -53,19 +77,25 @@ SDL_Texture* ScaledTextureCache::MakeCopy(SDL_Texture* texture, const Area& sour
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_SetRenderTarget(renderer_, scaled);
+  SDL_SetRenderTarget(renderer_, into);
   const SDL_Rect from{source.x, source.y, source.w, source.h};
-  SDL_RenderCopy(renderer_, texture, &from, nullptr);
+  const SDL_Rect to{0, 0, width, height};
+  SDL_RenderCopy(renderer_, texture, &from, &to);
   SDL_SetRenderTarget(renderer_, target);
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
 
   SDL_SetTextureColorMod(texture, r, g, b);
   SDL_SetTextureAlphaMod(texture, a);
   SDL_SetTextureBlendMode(texture, blend);
-  return scaled;
 }
 
 void ScaledTextureCache::EndFrame() {
+  if (scratch_ && !scratchUsed_) {
+    SDL_DestroyTexture(scratch_);
+    scratch_ = nullptr;
+    scratchWidth_ = scratchHeight_ = 0;
+  }
+  scratchUsed_ = false;
   std::erase_if(entries_, [this](auto& item) {
     // A size seen once and not again right after was a step of an animation.
     const int64_t keep = item.second.scaled ? keepFrames_ : 2;

@@ -1,12 +1,13 @@
 #include "engine/platform/sdl/ScreenCapture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <fstream>
 #include <string>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/graphics/PngCodec.h"
 
 namespace engine::sdl {
 
@@ -32,21 +33,26 @@ bool ScreenCapture::SavePng(const PixelImage& image, const std::filesystem::path
     Log::Error("no picture to write to " + file.string());
     return false;
   }
-  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 24, SDL_PIXELFORMAT_RGB24);
-  if (!rgb) {
-    Log::Error(std::string("cannot make a picture: ") + SDL_GetError());
+  std::vector<uint8_t> rgb(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
+  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_ARGB8888, image.argb.data(), image.width * 4,
+                    SDL_PIXELFORMAT_RGB24, rgb.data(), image.width * 3);
+  std::string problem;
+  const std::vector<uint8_t> png = PngCodec::Encode(image.width, image.height, rgb, &problem, PngCodec::Channels::Rgb);
+  if (png.empty()) {
+    Log::Error("cannot write " + file.string() + ": " + problem);
     return false;
   }
-  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_ARGB8888, image.argb.data(), image.width * 4,
-                    SDL_PIXELFORMAT_RGB24, rgb->pixels, rgb->pitch);
   std::filesystem::path partial = file;
   partial += ".partial";
-  const bool written = IMG_SavePNG(rgb, partial.c_str()) == 0;
-  SDL_FreeSurface(rgb);
+  std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  out.close();
+  const bool written = !out.fail();
   std::error_code error;
   if (written) std::filesystem::rename(partial, file, error);
   if (!written || error) {
-    Log::Error("cannot write " + file.string() + ": " + (written ? error.message() : std::string(IMG_GetError())));
+    Log::Error("cannot write " + file.string() + ": " +
+               (written ? error.message() : std::string("the file cannot be written")));
     std::filesystem::remove(partial, error);
     return false;
   }
@@ -54,21 +60,15 @@ bool ScreenCapture::SavePng(const PixelImage& image, const std::filesystem::path
 }
 
 std::optional<PixelImage> ScreenCapture::LoadPng(const std::filesystem::path& file) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
+  std::string problem;
+  const std::optional<PngCodec::Image> loaded = PngCodec::DecodeFile(file, &problem);
   if (!loaded) {
-    Log::Error("cannot read " + file.string() + ": " + IMG_GetError());
+    Log::Error("cannot read " + file.string() + ": " + problem);
     return std::nullopt;
   }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!argb) {
-    Log::Error("cannot convert " + file.string() + ": " + SDL_GetError());
-    return std::nullopt;
-  }
-  PixelImage image(argb->w, argb->h);
-  SDL_ConvertPixels(argb->w, argb->h, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch, SDL_PIXELFORMAT_ARGB8888,
-                    image.argb.data(), argb->w * 4);
-  SDL_FreeSurface(argb);
+  PixelImage image(loaded->width, loaded->height);
+  SDL_ConvertPixels(loaded->width, loaded->height, SDL_PIXELFORMAT_RGBA32, loaded->rgba.data(), loaded->width * 4,
+                    SDL_PIXELFORMAT_ARGB8888, image.argb.data(), loaded->width * 4);
   return image;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetFile.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/base/Log.h"
+#include "engine/platform/sdl/MixerLibrary.h"
 
 namespace engine::sdl {
 namespace {
@@ -31,29 +32,39 @@ bool IsSafeName(const std::string& name) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::filesystem::path soundsDir) : soundsDir_(std::move(soundsDir)) {
+SdlAudio::SdlAudio(std::filesystem::path soundsDir, Device device) : soundsDir_(std::move(soundsDir)) {
+  if (device == Device::OpenNow) StartOpening();
+}
+
+void SdlAudio::StartOpening() {
+  if (started_) return;
+  started_ = true;
   try {
     opener_ = std::thread([opening = opening_] { Open(*opening); });
   } catch (const std::system_error&) {
     // Where no thread can be started (a browser page has none), the device opens here instead.
     Open(*opening_);
     TakeOpening();
+    StartPending();
   }
 }
 
 void SdlAudio::Open(Opening& opening) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  const MixerLibrary& mixer = MixerLibrary::Get();
+  if (!mixer.problem.empty()) {
+    opening.problem = mixer.problem + ": the game runs silent";
+  } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     opening.problem = std::string("no audio device (") + SDL_GetError() + "): the game runs silent";
   } else {
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mixer.init(MIX_INIT_OGG);
+    if (mixer.openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
       opening.problem = std::string("no audio device (") + Mix_GetError() + "): the game runs silent";
-      Mix_Quit();
+      mixer.quit();
       // Here, on the opener, waiting for the ALSA driver's device watcher (up to 100 ms) holds up no
       // one, and the silent game keeps no driver running.
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
-      opening.channels = Mix_AllocateChannels(kChannels);
+      opening.channels = mixer.allocateChannels(kChannels);
       opening.open = true;
     }
   }
@@ -68,6 +79,7 @@ void SdlAudio::TakeOpening() {
 }
 
 void SdlAudio::WaitUntilOpen() {
+  StartOpening();
   if (!opener_.joinable()) return;
   opener_.join();
   TakeOpening();
@@ -95,6 +107,7 @@ void SdlAudio::StartPending() {
 }
 
 SdlAudio::~SdlAudio() {
+  if (!started_) return;  // nothing was opened
   if (opener_.joinable()) {
     // A process that ends before the device is open does not wait for it: nothing is open to close.
     if (leaveDriver_ && !opening_->done.load(std::memory_order_acquire)) {
@@ -105,11 +118,12 @@ SdlAudio::~SdlAudio() {
     open_ = opening_->open;
   }
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  const MixerLibrary& mixer = MixerLibrary::Get();
+  mixer.haltChannel(-1);
   for (auto& [name, chunk] : chunks_)
-    if (chunk) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
-  Mix_Quit();
+    if (chunk) mixer.freeChunk(chunk);
+  mixer.closeAudio();
+  mixer.quit();
   // Quitting SDL's audio waits up to 100 ms for the ALSA driver's device watcher: a process that
   // ends next leaves it to the end.
   if (!leaveDriver_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -117,7 +131,7 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::FilesArrived(bool moreToCome) {
   awaitingFiles_ = moreToCome;
-  if (!opener_.joinable()) StartPending();
+  if (!NotOpenYet()) StartPending();
 }
 
 std::optional<std::filesystem::path> SdlAudio::FindFile(const std::string& clip) const {
@@ -158,7 +172,7 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
   if (auto found = chunks_.find(clip); found != chunks_.end()) return found->second;
   Mix_Chunk* chunk = nullptr;
   if (auto file = FileOf(clip)) {
-    chunk = Mix_LoadWAV(file->c_str());
+    chunk = MixerLibrary::Get().loadWav(file->c_str());
     if (!chunk) Log::Error("cannot load sound " + file->string() + ": " + Mix_GetError());
   }
   // A clip that failed stays remembered, so the log names it once.
@@ -169,7 +183,7 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
 AudioOutput::Voice SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
   Settle();
   const bool fileComing = !clip.IsEmpty() && FileIsComing(clip.name);
-  if (opener_.joinable() || fileComing) {
+  if (NotOpenYet() || fileComing) {
     // A clip without a file gets no voice now, as it would get none later.
     if (clip.IsEmpty() || (!fileComing && !HasFile(clip.name))) return 0;
     pending_.push_back({++lastVoice_, clip.name, volume, loop});
@@ -180,10 +194,11 @@ AudioOutput::Voice SdlAudio::Play(const AudioClip& clip, float volume, bool loop
   if (!chunk) return 0;
   // The volume is set on a free channel before it starts, so no sample plays louder than asked. With
   // every channel busy the newest sound is dropped; the older ones are already audible.
-  const int channel = Mix_GroupAvailable(-1);
+  const MixerLibrary& mixer = MixerLibrary::Get();
+  const int channel = mixer.groupAvailable(-1);
   if (channel < 0) return 0;
-  Mix_Volume(channel, MixerVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+  mixer.volume(channel, MixerVolume(volume));
+  if (mixer.playChannel(channel, chunk, loop ? -1 : 0) < 0) {
     Log::Error("cannot play sound \"" + clip.name + "\": " + Mix_GetError());
     return 0;
   }
@@ -196,31 +211,31 @@ int SdlAudio::ChannelOf(Voice voice) const {
   auto found = std::find(channelVoices_.begin(), channelVoices_.end(), voice);
   if (found == channelVoices_.end()) return -1;
   const int channel = static_cast<int>(found - channelVoices_.begin());
-  return Mix_Playing(channel) ? channel : -1;
+  return MixerLibrary::Get().playing(channel) ? channel : -1;
 }
 
 void SdlAudio::Stop(Voice voice) {
   Settle();
   std::erase_if(pending_, [voice](const Pending& p) { return p.voice == voice; });
-  if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+  if (const int channel = ChannelOf(voice); channel >= 0) MixerLibrary::Get().haltChannel(channel);
 }
 
 void SdlAudio::SetVolume(Voice voice, float volume) {
   Settle();
   for (Pending& p : pending_)
     if (p.voice == voice) p.volume = volume;
-  if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+  if (const int channel = ChannelOf(voice); channel >= 0) MixerLibrary::Get().volume(channel, MixerVolume(volume));
 }
 
 bool SdlAudio::IsPlaying(Voice voice) const {
   if (std::any_of(pending_.begin(), pending_.end(), [voice](const Pending& p) { return p.voice == voice; }))
     return true;
-  return !opener_.joinable() && ChannelOf(voice) >= 0;
+  return !NotOpenYet() && ChannelOf(voice) >= 0;
 }
 
 int32_t SdlAudio::PlayingVoices() const {
-  if (opener_.joinable()) return static_cast<int32_t>(pending_.size());
-  return open_ ? Mix_Playing(-1) : 0;
+  if (NotOpenYet()) return static_cast<int32_t>(pending_.size());
+  return open_ ? MixerLibrary::Get().playing(-1) : 0;
 }
 
 }  // namespace engine::sdl

@@ -24,7 +24,11 @@ namespace engine::sdl {
 // stopped or turned, and starts once the device is open (Settle, called every frame and by every method).
 class SdlAudio : public AudioOutput {
  public:
-  explicit SdlAudio(std::filesystem::path soundsDir);
+  // The window opens the device only after its first frame (StartOpening), so that neither the sound
+  // library nor the driver's probing competes with the way to it.
+  enum class Device { OpenNow, OpenLater };
+
+  explicit SdlAudio(std::filesystem::path soundsDir, Device device = Device::OpenNow);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -42,9 +46,12 @@ class SdlAudio : public AudioOutput {
   bool IsPlaying(Voice voice) const override;
 
   int32_t PlayingVoices() const;
+  // Starts opening the device, if that has not begun. Cheap when it has.
+  void StartOpening();
+  bool OpeningStarted() const { return started_; }
   // Starts the pending voices once the device is open. Cheap when there is nothing to do.
   void Settle();
-  // Waits for the device to be opened (tests, and the destructor).
+  // Starts opening the device if need be and waits for it (tests, and the destructor).
   void WaitUntilOpen();
   // The process ends after this: the destructor closes the device but leaves SDL's audio driver to
   // the end of the process, since quitting the ALSA one takes up to 100 ms, and an opener that has
@@ -73,6 +80,8 @@ class SdlAudio : public AudioOutput {
     int channels = 0;
   };
   static void Open(Opening& opening);
+  // The device is not open yet (or not even asked for): voices wait in pending_.
+  bool NotOpenYet() const { return !started_ || opener_.joinable(); }
   // The opener's findings, once it is joined.
   void TakeOpening();
   void StartPending();
@@ -89,6 +98,7 @@ class SdlAudio : public AudioOutput {
   std::thread opener_;
   std::shared_ptr<Opening> opening_ = std::make_shared<Opening>();
   std::vector<Pending> pending_;  // main thread only
+  bool started_ = false;          // the opening has begun
   bool open_ = false;
   bool leaveDriver_ = false;
   bool awaitingFiles_ = false;

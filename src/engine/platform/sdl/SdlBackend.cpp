@@ -92,7 +92,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
 
   backend->rasterizer_ = std::make_unique<TextRasterizer>();
   backend->canvas_ = std::make_unique<CanvasRenderer>(backend->renderer_, *backend->rasterizer_);
-  backend->audio_ = std::make_unique<SdlAudio>(Paths::AssetsDir() / "Sounds");
+  backend->audio_ = std::make_unique<SdlAudio>(Paths::AssetsDir() / "Sounds", SdlAudio::Device::OpenLater);
   backend->mouseInside_ = SDL_GetMouseFocus() == backend->window_;
   backend->UpdateOutputSize();
   return backend;
@@ -158,6 +158,7 @@ Vector2 SdlBackend::WindowToCanvas(float x, float y) const {
 
 InputFrame SdlBackend::PollInput() {
   SystemOpener::ReportFinished();
+  if (paintedFrames_ > 0) audio_->StartOpening();
   audio_->Settle();
   InputFrame frame;
   SDL_Event event;
@@ -271,14 +272,12 @@ void SdlBackend::Paint(const DrawList& list) {
     PaceFrame();
     return;
   }
-  ++paintedFrames_;
   if (drawsToWindow_) {
-    canvas_->Draw(list, viewport_);
-    SDL_RenderPresent(renderer_);
-    hasFrame_ = true;
+    PaintChanges(list);
     PaceFrame();
     return;
   }
+  ++paintedFrames_;
   // The frame is drawn into a texture that outlives the present, so capture can read it later.
   const bool intoFrame = EnsureFrameTexture();
   if (intoFrame) SDL_SetRenderTarget(renderer_, frame_);
@@ -290,6 +289,20 @@ void SdlBackend::Paint(const DrawList& list) {
   SDL_RenderPresent(renderer_);
   hasFrame_ = intoFrame;
   PaceFrame();
+}
+
+void SdlBackend::PaintChanges(const DrawList& list) {
+  if (repaint_.AlwaysPaints()) {
+    canvas_->Draw(list, viewport_);
+  } else {
+    canvas_->Measure(list, viewport_, boxes_);
+    const std::vector<PixelBox>& areas = repaint_.AreasToPaint(list, boxes_);
+    canvas_->DrawAreas(list, boxes_, areas);
+    if (areas.empty()) return;
+  }
+  ++paintedFrames_;
+  SDL_RenderPresent(renderer_);
+  hasFrame_ = true;
 }
 
 void SdlBackend::PaceFrame() {

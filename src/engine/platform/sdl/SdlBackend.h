@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Backend.h"
 #include "engine/platform/WindowBackend.h"
@@ -50,7 +51,7 @@ class SdlBackend final : public Backend {
   // A frame that would show what the window shows already is not painted again (see RepaintGate);
   // measurements of drawing paint every frame.
   void SetPaintEveryFrame(bool always) { repaint_.SetAlwaysPaint(always); }
-  // Frames painted and presented so far, skipped ones not counted.
+  // Frames painted (wholly or in part) and presented so far, skipped ones not counted.
   uint64_t PaintedFrames() const { return paintedFrames_; }
 
   // The browser loads part of the assets after the first frame, in packages: until the last has
@@ -65,6 +66,9 @@ class SdlBackend final : public Backend {
   Vector2 WindowToCanvas(float x, float y) const;
   void UpdateOutputSize();
   bool EnsureFrameTexture();
+  // The software renderer draws into the window's own pixels, which keep the frame presented last:
+  // only where the new frame differs from it is painted again.
+  void PaintChanges(const DrawList& list);
   void PaceFrame();
 
   SDL_Window* window_ = nullptr;
@@ -78,6 +82,7 @@ class SdlBackend final : public Backend {
   bool leavingToProcessEnd_ = false;
   std::optional<FramePacer> pacer_;
   RepaintGate repaint_;
+  std::vector<PixelBox> boxes_;  // the pixels each request of the frame may touch
   uint64_t paintedFrames_ = 0;
   CanvasViewport viewport_;
   std::unique_ptr<TextRasterizer> rasterizer_;

@@ -1,10 +1,12 @@
 #include "engine/platform/sdl/SpriteCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include <algorithm>
 
 #include "engine/assets/SpriteInfo.h"
 #include "engine/base/Log.h"
+#include "engine/graphics/PngCodec.h"
 
 namespace engine::sdl {
 namespace {
@@ -19,18 +21,10 @@ bool IsSafeName(std::string_view name) {
   return true;
 }
 
-bool IsOpaque(SDL_Surface* surface) {
-  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return true;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return false;
-  bool opaque = true;
-  for (int y = 0; y < argb->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                        static_cast<ptrdiff_t>(y) * argb->pitch);
-    for (int x = 0; x < argb->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
-  }
-  SDL_FreeSurface(argb);
-  return opaque;
+bool IsOpaque(const PngCodec::Image& image) {
+  for (size_t alpha = 3; alpha < image.rgba.size(); alpha += 4)
+    if (image.rgba[alpha] != 0xFF) return false;
+  return true;
 }
 
 }  // namespace
@@ -72,12 +66,17 @@ SpriteTexture SpriteCache::Load(const Sprite& sprite, const std::filesystem::pat
     Log::Error("sprite name \"" + name + "\" does not name a file in the sprites folder");
     return {};
   }
-  SDL_Surface* surface = IMG_Load(file.c_str());
-  if (!surface) {
-    Log::Error("cannot load sprite \"" + name + "\" from " + file.string() + ": " + IMG_GetError());
+  std::string problem;
+  std::optional<PngCodec::Image> image = PngCodec::DecodeFile(file, &problem);
+  if (!image) {
+    Log::Error("cannot load sprite \"" + name + "\" from " + file.string() + ": " + problem);
     return {};
   }
-  SpriteTexture loaded{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, IsOpaque(surface)};
+  // Lent to SDL as a surface of RGBA bytes and copied into the texture; freed once that is made.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
+                                                            image->width * 4, SDL_PIXELFORMAT_RGBA32);
+  SpriteTexture loaded{surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr, image->width,
+                       image->height, IsOpaque(*image)};
   SDL_FreeSurface(surface);
   if (!loaded.texture) {
     Log::Error("cannot make a texture for sprite \"" + name + "\": " + SDL_GetError());

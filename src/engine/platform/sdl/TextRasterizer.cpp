@@ -111,14 +111,15 @@ TextRasterizer::TextRasterizer()
         FontFiles files;
         files.regular = FontLocator::FindPersianFont();
         files.bold = FontLocator::FindPreferredPersianFont(true);
-        files.fallbackRegular = FontLocator::FindFallbackFont(false);
-        files.fallbackBold = FontLocator::FindFallbackFont(true);
         return files;
-      }()) {}
+      }()) {
+  // Looked up only when a text needs a character the Persian face lacks: asking fontconfig costs
+  // more than the rest of the window's start, and the game's own font draws nearly every text.
+  fallbackUnknown_ = true;
+}
 
 TextRasterizer::TextRasterizer(FontFiles files) : files_(std::move(files)) {
   if (!files_.bold) files_.bold = files_.regular;
-  if (!files_.fallbackBold) files_.fallbackBold = files_.fallbackRegular;
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
 }
@@ -159,12 +160,25 @@ TTF_Font* TextRasterizer::Open(const std::optional<std::filesystem::path>& file,
   return font;
 }
 
+const std::optional<std::filesystem::path>& TextRasterizer::FallbackFile(bool bold) {
+  if (fallbackUnknown_) {
+    fallbackUnknown_ = false;
+    files_.fallbackRegular = FontLocator::FindFallbackFont(false);
+    files_.fallbackBold = FontLocator::FindFallbackFont(true);
+  }
+  const auto& file = bold ? files_.fallbackBold : files_.fallbackRegular;
+  return file ? file : files_.fallbackRegular;
+}
+
 TextRasterizer::Faces TextRasterizer::FacesFor(int32_t pixelSize, bool bold) {
   Faces faces;
+  faces.pixelSize = pixelSize;
+  faces.bold = bold;
   faces.primary = Open(bold ? files_.bold : files_.regular, pixelSize, true);
-  faces.fallback = Open(bold ? files_.fallbackBold : files_.fallbackRegular, pixelSize, false);
-  if (!faces.primary) std::swap(faces.primary, faces.fallback);
-  if (faces.fallback == faces.primary) faces.fallback = nullptr;
+  if (!faces.primary) {
+    faces.primary = Open(FallbackFile(bold), pixelSize, false);
+    faces.fallbackOpened = true;
+  }
   if (!faces.primary && !reportedMissingFont_) {
     reportedMissingFont_ = true;
     Log::Error("no font could be opened: text labels stay blank");
@@ -178,13 +192,23 @@ int32_t TextRasterizer::LineHeight(int32_t pixelSize, bool bold) {
   return faces.primary ? TTF_FontLineSkip(faces.primary) : 0;
 }
 
-std::vector<TextRasterizer::Run> TextRasterizer::SplitIntoRuns(std::u32string_view line, const Faces& faces) const {
+TTF_Font* TextRasterizer::FallbackFace(Faces& faces) {
+  if (!faces.fallbackOpened) {
+    faces.fallbackOpened = true;
+    TTF_Font* font = Open(FallbackFile(faces.bold), faces.pixelSize, false);
+    faces.fallback = font == faces.primary ? nullptr : font;
+  }
+  return faces.fallback;
+}
+
+std::vector<TextRasterizer::Run> TextRasterizer::SplitIntoRuns(std::u32string_view line, Faces& faces) {
   std::vector<Run> runs;
   for (char32_t c : line) {
     TTF_Font* font = faces.primary;
     if (BelongsToAnyRun(c) && !runs.empty()) {
       font = runs.back().font;
-    } else if (faces.fallback && !TTF_GlyphIsProvided32(faces.primary, c) && TTF_GlyphIsProvided32(faces.fallback, c)) {
+    } else if (!TTF_GlyphIsProvided32(faces.primary, c) && FallbackFace(faces) &&
+               TTF_GlyphIsProvided32(faces.fallback, c)) {
       font = faces.fallback;
     }
     if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
@@ -202,12 +226,12 @@ int32_t TextRasterizer::Measure(const std::vector<Run>& runs) const {
   return total;
 }
 
-int32_t TextRasterizer::MeasureLine(std::u32string_view line, const Faces& faces) const {
+int32_t TextRasterizer::MeasureLine(std::u32string_view line, Faces& faces) {
   return Measure(SplitIntoRuns(line, faces));
 }
 
 std::vector<std::u32string> TextRasterizer::BreakIntoRows(std::u16string_view text, const TextStyle& style,
-                                                          const Faces& faces) const {
+                                                          Faces& faces) {
   std::vector<std::u32string> rows;
   std::u32string all = ToCodePoints(text);
   std::erase(all, U'\r');

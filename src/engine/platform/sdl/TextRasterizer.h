@@ -25,7 +25,7 @@ class TextRasterizer {
     std::optional<std::filesystem::path> regular, bold, fallbackRegular, fallbackBold;
   };
 
-  // Looks the fonts up through fontconfig.
+  // Finds the fonts (see FontLocator); the fallback faces only once a text needs them.
   TextRasterizer();
   explicit TextRasterizer(FontFiles files);
   ~TextRasterizer();
@@ -46,19 +46,25 @@ class TextRasterizer {
   };
   struct Faces {
     _TTF_Font* primary = nullptr;
-    _TTF_Font* fallback = nullptr;
+    _TTF_Font* fallback = nullptr;  // opened on the first character the primary face lacks
+    bool fallbackOpened = false;
+    int32_t pixelSize = 0;
+    bool bold = false;
   };
 
   Faces FacesFor(int32_t pixelSize, bool bold);
+  _TTF_Font* FallbackFace(Faces& faces);
+  const std::optional<std::filesystem::path>& FallbackFile(bool bold);
   // A Persian face is refused, and named in the log, when it cannot draw the game's letters.
   _TTF_Font* Open(const std::optional<std::filesystem::path>& file, int32_t pixelSize, bool persian);
-  std::vector<Run> SplitIntoRuns(std::u32string_view line, const Faces& faces) const;
+  std::vector<Run> SplitIntoRuns(std::u32string_view line, Faces& faces);
   int32_t Measure(const std::vector<Run>& runs) const;
-  int32_t MeasureLine(std::u32string_view line, const Faces& faces) const;
-  std::vector<std::u32string> BreakIntoRows(std::u16string_view text, const TextStyle& style, const Faces& faces) const;
+  int32_t MeasureLine(std::u32string_view line, Faces& faces);
+  std::vector<std::u32string> BreakIntoRows(std::u16string_view text, const TextStyle& style, Faces& faces);
   void DrawRow(PixelImage& image, const std::vector<Run>& runs, int32_t x, int32_t top, const Faces& faces) const;
 
   FontFiles files_;
+  bool fallbackUnknown_ = false;  // the fallback faces are still to be looked up
   bool ttfReady_ = false;
   bool reportedMissingFont_ = false;
   std::map<std::tuple<std::filesystem::path, int32_t>, _TTF_Font*> openFonts_;

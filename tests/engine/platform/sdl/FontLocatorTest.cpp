@@ -4,11 +4,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Paths.h"
+#include "support/FreshProcessTest.h"
 
 namespace engine::sdl {
 namespace {
 
-TEST(FontLocatorTest, PrefersTheGamesOwnFont) {
+class FontLocatorTest : public FreshProcessTest {};
+
+TEST_F(FontLocatorTest, PrefersTheGamesOwnFont) {
   LogCapture log;
   auto file = FontLocator::FindPersianFont();
   ASSERT_TRUE(file.has_value());
@@ -21,41 +24,38 @@ TEST(FontLocatorTest, PrefersTheGamesOwnFont) {
 }
 
 // scripts/install-deps.sh installs fonts-noto-core, which carries Noto Sans Arabic.
-TEST(FontLocatorTest, FallsBackToNotoSansArabicWithoutTheGamesFont) {
-  Paths::SetAssetsDir(std::filesystem::temp_directory_path() / "tavro-no-such-assets");
+TEST_F(FontLocatorTest, FallsBackToNotoSansArabicWithoutTheGamesFont) {
+  Paths::SetAssetsDir(Folder() / "no-such-assets");
   LogCapture log;
   auto file = FontLocator::FindPersianFont();
-  Paths::Reset();
   ASSERT_TRUE(file.has_value());
   EXPECT_NE(file->filename().string().find("NotoSansArabic"), std::string::npos) << *file;
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("the game's font is missing"), std::string::npos) << log.Lines()[0];
 }
 
-TEST(FontLocatorTest, RefusesAGameFontWithoutThePersianForms) {
+TEST_F(FontLocatorTest, RefusesAGameFontWithoutThePersianForms) {
   // Noto Sans has no Arabic letters: copied in place of the game's font, it is refused and logged.
   auto latin = FontLocator::FindFallbackFont(false);
   ASSERT_TRUE(latin.has_value());
-  const auto assets = std::filesystem::temp_directory_path() / "tavro-latin-font-assets";
+  const auto assets = Folder() / "latin-font-assets";
   std::filesystem::create_directories(assets / "Fonts");
   Paths::SetAssetsDir(assets);
   std::filesystem::copy_file(*latin, FontLocator::ShippedFontFile(false),
                              std::filesystem::copy_options::overwrite_existing);
   LogCapture log;
   EXPECT_FALSE(FontLocator::FindShippedPersianFont(false).has_value());
-  Paths::Reset();
-  std::filesystem::remove_all(assets);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("lacks the Persian letter forms"), std::string::npos) << log.Lines()[0];
 }
 
-TEST(FontLocatorTest, RefusesFamiliesThatAreMissingOrLackTheForms) {
+TEST_F(FontLocatorTest, RefusesFamiliesThatAreMissingOrLackTheForms) {
   EXPECT_FALSE(FontLocator::FindFamilyWithPersianForms("No Such Family Anywhere", false).has_value());
   // Noto Sans itself has no Arabic letters.
   EXPECT_FALSE(FontLocator::FindFamilyWithPersianForms("Noto Sans", false).has_value());
 }
 
-TEST(FontLocatorTest, FindsAFallbackFace) {
+TEST_F(FontLocatorTest, FindsAFallbackFace) {
   auto file = FontLocator::FindFallbackFont(false);
   ASSERT_TRUE(file.has_value());
   EXPECT_TRUE(std::filesystem::exists(*file)) << *file;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
 #include <string>
 #include <vector>
+#include "engine/graphics/PixelBox.h"
 
 namespace engine::sdl {
 namespace {
@@ -89,6 +91,63 @@ TEST(RepaintGateTest, PaintsEveryFrameWhenAskedTo) {
   gate.SetAlwaysPaint(true);
   const DrawList list = Screen{}.Build();
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(gate.ShouldPaint(list, 540, 960)) << "frame " << i;
+}
+
+// Boxes as a painter would measure the screen's requests: one per request, the clips' empty.
+std::vector<PixelBox> BoxesOf(const DrawList& list) {
+  std::vector<PixelBox> boxes;
+  for (const DrawList::Request& request : list.Requests()) {
+    const bool clip = request.kind == DrawList::Kind::BeginClip || request.kind == DrawList::Kind::EndClip;
+    const auto x = static_cast<int32_t>(request.world.m[0][3]);
+    boxes.push_back(clip ? PixelBox{} : PixelBox{x, 0, x + 100, 40});
+  }
+  return boxes;
+}
+
+TEST(RepaintGateTest, PaintsTheWholeOutputUntilItHoldsAFrameThenOnlyWhatChanged) {
+  Screen moved;
+  moved.x = 60;
+  const DrawList a = Screen{}.Build(), b = moved.Build();
+  struct Step {
+    const char* name;
+    std::function<void(RepaintGate&)> before;  // what happens to the window first
+    const DrawList* list;
+    int32_t width;
+    enum { Whole, Part, None } painted;
+  };
+  const Step steps[] = {
+      {"the first frame", nullptr, &a, 540, Step::Whole},
+      {"the same again", nullptr, &a, 540, Step::None},
+      {"a move", nullptr, &b, 540, Step::Part},
+      {"an invalidation", [](RepaintGate& gate) { gate.Invalidate(); }, &b, 540, Step::Whole},
+      {"a move back", nullptr, &a, 540, Step::Part},
+      {"a new size", nullptr, &a, 600, Step::Whole},
+      {"after painting everything for a while",
+       [](RepaintGate& gate) {
+         gate.SetAlwaysPaint(true);
+         gate.SetAlwaysPaint(false);
+       },
+       &b, 600, Step::Whole},
+  };
+  RepaintGate gate;
+  for (const Step& step : steps) {
+    if (step.before) step.before(gate);
+    ASSERT_TRUE(gate.ShouldPaint(*step.list, step.width, 960)) << step.name;
+    const std::vector<PixelBox> boxes = BoxesOf(*step.list);
+    const std::vector<PixelBox>& areas = gate.AreasToPaint(*step.list, boxes);
+    switch (step.painted) {
+      case Step::Whole:
+        EXPECT_EQ(areas, (std::vector<PixelBox>{{0, 0, step.width, 960}})) << step.name;
+        break;
+      case Step::None:
+        EXPECT_TRUE(areas.empty()) << step.name;
+        break;
+      case Step::Part:
+        // The texts, images and lines of both places (x = 10 and x = 60), and nothing else.
+        EXPECT_EQ(areas, (std::vector<PixelBox>{{10, 0, 160, 40}})) << step.name;
+        break;
+    }
+  }
 }
 
 }  // namespace

@@ -109,6 +109,24 @@ TEST_F(SdlAudioTest, ClipsPlayedWhileTheDeviceOpensStartUnderTheirVoice) {
   EXPECT_FALSE(audio.IsPlaying(music));
 }
 
+// The window opens the device only after its first frame: until asked, nothing of SDL's audio
+// runs, and what is played waits as while the device opens.
+TEST_F(SdlAudioTest, ADeviceOpenedLaterStartsNothingUntilAsked) {
+  SdlAudio audio(folder_.Path(), SdlAudio::Device::OpenLater);
+  const auto music = audio.Play(AudioClip{"music"}, 0.5f, true);
+  ASSERT_NE(music, 0);
+  EXPECT_TRUE(audio.IsPlaying(music));
+  EXPECT_EQ(audio.PlayingVoices(), 1);
+  audio.Settle();
+  EXPECT_FALSE(audio.OpeningStarted());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  audio.StartOpening();
+  EXPECT_TRUE(audio.OpeningStarted());
+  ASSERT_FALSE(audio.IsSilent());
+  EXPECT_TRUE(audio.IsPlaying(music));
+  EXPECT_EQ(audio.PlayingVoices(), 1);
+}
+
 TEST_F(SdlAudioTest, AMissingClipIsLoggedOnceAndGivesNoVoice) {
   SdlAudio audio(folder_.Path());
   LogCapture log;

@@ -7,6 +7,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/graphics/DrawList.h"
+#include "engine/platform/sdl/SdlAudio.h"
+#include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
 
 namespace engine::sdl {
@@ -194,16 +196,32 @@ TEST_F(SdlBackendTest, ClosingTheWindowAsksToQuit) {
   EXPECT_TRUE(backend->PollInput().quitRequested);
 }
 
+// The sound device (its library, the driver's probing) waits until the first frame is out.
+TEST_F(SdlBackendTest, TheSoundOpensOnlyAfterTheFirstFrame) {
+  auto backend = Open(540, 960);
+  ASSERT_NE(backend, nullptr);
+  backend->SetFramePacing(false);
+  auto& audio = static_cast<SdlAudio&>(backend->Audio());
+  backend->PollInput();
+  EXPECT_FALSE(audio.OpeningStarted());
+  backend->Paint(DrawList{});
+  EXPECT_FALSE(audio.OpeningStarted());
+  backend->PollInput();
+  EXPECT_TRUE(audio.OpeningStarted());
+  EXPECT_FALSE(audio.IsSilent());
+}
+
 TEST_F(SdlBackendTest, CapturingBeforeAnyFrameFailsWithAMessage) {
   auto backend = Open(540, 960);
   ASSERT_NE(backend, nullptr);
+  const ::TempFolder folder;
   LogCapture log;
-  EXPECT_FALSE(backend->CaptureScreen(std::filesystem::temp_directory_path() / "tavro-never-written.png"));
+  EXPECT_FALSE(backend->CaptureScreen(folder.Path() / "never-written.png"));
   EXPECT_TRUE(log.Contains("no finished frame"));
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "tavro-never-written.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "never-written.png"));
 }
 
-TEST_F(SdlBackendTest, PaintsAStillScreenTwiceThenAgainOnlyAfterAChangeOrAnExpose) {
+TEST_F(SdlBackendTest, PaintsAStillScreenOnceThenAgainOnlyAfterAChangeOrAnExpose) {
   auto backend = Open(540, 960);
   ASSERT_NE(backend, nullptr);
   backend->SetFramePacing(false);
@@ -215,26 +233,27 @@ TEST_F(SdlBackendTest, PaintsAStillScreenTwiceThenAgainOnlyAfterAChangeOrAnExpos
     return list;
   };
   const DrawList red = plain({1, 0, 0, 1}), blue = plain({0, 0, 1, 1});
+  // The window keeps what was presented: the same list again changes nothing there.
   for (int i = 0; i < 4; ++i) backend->Paint(red);
-  EXPECT_EQ(backend->PaintedFrames(), 2u);
+  EXPECT_EQ(backend->PaintedFrames(), 1u);
   // The last painted frame is still the one captured.
-  const auto png = std::filesystem::temp_directory_path() / "tavro-still-frame.png";
+  const ::TempFolder folder;
+  const auto png = folder.Path() / "still-frame.png";
   EXPECT_TRUE(backend->CaptureScreen(png));
   EXPECT_TRUE(std::filesystem::exists(png));
-  std::filesystem::remove(png);
 
   backend->Paint(blue);
-  EXPECT_EQ(backend->PaintedFrames(), 3u);
+  EXPECT_EQ(backend->PaintedFrames(), 2u);
   SDL_Event expose{};
   expose.type = SDL_WINDOWEVENT;
   expose.window.event = SDL_WINDOWEVENT_EXPOSED;
   backend->Paint(blue);
   backend->Paint(blue);
-  EXPECT_EQ(backend->PaintedFrames(), 4u);
+  EXPECT_EQ(backend->PaintedFrames(), 2u);
   SDL_PushEvent(&expose);
   backend->PollInput();
   backend->Paint(blue);
-  EXPECT_EQ(backend->PaintedFrames(), 5u);
+  EXPECT_EQ(backend->PaintedFrames(), 3u);
 }
 
 }  // namespace

@@ -8,29 +8,29 @@
 #include "engine/base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/platform/sdl/ScreenCapture.h"
+#include "support/FreshProcessTest.h"
 #include "support/SdlTestSupport.h"
 #include "support/TestEngine.h"
 
 namespace engine::sdl {
 namespace {
 
-class SpriteCacheTest : public ::testing::Test {
+class SpriteCacheTest : public FreshProcessTest {
  protected:
   void SetUp() override {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(surface_, nullptr);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     ASSERT_NE(renderer_, nullptr);
-    std::filesystem::create_directories(folder_.Path() / "Sprites" / "ui");
-    ASSERT_TRUE(ScreenCapture::SavePng(PixelImage(12, 7), folder_.Path() / "Sprites" / "ui" / "coin.png"));
+    std::filesystem::create_directories(Folder() / "Sprites" / "ui");
+    ASSERT_TRUE(ScreenCapture::SavePng(PixelImage(12, 7), Folder() / "Sprites" / "ui" / "coin.png"));
   }
   void TearDown() override {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
   }
 
-  testing::TempFolder folder_;
-  ScopedAssets assets_{folder_.Path()};
+  ScopedAssets assets_{Folder()};
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
 };
@@ -60,7 +60,7 @@ TEST_F(SpriteCacheTest, ASpriteStillComingIsDrawnOnceItsFileIsThere) {
   cache.AwaitFiles();
   LogCapture log;
   EXPECT_EQ(cache.Get(Sprite{"ui/late"}), nullptr);
-  ASSERT_TRUE(ScreenCapture::SavePng(PixelImage(5, 4), folder_.Path() / "Sprites" / "ui" / "late.png"));
+  ASSERT_TRUE(ScreenCapture::SavePng(PixelImage(5, 4), Folder() / "Sprites" / "ui" / "late.png"));
   const SpriteTexture* sprite = cache.Get(Sprite{"ui/late"});
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->width, 5);
@@ -73,18 +73,17 @@ TEST_F(SpriteCacheTest, ASpriteStillComingIsDrawnOnceItsFileIsThere) {
 
 TEST_F(SpriteCacheTest, NamesOutsideTheSpritesFolderAreRefused) {
   // A picture beside the sprites folder that a name with ".." would reach.
-  ASSERT_TRUE(ScreenCapture::SavePng(PixelImage(3, 3), folder_.Path() / "outside.png"));
+  ASSERT_TRUE(ScreenCapture::SavePng(PixelImage(3, 3), Folder() / "outside.png"));
   SpriteCache cache(renderer_);
   LogCapture log;
   EXPECT_EQ(cache.Get(Sprite{"../outside"}), nullptr);
-  EXPECT_EQ(cache.Get(Sprite{(folder_.Path() / "Sprites" / "ui" / "coin").string()}), nullptr);
+  EXPECT_EQ(cache.Get(Sprite{(Folder() / "Sprites" / "ui" / "coin").string()}), nullptr);
   EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 // A picture in the cache folder (a screenshot) is drawn as the file is now, also after it is rewritten.
 TEST_F(SpriteCacheTest, APictureOfTheCacheFolderIsLoadedAgainOnceRewritten) {
-  const auto cache = folder_.Path() / "cache";
-  Paths::SetCacheDir(cache);
+  const auto cache = Paths::CacheDir();
   std::filesystem::create_directories(cache);
   ASSERT_TRUE(ScreenCapture::SavePng(PixelImage(12, 7), cache / "shared img.png"));
   SpriteCache sprites(renderer_);
@@ -99,7 +98,6 @@ TEST_F(SpriteCacheTest, APictureOfTheCacheFolderIsLoadedAgainOnceRewritten) {
   EXPECT_EQ(sprites.Get(shot)->height, 9);
   LogCapture log;
   EXPECT_EQ(sprites.Get(Sprite{"cache:../Sprites/ui/coin"}), nullptr) << "the cache folder only";
-  Paths::Reset();
 }
 
 }  // namespace

@@ -48,6 +48,20 @@ class TextRasterizerTest : public ::testing::Test {
     return style;
   }
 
+  // The text comes out exactly as the fallback face alone draws it, moved only to the Persian
+  // face's baseline.
+  static void ExpectDrawnByTheFallbackFace(TextRasterizer& rasterizer, std::u16string_view text) {
+    auto fallback = FontLocator::FindFallbackFont(false);
+    ASSERT_TRUE(fallback.has_value());
+    TextRasterizer fallbackOnly(TextRasterizer::FontFiles{fallback, fallback, std::nullopt, std::nullopt});
+    PixelImage drawn = CropToInk(rasterizer.Rasterize(text, Style(40)));
+    PixelImage expected = CropToInk(fallbackOnly.Rasterize(text, Style(40)));
+    ASSERT_FALSE(expected.IsEmpty());
+    EXPECT_EQ(drawn.width, expected.width);
+    EXPECT_EQ(drawn.height, expected.height);
+    EXPECT_EQ(drawn.argb, expected.argb);
+  }
+
   TextRasterizer rasterizer_;
 };
 
@@ -134,15 +148,15 @@ TEST_F(TextRasterizerTest, DrawsCharactersThePersianFaceLacksFromTheFallbackFace
   auto noto = FontLocator::FindFamilyWithPersianForms("Noto Sans Arabic", false);
   ASSERT_TRUE(noto.has_value());
   TextRasterizer notoFirst(TextRasterizer::FontFiles{noto, noto, fallback, fallback});
-  TextRasterizer fallbackOnly(TextRasterizer::FontFiles{fallback, fallback, std::nullopt, std::nullopt});
-  // Noto Sans Arabic has no Latin letters; they come out exactly as the fallback face draws them,
-  // moved only to the Persian face's baseline.
-  PixelImage mixed = CropToInk(notoFirst.Rasterize(u"Ax", Style(40)));
-  PixelImage expected = CropToInk(fallbackOnly.Rasterize(u"Ax", Style(40)));
-  ASSERT_FALSE(expected.IsEmpty());
-  EXPECT_EQ(mixed.width, expected.width);
-  EXPECT_EQ(mixed.height, expected.height);
-  EXPECT_EQ(mixed.argb, expected.argb);
+  // Noto Sans Arabic has no Latin letters.
+  ExpectDrawnByTheFallbackFace(notoFirst, u"Ax");
+}
+
+// The fallback faces are looked up only once a text needs them; then they draw as if given.
+TEST_F(TextRasterizerTest, FindsTheFallbackFaceWhenATextFirstNeedsIt) {
+  EXPECT_FALSE(rasterizer_.Rasterize(kMeems, Style(40)).IsEmpty());
+  // The game's font has no Greek letters.
+  ExpectDrawnByTheFallbackFace(rasterizer_, u"\u03A9");
 }
 
 TEST_F(TextRasterizerTest, WithoutAnyFontTextStaysBlankAndIsLoggedOnce) {
