@@ -1,13 +1,17 @@
 // Object templates as the assets folder holds them: any bytes in a template file build a tree or
-// nothing, with an error in the log, and what is built can be destroyed again.
+// nothing, with an error in the log, and what is built can be destroyed again. The templates' own
+// JSON reader gives, for the same bytes, the tree nlohmann's parser gives, or fails alike.
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "FuzzSupport.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -35,6 +39,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const nlohmann::json ours = engine::JsonReader::Parse(text);
+  const nlohmann::json theirs = nlohmann::json::parse(text, nullptr, false);
+  fuzz::Expect(ours.is_discarded() == theirs.is_discarded() &&
+                   (ours.is_discarded() || (ours == theirs && ours.dump() == theirs.dump())),
+               "the templates' reader and nlohmann's parser agree");
   std::ofstream(AssetsFolder() / "Fuzz" / "Input.json", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   engine::Templates::ClearCache();

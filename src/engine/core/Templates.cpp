@@ -6,6 +6,7 @@
 #include "engine/assets/AssetFile.h"
 #include "engine/base/Log.h"
 #include "engine/core/Fields.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateBuild.h"
@@ -62,7 +63,13 @@ std::shared_ptr<const nlohmann::json> Templates::Load(const std::string& resourc
     throw TemplateError(file.string() + ": " + problem);
   std::ifstream in(file, std::ios::binary);
   if (!in) throw TemplateError(file.string() + ": cannot be opened");
-  auto parsed = std::make_shared<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
+  std::string text;
+  in.seekg(0, std::ios::end);
+  if (const std::streamoff size = in.tellg(); size > 0) text.resize(static_cast<size_t>(size));
+  in.seekg(0, std::ios::beg);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!in) throw TemplateError(file.string() + ": cannot be read");
+  auto parsed = std::make_shared<nlohmann::json>(JsonReader::Parse(text));
   if (parsed->is_discarded()) throw TemplateError(file.string() + ": not valid JSON");
   cache[resourcePath] = parsed;
   return parsed;
