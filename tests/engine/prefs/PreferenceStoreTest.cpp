@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "support/HeldLogSync.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -217,6 +218,25 @@ TEST_F(PreferenceStoreTest, FlushPutsEveryWriteIntoTheDatabaseFileItself) {
   fs::copy_file(path_, elsewhere.Path() / "prefs.db");
   const auto copy = PreferenceStore::Open(elsewhere.Path() / "prefs.db");
   for (int i = 0; i < 50; ++i) EXPECT_EQ(copy->GetInt("key" + std::to_string(i), -1), i);
+}
+
+// The sync of a level's end runs on the store's worker: the commit is in the file (a second
+// connection reads it) while the sync waits, and the store says the sync is pending until it ran.
+TEST_F(PreferenceStoreTest, FlushSoonLeavesTheSyncToTheWorkerAndTellsWhenItIsDone) {
+  auto store = OpenStore();
+  {
+    HeldLogSync disk([&] { store->FinishKeeping(); });
+    store->SetInt("level", 2);
+    ASSERT_TRUE(store->FlushSoon());
+    EXPECT_TRUE(store->LogSyncPending());
+    EXPECT_EQ(OpenStore()->GetInt("level"), 2) << "the commit itself is written at once";
+    store->SetInt("level", 3);
+    ASSERT_TRUE(store->FlushSoon());
+    EXPECT_TRUE(store->LogSyncPending());
+    disk.Release();
+    store->WaitForLogSync();
+    EXPECT_FALSE(store->LogSyncPending());
+  }
 }
 
 TEST_F(PreferenceStoreTest, ADamagedFileIsMovedAsideAndANewStoreBegins) {
