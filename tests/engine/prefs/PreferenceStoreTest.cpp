@@ -239,6 +239,33 @@ TEST_F(PreferenceStoreTest, FlushSoonLeavesTheSyncToTheWorkerAndTellsWhenItIsDon
   }
 }
 
+// A sync the worker cannot make (a folder stands where the log was, for that moment) is told in the
+// log as before and counts as done, so what waits for it goes on; the store keeps working after.
+TEST_F(PreferenceStoreTest, ALogSyncThatFailsIsLoggedAndCountsAsDone) {
+  auto store = OpenStore();
+  const fs::path log = path_.string() + "-wal";
+  const fs::path kept = path_.string() + "-wal.kept";
+  LogCapture captured;
+  PreferenceStore::SetLogSyncHook([&] {
+    fs::rename(log, kept);
+    fs::create_directory(log);
+  });
+  store->SetInt("level", 2);
+  ASSERT_TRUE(store->FlushSoon());
+  store->FinishKeeping();
+  PreferenceStore::SetLogSyncHook(nullptr);
+  EXPECT_FALSE(store->LogSyncPending());
+  EXPECT_TRUE(captured.Contains("cannot flush the preferences: their log " + log.string() + " cannot be synced"));
+  fs::remove(log);
+  fs::rename(kept, log);
+  store->SetInt("level", 3);
+  ASSERT_TRUE(store->FlushSoon());
+  store->WaitForLogSync();
+  EXPECT_FALSE(store->LogSyncPending());
+  store.reset();
+  EXPECT_EQ(OpenStore()->GetInt("level"), 3);
+}
+
 TEST_F(PreferenceStoreTest, ADamagedFileIsMovedAsideAndANewStoreBegins) {
   // A store with enough keys for several pages, to damage in different ways.
   const auto realDatabase = [&] {
