@@ -11,8 +11,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Provider.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Time.h"
 #include "engine/core/Utf.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/routine/RoutineScheduler.h"
 
 using engine::Log;
 using engine::PlayerPrefs;
@@ -145,13 +147,27 @@ void SeasonsProfile::OpenNextLevel(std::function<void()> EndEarnedCoinEffectActi
     if (EndEarnedCoinEffectAction) EndEarnedCoinEffectAction();
     return;
   }
-  // Written before the flight starts, so that its end action already sees the new level.
-  StartCoinFlight(std::move(EndEarnedCoinEffectAction));
+  // Written before the flight starts, so that its end action already sees the new level; the level
+  // pays only once durable, so a power cut never takes back coins the player saw earned.
+  if (!PlayerPrefs::SavePending()) {
+    StartCoinFlight(std::move(EndEarnedCoinEffectAction));
+    return;
+  }
+  engine::RoutineScheduler::Current().Start(FlyOnceDurable(std::move(EndEarnedCoinEffectAction)), nullptr);
+}
+
+engine::Routine SeasonsProfile::FlyOnceDurable(std::function<void()> endAction) {
+  const float giveUpAt = engine::Time::RealtimeSinceStartup() + DurableWaitSeconds;
+  co_await engine::WaitUntil{
+      [giveUpAt] { return !PlayerPrefs::SavePending() || engine::Time::RealtimeSinceStartup() >= giveUpAt; }};
+  PlayerPrefs::Store().WaitForLogSync();
+  StartCoinFlight(std::move(endAction));
 }
 
 void SeasonsProfile::KeepProgressSafe() {
-  // The level is durable before it pays; off the frame, the log then comes to hold nothing older
-  // than this level, and a damaged file gets a copy this recent.
+  // The commit is in the log already (a killed process keeps it); off the frame, the worker syncs
+  // the log, which then comes to hold nothing older than this level, and a damaged file gets a copy
+  // this recent.
   PlayerPrefs::SaveSoon();
 }
 

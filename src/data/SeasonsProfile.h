@@ -14,6 +14,7 @@
 #include "data/ExtraWordRewardClass.h"
 #include "data/IDBItem.h"
 #include "engine/core/Fields.h"
+#include "engine/routine/Routine.h"
 
 namespace TavroWordGame {
 
@@ -62,9 +63,9 @@ class SeasonsProfile : public IDBItem {
   void RecordExtraWord(std::u16string_view item);
 
   // Finishes the current level: pays it (and the season's bonus at the end of a season), opens
-  // the next level, writes the progress and starts the coin flight, whose end runs
-  // EndEarnedCoinEffectAction. After the last level of the game nothing is paid or opened and the
-  // action runs at once.
+  // the next level and writes the progress; once the store's worker has made that durable (the
+  // frames run on meanwhile), it starts the coin flight, whose end runs EndEarnedCoinEffectAction.
+  // After the last level of the game nothing is paid or opened and the action runs at once.
   void OpenNextLevel(std::function<void()> EndEarnedCoinEffectAction);
   // The levels up to the current one, itself included, and their answers: at the game's end, every
   // level the player has solved and every word found in them.
@@ -82,8 +83,12 @@ class SeasonsProfile : public IDBItem {
   // game goes on with an empty list.
   void Load() override;
   void Save() override;
-  // Moves the write-ahead log into the file and refreshes the last good copy (at a level's end).
+  // Hands the store's worker the sync of the log, the move of the log into the file and the refresh
+  // of the last good copy (at a level's end).
   static void KeepProgressSafe();
+  // How long the coins wait for the worker's sync before the frame waits for it: a disk stalled
+  // this long holds one frame rather than leave the result page waiting on.
+  static constexpr float DurableWaitSeconds = 0.5f;
 
  private:
   static constexpr std::string_view ExtraWordsFindedKEY = "ExtraWordsFinded";
@@ -95,7 +100,8 @@ class SeasonsProfile : public IDBItem {
   void LoadFoundWords();
   // Copies the value of key, of whichever kind, to a key of its own that holds nothing yet; its name.
   static std::string KeepAside(std::string_view key);
-  void StartCoinFlight(std::function<void()> endAction);
+  static void StartCoinFlight(std::function<void()> endAction);
+  static engine::Routine FlyOnceDurable(std::function<void()> endAction);
 
   std::string contentFolder = "content";
   int32_t seasonIndex = 0;

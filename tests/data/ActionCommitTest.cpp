@@ -205,9 +205,9 @@ TEST_F(LevelEndSafetyTest, TheFileItselfAndTheLastGoodCopyHoldTheNewLevel) {
   }
 }
 
-// The level's end waits for no checkpoint and no copy: the store's worker does them after it, so
-// the frame of the level's end holds no more than the commit and the sync of its log.
-TEST_F(LevelEndSafetyTest, TheCheckpointAndTheCopyAreMadeOffTheMainThread) {
+// The level's end waits for no sync, no checkpoint and no copy: the store's worker does them after
+// it, so the frame of the level's end holds no more than the commit.
+TEST_F(LevelEndSafetyTest, TheSyncTheCheckpointAndTheCopyAreMadeOffTheMainThread) {
   PlayerPrefs::SetInt(SeasonsProfile::LevelIndexKEY, 1);
   SeasonsProfile& seasons = Restart().SeasonsData;
   engine::LogCapture quiet;  // no overlay to fly the coins
@@ -218,9 +218,14 @@ TEST_F(LevelEndSafetyTest, TheCheckpointAndTheCopyAreMadeOffTheMainThread) {
     const std::lock_guard lock(counting);
     ++(std::this_thread::get_id() == main ? onMain : elsewhere);
   });
+  std::thread::id syncedOn;
+  engine::PreferenceStore::SetLogSyncHook([&] { syncedOn = std::this_thread::get_id(); });
   seasons.OpenNextLevel({});
   PlayerPrefs::Store().FinishKeeping();
   engine::PreferenceStore::SetStatementHook(nullptr);
+  engine::PreferenceStore::SetLogSyncHook(nullptr);
+  EXPECT_NE(syncedOn, std::thread::id()) << "the log is synced";
+  EXPECT_NE(syncedOn, main) << "on the store's worker";
   EXPECT_GE(onMain, 1) << "the commit itself";
   EXPECT_GE(elsewhere, 4) << "the checkpoint, the log's new header, the copy and its rename";
 }

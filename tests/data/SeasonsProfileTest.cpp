@@ -17,7 +17,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "frame/UIManager.h"
+#include "support/HeldLogSync.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
@@ -87,6 +89,7 @@ TEST_F(SeasonsProfileTest, OpenNextLevelPaysOpensWritesAndFliesTheCoins) {
     EXPECT_EQ(PlayerPrefs::GetInt("LevelIndex", -1), c.nextLevel);
     EXPECT_EQ(endCalls, c.flies ? 0 : 1) << "with no flight the action runs at once";
 
+    PlayerPrefs::Store().WaitForLogSync();  // the store's worker, as a disk would, in its own time
     bool coinSeen = false;
     for (int frame = 0; frame < 600 && endCalls == 0; ++frame) {
       test->Step();
@@ -104,9 +107,49 @@ TEST_F(SeasonsProfileTest, WithoutAnOverlayTheLevelStillEndsAndTheActionRuns) {
   LogCapture log;
   int endCalls = 0;
   seasons.OpenNextLevel([&] { ++endCalls; });
-  EXPECT_EQ(endCalls, 1);
   EXPECT_EQ(seasons.currentLevelIndex(), 1);
+  PlayerPrefs::Store().WaitForLogSync();
+  test->Step();
+  EXPECT_EQ(endCalls, 1);
   EXPECT_TRUE(log.Contains("no overlay"));
+}
+
+// A level pays (its coins fly to the counter) only once the store's worker has synced its commit:
+// with the disk held, frames go on and nothing flies; the commit is in the file meanwhile.
+TEST_F(SeasonsProfileTest, TheCoinsFlyOnlyOnceTheLevelIsDurableAndTheFramesRunMeanwhile) {
+  SeasonsProfile& seasons = StartAt(0, 0);
+  LogCapture quiet;  // the fixture has no canvas for the overlay to sit on
+  engine::SceneObject* overlayObject = engine::Templates::Instantiate("Overlay", nullptr);
+  ASSERT_NE(overlayObject, nullptr);
+  const UIManager* overlay = overlayObject->GetComponent<UIManager>();
+  const auto flying = [&] {
+    for (size_t i = 0; i < overlay->CoinEffect.ItemCount(); ++i)
+      if (overlay->CoinEffect.Item(i)->ActiveSelf()) return true;
+    return false;
+  };
+  int endCalls = 0;
+  {
+    HeldLogSync disk([] { PlayerPrefs::Store().FinishKeeping(); });
+    seasons.OpenNextLevel([&] { ++endCalls; });
+    bool flew = false;
+    for (int frame = 0; frame < 10; ++frame) {
+      test->Step();
+      flew = flew || flying();
+    }
+    EXPECT_FALSE(flew) << "the coins wait for the sync";
+    EXPECT_EQ(endCalls, 0);
+    EXPECT_TRUE(PlayerPrefs::SavePending());
+    EXPECT_EQ(engine::PreferenceStore::Open(PrefsFile())->GetInt("LevelIndex", -1), 1) << "the commit is written";
+    disk.Release();
+    PlayerPrefs::Store().WaitForLogSync();
+  }
+  bool flew = false;
+  for (int frame = 0; frame < 600 && endCalls == 0; ++frame) {
+    test->Step();
+    flew = flew || flying();
+  }
+  EXPECT_TRUE(flew);
+  EXPECT_EQ(endCalls, 1);
 }
 
 TEST_F(SeasonsProfileTest, ReplayingAnyOtherLevelPaysNothing) {

@@ -13,11 +13,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Utf.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/TextLabel.h"
+#include "frame/UIManager.h"
 #include "screens/RatePopUpController.h"
 #include "screens/ResultPageController.h"
 #include "screens/SelectLevelPageController.h"
 #include "support/GameScenario.h"
+#include "support/HeldLogSync.h"
 #include "toolkit/PersianTextFixHelper.h"
 
 using namespace TavroWordGame;
@@ -91,6 +95,44 @@ class ResultPage : public GameScenario {
     EXPECT_EQ(Clicks().back(), "ClickedOn:ResultScreen:NextLevel");
   }
 };
+
+// The level pays once the store's worker has synced its commit: with the disk held, the frames go
+// on under the cover and the coins neither fly nor count up; once the sync is done, they do.
+TEST_F(ResultPage, NextLevelPaysOnlyOnceTheLevelIsDurable) {
+  StartAt(0, 2);
+  Start();
+  const int32_t coins = Coins();
+  const int32_t reward = Progress().CurrentLevel().rewardCoin;
+  const auto counter = [] {
+    return engine::Utf16ToUtf8(
+        PointerDriver::Find(std::string(GamePath) + "CoinPanel/Count")->GetComponent<engine::TextLabel>()->Text());
+  };
+  const auto flying = [] {
+    const UIManager& overlay = *UIManager::Instance();
+    for (size_t i = 0; i < overlay.CoinEffect.ItemCount(); ++i)
+      if (overlay.CoinEffect.Item(i)->ActiveSelf()) return true;
+    return false;
+  };
+  FinishCurrentLevel();
+  {
+    HeldLogSync disk([] { engine::PlayerPrefs::Store().FinishKeeping(); });
+    TapWhenReady(Path("NextLevel"), 0.3f);
+    // Less than the half second after which the frame itself would wait for the disk.
+    EXPECT_FALSE(driver->StepUntil(flying, 0.2f)) << "the coins wait for the sync";
+    EXPECT_TRUE(engine::PlayerPrefs::SavePending());
+    EXPECT_EQ(engine::PreferenceStore::Open(folder.Path() / "prefs.db")->GetInt(SeasonsProfile::LevelIndexKEY), 3)
+        << "the commit is written";
+    EXPECT_TRUE(Covered());
+    EXPECT_FALSE(List().show()) << "no coins have landed";
+    EXPECT_EQ(counter(), std::to_string(coins));
+    disk.Release();
+    engine::PlayerPrefs::Store().WaitForLogSync();
+  }
+  EXPECT_TRUE(driver->StepUntil(flying, 1));
+  ASSERT_TRUE(driver->StepUntil([&] { return List().show(); }, 3));
+  EXPECT_EQ(counter(), std::to_string(coins + reward));
+  EXPECT_EQ(Current(), std::make_pair(0, 3));
+}
 
 // From the last word's letters landing, the result's buttons can be pressed within 1.5 s, with
 // nothing over them, while the level still waits its fixed second and pays at the end of the show.

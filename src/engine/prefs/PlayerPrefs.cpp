@@ -45,6 +45,7 @@ bool PlayerPrefs::DeleteKey(std::string_view key) { return Store().DeleteKey(key
 bool PlayerPrefs::DeleteAll() { return Store().DeleteAll(); }
 bool PlayerPrefs::Save() { return Store().Flush(); }
 bool PlayerPrefs::SaveSoon() { return Store().FlushSoon(); }
+bool PlayerPrefs::SavePending() { return Store().LogSyncPending(); }
 bool PlayerPrefs::RetryUnsaved() { return Store().RetryUnsaved(); }
 bool PlayerPrefs::BackUp() { return Store().BackUp(); }
 

@@ -33,6 +33,8 @@ class PlayerPrefs {
   static bool Save();
   // As Save, with the slow part on the store's worker (PreferenceStore::FlushSoon).
   static bool SaveSoon();
+  // True until the worker has made what SaveSoon saved durable.
+  static bool SavePending();
   // Writes again what the file could not take earlier; true when nothing is left unsaved.
   static bool RetryUnsaved();
   // Refreshes the last good copy of the store (prefs.db.bak).

@@ -74,6 +74,11 @@ void RunStatementHook() {
   if (StatementHook()) StatementHook()();
 }
 
+std::function<void()>& LogSyncHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 bool IsDamage(int code) {
   const int primary = code & 0xFF;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -664,6 +669,8 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 void PreferenceStore::SetStatementHook(std::function<void()> hook) { StatementHook() = std::move(hook); }
 
+void PreferenceStore::SetLogSyncHook(std::function<void()> hook) { LogSyncHook() = std::move(hook); }
+
 void PreferenceStore::Remember(std::string_view key) {
   auto [unsaved, inserted] = unsaved_.emplace(key);
   if (depth_ == 0) return;
@@ -824,20 +831,42 @@ bool PreferenceStore::Flush() {
 bool PreferenceStore::FlushSoon() {
   if (!db_ || !RetryUnsaved()) return false;
   LogKeeperProblems();
-  const fs::path log = Suffixed(db_->Path(), "-wal");
-  std::error_code missing;
-  if (fs::exists(log, missing) && !SyncPath(log, false)) {
-    Log::Error("cannot flush the preferences: their log " + log.string() + " cannot be synced");
-    return false;
-  }
   if (!keeper_) keeper_ = std::make_unique<StoreKeeper>();
-  keeper_->Request([this, path = db_->Path()] { return KeepSafe(path); });
+  // A job still waiting is replaced by this one, whose sync covers the commits of both.
+  const std::uint64_t ticket = ++logSyncsAsked_;
+  keeper_->Request([this, path = db_->Path(), ticket] { return KeepSafe(path, ticket); });
   return true;
+}
+
+bool PreferenceStore::LogSyncPending() {
+  LogKeeperProblems();
+  const std::lock_guard lock(logSync_.mutex);
+  return logSync_.done < logSyncsAsked_;
+}
+
+void PreferenceStore::WaitForLogSync() {
+  {
+    std::unique_lock lock(logSync_.mutex);
+    logSync_.synced.wait(lock, [this] { return logSync_.done >= logSyncsAsked_; });
+  }
+  LogKeeperProblems();
 }
 
 // The keeper's job, through a connection of its own: what Flush and BackUp do, off the main thread.
 // The copy's outcome is left for the main thread, which tells it as BackUp's own.
-std::string PreferenceStore::KeepSafe(const fs::path& path) {
+std::string PreferenceStore::KeepSafe(const fs::path& path, std::uint64_t ticket) {
+  if (LogSyncHook()) LogSyncHook()();
+  const fs::path log = Suffixed(path, "-wal");
+  std::error_code missing;
+  const bool synced = !fs::exists(log, missing) || SyncPath(log, false);
+  {
+    const std::lock_guard lock(logSync_.mutex);
+    logSync_.done = ticket;
+    if (!synced) logSync_.problem = "cannot flush the preferences: their log " + log.string() + " cannot be synced";
+  }
+  logSync_.synced.notify_all();
+  // What is not in the log for sure does not go into the file nor the copy.
+  if (!synced) return {};
   if (!keeperDb_) {
     PreferenceDatabase::Opening opening = PreferenceDatabase::Open(path);
     if (!opening.db) return "cannot open the preferences to flush them: " + opening.problem;
@@ -861,6 +890,12 @@ void PreferenceStore::FinishKeeping() {
 void PreferenceStore::LogKeeperProblems() {
   if (!keeper_) return;
   if (const std::string problems = keeper_->TakeProblems(); !problems.empty()) Log::Error(problems);
+  std::string syncProblem;
+  {
+    const std::lock_guard lock(logSync_.mutex);
+    syncProblem = std::exchange(logSync_.problem, {});
+  }
+  if (!syncProblem.empty()) Log::Error(syncProblem);
   std::unique_lock lock(keeperBackUp_.mutex);
   if (!keeperBackUp_.fresh) return;
   keeperBackUp_.fresh = false;

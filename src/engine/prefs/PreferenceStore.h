@@ -1,4 +1,5 @@
 #pragma once
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -93,10 +94,15 @@ class PreferenceStore {
   // False when in memory or when the file cannot take it.
   bool Flush();
 
-  // Flush for the middle of play: every commit is durable when it returns (the log is synced), and
-  // the log is moved into the file and the last good copy refreshed on a worker (StoreKeeper), off
-  // the main thread. Flush, BackUp and closing the store wait for that work first.
+  // Flush for the middle of play: every commit is in the log when it returns (a killed process keeps
+  // it); a worker (StoreKeeper) then syncs the log, moves it into the file and refreshes the last
+  // good copy, off the main thread. Flush, BackUp and closing the store wait for that work first.
   bool FlushSoon();
+  // True until the worker has synced the log of the last FlushSoon; a sync that failed counts as
+  // done, and the log says why.
+  bool LogSyncPending();
+  // Waits until the worker has synced the log of the last FlushSoon (not for the rest of its work).
+  void WaitForLogSync();
   // Waits for the work FlushSoon handed on; its problems go to the log.
   void FinishKeeping();
 
@@ -132,6 +138,8 @@ class PreferenceStore {
   // Called after each statement that writes to the file; a fault test stops the process there to
   // show that any stop leaves a whole state behind.
   static void SetStatementHook(std::function<void()> hook);
+  // Called on the worker just before it syncs the log; a test holds the sync there.
+  static void SetLogSyncHook(std::function<void()> hook);
 
  private:
   // A key's value before a write inside a transaction (none when the key was missing), and whether
@@ -151,8 +159,9 @@ class PreferenceStore {
   void NoteProblem(int code, std::string_view what);
   bool ReopenForWriting();
   void LogKeeperProblems();
-  // The worker's job: the checkpoint and the copy, through its own connection.
-  std::string KeepSafe(const std::filesystem::path& path);
+  // The worker's job: the sync of the log asked for as number ticket, then the checkpoint and the
+  // copy through its own connection.
+  std::string KeepSafe(const std::filesystem::path& path, std::uint64_t ticket);
   void Begin();
   bool End(bool commit, std::size_t undoMark, bool clearMark);
   // Logs a new cause of failing to refresh the last good copy once (and its end), for the notice.
@@ -181,6 +190,16 @@ class PreferenceStore {
     std::string message;
   };
   KeeperBackUp keeperBackUp_;
+  // The syncs of the log asked for (by the main thread) and done (by the worker), and why the last
+  // one failed, until the main thread logs it.
+  std::uint64_t logSyncsAsked_ = 0;
+  struct LogSync {
+    std::mutex mutex;
+    std::condition_variable synced;
+    std::uint64_t done = 0;
+    std::string problem;
+  };
+  LogSync logSync_;
   // The worker's own connection, used by it alone, and the worker, which goes first.
   std::unique_ptr<PreferenceDatabase> keeperDb_;
   std::unique_ptr<StoreKeeper> keeper_;

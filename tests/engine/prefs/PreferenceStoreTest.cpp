@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "support/HeldLogSync.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -217,6 +218,52 @@ TEST_F(PreferenceStoreTest, FlushPutsEveryWriteIntoTheDatabaseFileItself) {
   fs::copy_file(path_, elsewhere.Path() / "prefs.db");
   const auto copy = PreferenceStore::Open(elsewhere.Path() / "prefs.db");
   for (int i = 0; i < 50; ++i) EXPECT_EQ(copy->GetInt("key" + std::to_string(i), -1), i);
+}
+
+// The sync of a level's end runs on the store's worker: the commit is in the file (a second
+// connection reads it) while the sync waits, and the store says the sync is pending until it ran.
+TEST_F(PreferenceStoreTest, FlushSoonLeavesTheSyncToTheWorkerAndTellsWhenItIsDone) {
+  auto store = OpenStore();
+  {
+    HeldLogSync disk([&] { store->FinishKeeping(); });
+    store->SetInt("level", 2);
+    ASSERT_TRUE(store->FlushSoon());
+    EXPECT_TRUE(store->LogSyncPending());
+    EXPECT_EQ(OpenStore()->GetInt("level"), 2) << "the commit itself is written at once";
+    store->SetInt("level", 3);
+    ASSERT_TRUE(store->FlushSoon());
+    EXPECT_TRUE(store->LogSyncPending());
+    disk.Release();
+    store->WaitForLogSync();
+    EXPECT_FALSE(store->LogSyncPending());
+  }
+}
+
+// A sync the worker cannot make (a folder stands where the log was, for that moment) is told in the
+// log as before and counts as done, so what waits for it goes on; the store keeps working after.
+TEST_F(PreferenceStoreTest, ALogSyncThatFailsIsLoggedAndCountsAsDone) {
+  auto store = OpenStore();
+  const fs::path log = path_.string() + "-wal";
+  const fs::path kept = path_.string() + "-wal.kept";
+  LogCapture captured;
+  PreferenceStore::SetLogSyncHook([&] {
+    fs::rename(log, kept);
+    fs::create_directory(log);
+  });
+  store->SetInt("level", 2);
+  ASSERT_TRUE(store->FlushSoon());
+  store->FinishKeeping();
+  PreferenceStore::SetLogSyncHook(nullptr);
+  EXPECT_FALSE(store->LogSyncPending());
+  EXPECT_TRUE(captured.Contains("cannot flush the preferences: their log " + log.string() + " cannot be synced"));
+  fs::remove(log);
+  fs::rename(kept, log);
+  store->SetInt("level", 3);
+  ASSERT_TRUE(store->FlushSoon());
+  store->WaitForLogSync();
+  EXPECT_FALSE(store->LogSyncPending());
+  store.reset();
+  EXPECT_EQ(OpenStore()->GetInt("level"), 3);
 }
 
 TEST_F(PreferenceStoreTest, ADamagedFileIsMovedAsideAndANewStoreBegins) {
