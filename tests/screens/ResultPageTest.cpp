@@ -120,7 +120,7 @@ TEST_F(ResultPage, NextLevelPaysOnlyOnceTheLevelIsDurable) {
     // Less than the half second after which the frame itself would wait for the disk.
     EXPECT_FALSE(driver->StepUntil(flying, 0.2f)) << "the coins wait for the sync";
     EXPECT_TRUE(engine::PlayerPrefs::SavePending());
-    EXPECT_EQ(engine::PreferenceStore::Open(folder.Path() / "prefs.db")->GetInt(SeasonsProfile::LevelIndexKEY), 3)
+    EXPECT_EQ(engine::PreferenceStore::Open(Folder() / "prefs.db")->GetInt(SeasonsProfile::LevelIndexKEY), 3)
         << "the commit is written";
     EXPECT_TRUE(Covered());
     EXPECT_FALSE(List().show()) << "no coins have landed";
