@@ -354,21 +354,26 @@ void CanvasRenderer::CopyQuads(const Mesh& mesh, const Matrix4x4& world, SDL_Tex
       Touch({whole.x, whole.y, whole.x + whole.w, whole.y + whole.h});
       continue;
     }
-    if (software_ && scaling) {
-      // Scaled on its own first, so that the clip cuts the scaled picture (see Scratch).
-      SDL_Texture* scaled = steady ? steady : scaledSprites_.Scratch(texture, area, whole.w, whole.h);
-      if (scaled) {
+    const PixelBox wholeBox{whole.x, whole.y, whole.x + whole.w, whole.y + whole.h};
+    SDL_Texture* scaled = steady;
+    ForEachArea([&](const PixelBox& cut) {
+      // Where a clip cuts a picture SDL scales, it scales the cut part anew, to other pixels: such a
+      // picture is scaled on its own first and the copy cut (see Scratch). Uncut, SDL's own scaling
+      // gives the same pixels without a scratch picture the size of the window.
+      if (software_ && scaling && !scaled && cut.Intersect(wholeBox) != wholeBox)
+        scaled = scaledSprites_.Scratch(texture, area, whole.w, whole.h);
+      if (software_ && scaling && scaled) {
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(texture, &blend);
         SDL_SetTextureBlendMode(scaled, blend);
         SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(scaled, color.a);
         const SDL_Rect from{0, 0, whole.w, whole.h};
-        ForEachArea([&](const PixelBox&) { SDL_RenderCopy(renderer_, scaled, &from, &whole); });
-        continue;
+        SDL_RenderCopy(renderer_, scaled, &from, &whole);
+      } else {
+        SDL_RenderCopy(renderer_, texture, &source, &whole);
       }
-    }
-    ForEachArea([&](const PixelBox&) { SDL_RenderCopy(renderer_, texture, &source, &whole); });
+    });
   }
 }
 
