@@ -293,10 +293,8 @@ void CanvasRenderer::DrawPolyline(const DrawList::Request& line, std::span<const
 
 void CanvasRenderer::Submit(const Mesh& mesh, const Matrix4x4& world, SDL_Texture* texture, Color color,
                             bool prescale) {
+  if (mesh.Empty()) return;
   const SDL_Color c = ToSdl(color);
-  // Blended at no alpha, a picture leaves every pixel as it was (a page's first frame fades in from
-  // there): neither drawn nor measured.
-  if (mesh.Empty() || c.a == 0) return;
   if (mesh.onlyQuads && KeepsRectangles(world)) {
     CopyQuads(mesh, world, texture, c, prescale);
     return;
