@@ -72,11 +72,14 @@ void DailyRewardClass::Load() {
   lastRewardUtcOffset.reset();
   if (PlayerPrefs::HasKey(lastRewardUtcOffsetKEY)) {
     const int32_t offset = PlayerPrefs::GetInt(lastRewardUtcOffsetKEY, 0);
-    if (offset >= -kLargestUtcOffsetMinutes && offset <= kLargestUtcOffsetMinutes)
+    if (offset >= -kLargestUtcOffsetMinutes && offset <= kLargestUtcOffsetMinutes) {
       lastRewardUtcOffset = std::chrono::minutes(offset);
-    else
-      Log::Warning("preference \"" + std::string(lastRewardUtcOffsetKEY) + "\" holds " + std::to_string(offset) +
-                   ", which is no time zone's offset; the last reward's time reads as local time");
+    } else {
+      // Appended piece by piece, as above.
+      std::string message = "preference \"";
+      message.append(lastRewardUtcOffsetKEY).append("\" holds ").append(std::to_string(offset));
+      Log::Warning(message.append(", which is no time zone's offset; the last reward's time reads as local time"));
+    }
   }
   // A server time further ahead than the waiting period is not believed (the range is authored).
   engine::TrustedClock::Shared().LimitServerLead(std::chrono::hours(dailyRewardRange));
