@@ -52,11 +52,13 @@ ContentResult<StartupContent> StartupContent::Open(const std::filesystem::path& 
   const std::filesystem::path compiledFile = contentDir / CompiledSeasons::FileName;
   // The two largest reads of a start, side by side.
   std::future<CompiledRead> reading;
+#if !defined(__EMSCRIPTEN__)
+  // A browser page has no threads (there std::async gave a future that never became ready): the
+  // seasons are read in turn below, as where no thread can be started.
   try {
     reading = std::async(std::launch::async, ReadCompiled, jsonText, compiledFile);
-  } catch (const std::system_error&) {
-    // Where no thread can be started (a browser page has none), the seasons are read in turn below.
-  }
+  } catch (const std::system_error&) {}
+#endif
   auto extraWords = ContentLoader::LoadExtraWords(contentDir / ContentLoader::ExtraWordsFolderName);
   CompiledRead compiled = reading.valid() ? reading.get() : ReadCompiled(jsonText, compiledFile);
 

@@ -113,7 +113,10 @@ async function openPhonePage(context, config, problems, log) {
   const page = await context.newPage();
   await setPhone(page);
   await setGameEnvironment(page, { TAVRO_CONFIG_SERVER: config.url });
-  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  page.on("pageerror", (error) => {
+    problems.push(`page error: ${error.message}`);
+    if (process.env.TAVRO_WEB_TEST_VERBOSE) console.log(`  [page error] ${error.message}`);
+  });
   page.on("console", (message) => {
     log.push(message.text());
     if (process.env.TAVRO_WEB_TEST_VERBOSE) console.log(`  [page] ${message.text()}`);

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <version>
 
 namespace engine {
 namespace {
@@ -221,11 +222,17 @@ class Reader {
         out = value;
       return true;
     }
+#if defined(__cpp_lib_to_chars)
     double value = 0;
     const auto [stop, error] = std::from_chars(start, at_, value);
     if (error != std::errc() || stop != at_ || !std::isfinite(value)) return false;
     out = value;
     return true;
+#else
+    // The browser's C++ library reads no floating-point numbers with from_chars: nlohmann's parser does.
+    static_cast<void>(start);
+    return false;
+#endif
   }
   static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   bool Digits() {
